@@ -1,0 +1,315 @@
+#include "app/ControlInterface.h"
+
+#include "app/Gestures.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/FieldJson.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/time/Time.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+namespace hog {
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+// Gestures are queued whole, so their length is bounded.
+constexpr double MaximumGestureSeconds = 600;
+
+struct CommandError {
+    std::string Message;
+};
+
+ordered_json Success() { return ordered_json{{"ok", true}}; }
+
+ordered_json Failure(std::string message) { return ordered_json{{"ok", false}, {"error", std::move(message)}}; }
+
+// The float's shortest decimal form, so 0.1f answers 0.1 rather than 0.10000000149.
+double Shortest(float value) {
+    if (!std::isfinite(value)) return value;
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, value);
+    double result = 0;
+    std::from_chars(text, written.ptr, result);
+    return result;
+}
+
+ordered_json Coordinates(Vector3 v) { return ordered_json::array({Shortest(v.x), Shortest(v.y), Shortest(v.z)}); }
+
+bool IsBlank(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+}
+
+// nlohmann's messages begin with an id in brackets that means nothing to the reader.
+std::string WithoutExceptionId(const std::string& message) {
+    if (!message.starts_with("[json.exception.")) return message;
+    size_t close = message.find("] ");
+    return close == std::string::npos ? message : message.substr(close + 2);
+}
+
+template <class Visit>
+void DepthFirst(const GameObject& object, const Visit& visit) {
+    visit(object);
+    for (auto& child : object.Children()) DepthFirst(*child, visit);
+}
+
+} // namespace
+
+// A command's arguments, read with one precise error for each that is missing or of the
+// wrong kind.
+class ControlInterface::Arguments {
+public:
+    Arguments(const json& parsed, std::string_view commandName) : command(parsed), name(commandName) {}
+
+    std::string_view Name() const { return name; }
+    bool Has(std::string_view key) const { return command.contains(key); }
+
+    [[noreturn]] void Fail(std::string_view message) const { throw CommandError{fmt::format("{}: {}", name, message)}; }
+
+    const json& Get(std::string_view key) const {
+        auto it = command.find(key);
+        if (it == command.end()) Fail(fmt::format("missing \"{}\"", key));
+        return *it;
+    }
+
+    double Number(std::string_view key) const {
+        const json& value = Get(key);
+        if (!value.is_number()) Fail(fmt::format("\"{}\" must be a number, not {}", key, value.type_name()));
+        return value.get<double>();
+    }
+
+    double Seconds(std::string_view key) const {
+        double value = Number(key);
+        if (value < 0) Fail(fmt::format("\"{}\" must not be negative", key));
+        return value;
+    }
+
+    int64_t Count(std::string_view key) const {
+        const json& value = Get(key);
+        if (value.is_number_unsigned()) {
+            if (value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) Fail(fmt::format("\"{}\" is too large", key));
+            return value.get<int64_t>();
+        }
+        if (value.is_number_integer()) Fail(fmt::format("\"{}\" must not be negative", key));
+        Fail(fmt::format("\"{}\" must be a whole number, not {}", key, value.dump()));
+    }
+
+    Vector2 Point(std::string_view key) const {
+        const json& value = Get(key);
+        if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+            Fail(fmt::format("\"{}\" must be [x, y], not {}", key, value.dump()));
+        return {value[0].get<float>(), value[1].get<float>()};
+    }
+
+    std::string Text(std::string_view key) const {
+        const json& value = Get(key);
+        if (!value.is_string()) Fail(fmt::format("\"{}\" must be a string, not {}", key, value.type_name()));
+        return value.get<std::string>();
+    }
+
+    bool Flag(std::string_view key) const {
+        const json& value = Get(key);
+        if (!value.is_boolean()) Fail(fmt::format("\"{}\" must be true or false, not {}", key, value.type_name()));
+        return value.get<bool>();
+    }
+
+    // The one of the two keys that is given.
+    std::string_view EitherOf(std::string_view first, std::string_view second) const {
+        if (Has(first) == Has(second)) Fail(fmt::format("needs exactly one of \"{}\" and \"{}\"", first, second));
+        return Has(first) ? first : second;
+    }
+
+private:
+    const json& command;
+    std::string_view name;
+};
+
+const ControlInterface::Command ControlInterface::Commands[] = {
+    {"advance", &ControlInterface::Advance},   {"tap", &ControlInterface::Tap},
+    {"drag", &ControlInterface::Drag},         {"pinch", &ControlInterface::Pinch},
+    {"key", &ControlInterface::Key},           {"find", &ControlInterface::Find},
+    {"inspect", &ControlInterface::Inspect},   {"settings", &ControlInterface::Settings},
+    {"focus", &ControlInterface::Focus},       {"screenshot", &ControlInterface::TakeScreenshot},
+    {"quit", &ControlInterface::Quit},
+};
+
+ControlInterface::ControlInterface(Engine& engine_, double frameSeconds) : engine(engine_), stepper(engine_, frameSeconds) {}
+
+void ControlInterface::Run(std::istream& commands, std::ostream& answers) {
+    std::string line;
+    while (!engine.HasQuit() && std::getline(commands, line)) {
+        if (IsBlank(line)) continue;
+        answers << Execute(line).dump(-1, ' ', false, ordered_json::error_handler_t::replace) << '\n' << std::flush;
+    }
+    engine.Quit();
+}
+
+ordered_json ControlInterface::Execute(std::string_view line) {
+    ordered_json answer;
+    try {
+        json command = json::parse(line);
+        if (!command.is_object()) throw CommandError{fmt::format("a command must be a JSON object, not {}", command.type_name())};
+        auto cmd = command.find("cmd");
+        if (cmd == command.end()) throw CommandError{"missing \"cmd\""};
+        if (!cmd->is_string()) throw CommandError{fmt::format("\"cmd\" must be a string, not {}", cmd->type_name())};
+        std::string name = cmd->get<std::string>();
+        auto known = std::ranges::find(Commands, name, &Command::Name);
+        if (known == std::end(Commands)) throw CommandError{fmt::format("unknown command \"{}\"", name)};
+        answer = (this->*known->Handle)(Arguments(command, known->Name));
+    } catch (const CommandError& error) {
+        answer = Failure(error.Message);
+    } catch (const json::parse_error& error) {
+        answer = Failure("not JSON: " + WithoutExceptionId(error.what()));
+    } catch (const std::exception& error) {
+        answer = Failure(WithoutExceptionId(error.what()));
+    }
+    // The game asked to quit while the command ran: it ends here, and the answer says so.
+    if (engine.QuitRequested() && !engine.HasQuit()) {
+        engine.Quit();
+        answer["quit"] = true;
+    }
+    return answer;
+}
+
+// ---------------------------------------------------------------- time and input
+
+ordered_json ControlInterface::Advance(const Arguments& args) {
+    std::string_view unit = args.EitherOf("seconds", "frames");
+    stepper.Run(unit == "frames" ? args.Count("frames") : stepper.FramesFor(args.Seconds("seconds")));
+    return ordered_json{{"ok", true}, {"frame", Time::FrameCount()}, {"time", Time::TimeSinceStart()}};
+}
+
+void ControlInterface::Play(std::vector<InputFrame> frames) {
+    int64_t count = static_cast<int64_t>(frames.size());
+    for (auto& frame : frames) engine.QueueInput(std::move(frame));
+    stepper.Run(count);
+}
+
+int ControlInterface::GestureMoves(const Arguments& args) const {
+    double seconds = args.Seconds("seconds");
+    if (seconds > MaximumGestureSeconds) args.Fail(fmt::format("\"seconds\" must be at most {}", MaximumGestureSeconds));
+    return static_cast<int>(std::max<int64_t>(1, stepper.FramesFor(seconds)));
+}
+
+ordered_json ControlInterface::Tap(const Arguments& args) {
+    Vector2 at(static_cast<float>(args.Number("x")), static_cast<float>(args.Number("y")));
+    Play(Gestures::Tap(at));
+    return Success();
+}
+
+ordered_json ControlInterface::Drag(const Arguments& args) {
+    Vector2 from = args.Point("from");
+    Vector2 to = args.Point("to");
+    Play(Gestures::Drag(from, to, GestureMoves(args)));
+    return Success();
+}
+
+ordered_json ControlInterface::Pinch(const Arguments& args) {
+    Vector2 center = args.Point("center");
+    auto distance = [&](std::string_view key) {
+        double value = args.Number(key);
+        if (value < 0) args.Fail(fmt::format("\"{}\" must not be negative", key));
+        return static_cast<float>(value);
+    };
+    float from = distance("from");
+    float to = distance("to");
+    Play(Gestures::Pinch(center, from, to, GestureMoves(args)));
+    return Success();
+}
+
+ordered_json ControlInterface::Key(const Arguments& args) {
+    std::string key = args.Text("key");
+    if (key.empty()) args.Fail("\"key\" must not be empty");
+    Play({Gestures::Key(std::move(key), engine.CurrentInput().PointerPosition)});
+    return Success();
+}
+
+// ---------------------------------------------------------------- objects
+
+ordered_json ControlInterface::Describe(const Scene& scene, const GameObject& object) const {
+    Vector3 world = object.GetTransform().Position();
+    std::optional<Vector2> screen = WorldToScreen ? WorldToScreen(world) : std::nullopt;
+    return ordered_json{{"path", scene.PathOf(object)},
+                        {"name", object.Name()},
+                        {"active", object.ActiveInHierarchy()},
+                        {"world", Coordinates(world)},
+                        {"screen", screen ? ordered_json::array({Shortest(screen->x), Shortest(screen->y)}) : ordered_json()}};
+}
+
+ordered_json ControlInterface::Find(const Arguments& args) {
+    ordered_json objects = ordered_json::array();
+    if (args.EitherOf("component", "path") == "path") {
+        std::string path = args.Text("path");
+        for (Scene* scene : engine.LoadedScenes())
+            if (GameObject* object = scene->FindByPath(path)) objects.push_back(Describe(*scene, *object));
+        if (objects.empty()) args.Fail(fmt::format("no object at path \"{}\"", path));
+    } else {
+        std::string type = args.Text("component");
+        for (Scene* scene : engine.LoadedScenes())
+            for (auto& root : scene->Roots())
+                DepthFirst(*root, [&](const GameObject& object) {
+                    bool has = std::ranges::any_of(object.Components(), [&](auto& c) { return c->TypeName() == type; });
+                    if (has) objects.push_back(Describe(*scene, object));
+                });
+    }
+    return ordered_json{{"ok", true}, {"objects", std::move(objects)}};
+}
+
+ordered_json ControlInterface::Inspect(const Arguments& args) {
+    std::string path = args.Text("path");
+    for (Scene* scene : engine.LoadedScenes()) {
+        GameObject* object = scene->FindByPath(path);
+        if (!object) continue;
+        ordered_json components = ordered_json::array();
+        for (auto& component : object->Components())
+            components.push_back(ordered_json{{"type", component->TypeName()},
+                                              {"fields", FieldsToJson(*component)},
+                                              {"state", StateToJson(*component)}});
+        return ordered_json{{"ok", true}, {"components", std::move(components)}};
+    }
+    args.Fail(fmt::format("no object at path \"{}\"", path));
+}
+
+// ---------------------------------------------------------------- application
+
+ordered_json ControlInterface::Settings(const Arguments&) {
+    ordered_json settings = ordered_json::object();
+    for (auto& [key, value] : engine.Settings().All())
+        std::visit(
+            [&settings, &key](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
+                    settings[key] = Shortest(v);
+                else
+                    settings[key] = v;
+            },
+            value);
+    return ordered_json{{"ok", true}, {"settings", std::move(settings)}};
+}
+
+ordered_json ControlInterface::Focus(const Arguments& args) {
+    engine.SetFocus(args.Flag("focused"));
+    return Success();
+}
+
+ordered_json ControlInterface::TakeScreenshot(const Arguments& args) {
+    std::string path = args.Text("path");
+    if (!Screenshot) return Failure("screenshots are not available in this build");
+    std::string error = Screenshot(path);
+    return error.empty() ? Success() : Failure(std::move(error));
+}
+
+ordered_json ControlInterface::Quit(const Arguments&) {
+    engine.Quit();
+    return Success();
+}
+
+} // namespace hog

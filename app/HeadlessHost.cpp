@@ -1,0 +1,84 @@
+#include "app/HeadlessHost.h"
+
+#include "app/ControlInterface.h"
+#include "app/FrameStepper.h"
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/files/DataDirectory.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+
+namespace hog {
+namespace {
+
+constexpr const char* ProjectContextPath = "prefabs/ProjectContext.json";
+
+// Lines logged after the run ends go to the console only.
+struct LogFileScope {
+    explicit LogFileScope(const std::filesystem::path& file) { Log::SetLogFile(file.string()); }
+    ~LogFileScope() { Log::SetLogFile(""); }
+    LogFileScope(const LogFileScope&) = delete;
+    LogFileScope& operator=(const LogFileScope&) = delete;
+};
+
+std::unique_ptr<Engine> StartEngine(const CommandLine& line, const std::filesystem::path& data) {
+    EngineOptions options;
+    options.DataDirectory = data;
+    options.ContentDirectory = std::filesystem::absolute(line.ContentDirectory);
+    options.RealClock = std::make_unique<ManualClock>();
+    if (std::filesystem::exists(options.ContentDirectory / ProjectContextPath)) options.ProjectContext = ProjectContextPath;
+    auto engine = std::make_unique<Engine>(std::move(options));
+    Screen::Set(line.Width, line.Height, Screen::Dpi());
+    Application::SetPlatform(RuntimePlatform::Headless);
+    return engine;
+}
+
+} // namespace
+
+HeadlessHost::HeadlessHost(CommandLine commandLine) : line(std::move(commandLine)) {}
+
+int HeadlessHost::Run(std::istream& commands, std::ostream& answers) {
+    std::filesystem::path data;
+    try {
+        data = DataDirectory::Resolve(line.DataDirectory, "hog");
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+        return 1;
+    }
+    LogFileScope logFile(data / "hog.log");
+    if (!std::filesystem::is_directory(line.ContentDirectory)) {
+        Log::Error(fmt::format("content directory \"{}\": no such directory", line.ContentDirectory.string()));
+        return 1;
+    }
+    std::unique_ptr<Engine> engine;
+    try {
+        engine = StartEngine(line, data);
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("the game could not start: {}", e.what()));
+        return 1;
+    }
+    Log::Info(fmt::format("hog {} headless, {}x{}, content {}, data {}", Application::Version(), line.Width, line.Height,
+                          engine->ContentDirectory().string(), data.string()));
+    if (line.Screenshots)
+        Log::Warning(fmt::format("--screenshot-every {} {}: screenshots are not available in this build",
+                                 line.Screenshots->EveryFrames, line.Screenshots->Directory.string()));
+    engine->LoadSceneAsync(0);
+
+    FrameStepper stepper(*engine, line.FrameSeconds);
+    if (line.Control == ControlSource::StandardInput)
+        ControlInterface(*engine, line.FrameSeconds).Run(commands, answers);
+    else if (line.Frames)
+        stepper.Run(*line.Frames);
+    else if (line.Seconds)
+        stepper.Run(stepper.FramesFor(*line.Seconds));
+    else
+        stepper.RunUntilQuit();
+    engine->Quit();
+    return 0;
+}
+
+} // namespace hog

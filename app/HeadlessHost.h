@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <iosfwd>
+
+namespace hog {
+
+// Runs the game without a window on a manual clock at the command line's fixed frame
+// time: for a number of frames, under the automation interface, or until it quits.
+class HeadlessHost {
+public:
+    explicit HeadlessHost(CommandLine commandLine);
+
+    // The exit code: 0 after a quit in order, 1 when the game could not start.
+    // Commands and answers are used with ControlSource::StandardInput only.
+    int Run(std::istream& commands, std::ostream& answers);
+
+private:
+    CommandLine line;
+};
+
+} // namespace hog

@@ -1,0 +1,54 @@
+#include "app/Launch.h"
+
+#include "app/AnswerChannel.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessHost.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <optional>
+
+namespace hog {
+namespace {
+
+int RunHeadless(const CommandLine& line) {
+    if (line.Control == ControlSource::None) return HeadlessHost(line).Run(std::cin, std::cout);
+    std::optional<AnswerChannel> channel;
+    try {
+        channel.emplace();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "hog: %s\n", e.what());
+        return 1;
+    }
+    return HeadlessHost(line).Run(std::cin, channel->Stream());
+}
+
+// The one place a backend is chosen; the desktop window plugs in here.
+int RunHost(const CommandLine& line) {
+    switch (line.Backend) {
+    case HostBackend::Desktop:
+        std::fprintf(stderr, "hog: the desktop window is not available in this build; running headless\n");
+        return RunHeadless(line);
+    case HostBackend::Headless: return RunHeadless(line);
+    }
+    return RunHeadless(line);
+}
+
+} // namespace
+
+int Launch(std::span<const std::string_view> arguments) {
+    auto parsed = CommandLine::Parse(arguments);
+    if (auto* error = std::get_if<CommandLineError>(&parsed)) {
+        std::fprintf(stderr, "hog: %s\n%s\n", error->Message.c_str(), CommandLine::UsageHint().c_str());
+        return 2;
+    }
+    const CommandLine& line = std::get<CommandLine>(parsed);
+    if (line.Help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    return RunHost(line);
+}
+
+} // namespace hog

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "game/messaging/TypeName.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeId.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hog {
+
+template <class T>
+class IMessageBusSubscription {
+public:
+    virtual ~IMessageBusSubscription() = default;
+    virtual const std::function<void(T)>& ActionHandler() const = 0;
+};
+
+template <class T>
+class Subscription final : public IMessageBusSubscription<T> {
+public:
+    explicit Subscription(std::function<void(T)> handler) : actionHandler(std::move(handler)) {}
+    const std::function<void(T)>& ActionHandler() const override { return actionHandler; }
+
+private:
+    std::function<void(T)> actionHandler;
+};
+
+// Names a subscription so that it can be taken back.
+using SubscriptionId = uint64_t;
+
+// One level's typed publish/subscribe channel. Handlers of a type run synchronously in
+// subscription order; a handler that throws stops the walk and the error reaches the
+// publisher. Keyed by a per-type index, so publishing is a loop over one list.
+class MessageBus {
+public:
+    bool DebugMessages = false;
+
+    template <class T>
+    SubscriptionId Subscribe(std::function<void(T)> handler) {
+        auto& list = ListFor<T>();
+        SubscriptionId id = nextId++;
+        list.Entries.push_back({id, std::make_unique<Subscription<T>>(std::move(handler))});
+        return id;
+    }
+
+    template <class T>
+    void Publish(T message) {
+        if (DebugMessages) Log::Info(SimpleTypeName<T>());
+        size_t index = TypeIndex<T>();
+        if (index >= subscribers.size() || !subscribers[index]) return;
+        auto& list = static_cast<TypedList<T>&>(*subscribers[index]);
+        // Subscriptions made while delivering are not part of this walk.
+        size_t count = list.Entries.size();
+        for (size_t i = 0; i < count; ++i) {
+            const auto& handler = list.Entries[i].Handler->ActionHandler();
+            handler(message);
+        }
+    }
+
+    // Removes the subscription; unknown ids are ignored.
+    template <class T>
+    void UnSubscribe(SubscriptionId id) {
+        size_t index = TypeIndex<T>();
+        if (index >= subscribers.size() || !subscribers[index]) return;
+        std::erase_if(static_cast<TypedList<T>&>(*subscribers[index]).Entries, [id](auto& e) { return e.Id == id; });
+    }
+
+private:
+    struct AnyList {
+        virtual ~AnyList() = default;
+    };
+    template <class T>
+    struct TypedList final : AnyList {
+        struct Entry {
+            SubscriptionId Id;
+            std::unique_ptr<IMessageBusSubscription<T>> Handler;
+        };
+        std::vector<Entry> Entries;
+    };
+
+    template <class T>
+    TypedList<T>& ListFor() {
+        size_t index = TypeIndex<T>();
+        if (subscribers.size() <= index) subscribers.resize(index + 1);
+        if (!subscribers[index]) subscribers[index] = std::make_unique<TypedList<T>>();
+        return static_cast<TypedList<T>&>(*subscribers[index]);
+    }
+
+    std::vector<std::unique_ptr<AnyList>> subscribers;
+    SubscriptionId nextId = 1;
+};
+
+} // namespace hog

@@ -1,0 +1,88 @@
+#include "game/persistence/SavingService.h"
+
+#include "game/shell/App.h"
+#include "game/shell/GameLevel.h"
+#include "platform/core/Container.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/StateVisitor.h"
+
+#include <fmt/format.h>
+
+namespace hog {
+
+HOG_REGISTER_COMPONENT(SavingService)
+
+std::filesystem::path SavingService::SavePath() { return Engine::Current().DataDirectory() / FileName; }
+
+void SavingService::Inject(Container& container) { gameLevel = container.TryResolve<GameLevel>(); }
+
+void SavingService::OnCreate() { Load(); }
+
+void SavingService::Load() {
+    if (loadedData) return;
+    std::filesystem::path path = SavePath();
+    try {
+        if (auto text = ReadFileText(path)) {
+            loadedData = hog::SaveData::Deserialize(*text);
+            // Levels below the current one can never be read again; keeping them would
+            // make every later save rewrite them.
+            loadedData->DropLevelsBelow(App::CurrentLevel());
+            return;
+        }
+    } catch (const std::exception& e) {
+        if (Log::IsDevelopmentBuild()) {
+            Log::Error("Exception thrown while trying to deserialize save data. New save data created. Old save file removed.",
+                       this);
+            Log::Exception(e, this);
+        }
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    loadedData = hog::SaveData();
+}
+
+void SavingService::Save() {
+    if (!loadedData) return;
+    AtomicReplace(SavePath(), loadedData->Serialize());
+}
+
+void SavingService::SaveAtMoment(const char* moment) {
+    if (gameLevel) gameLevel->MessageBus().Publish(GameMessages::SaveDataRequest{this});
+    try {
+        Save();
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("save file {} not written {}: {}", SavePath().string(), moment, e.what()), this);
+    }
+}
+
+void SavingService::HandleFoundObjectMessage(GameMessages::HiddenObjectFound) { SaveAtMoment("after a find"); }
+
+void SavingService::OnStart() { Component::StartRoutine(StartRoutine()); }
+
+Routine SavingService::StartRoutine() {
+    levelIndex = App::CurrentLevel();
+    if (gameLevel)
+        gameLevel->MessageBus().Subscribe<GameMessages::HiddenObjectFound>(
+            [this](GameMessages::HiddenObjectFound msg) { HandleFoundObjectMessage(msg); });
+    co_await NextFrame{};
+    Load();
+    if (gameLevel) gameLevel->MessageBus().Publish(GameMessages::LoadDataRequest{this});
+    Log::Info("Game data loaded", this);
+    if (gameLevel) gameLevel->MessageBus().Publish(GameMessages::GameDataLoaded{});
+}
+
+void SavingService::OnFocus(bool focused) {
+    if (!focused) SaveAtMoment("at focus loss");
+}
+
+void SavingService::OnDestroy() { SaveAtMoment("when the level closed"); }
+
+void SavingService::VisitState(StateVisitor& visitor) const {
+    visitor.State("levelIndex", levelIndex);
+    visitor.State("HasLoadedData", loadedData.has_value());
+}
+
+} // namespace hog

@@ -1,0 +1,139 @@
+#include "game/shell/App.h"
+
+#include "game/shell/Fader.h"
+#include "game/shell/GameLevel.h"
+#include "kit/services/ZephtideAnalyticsManager.h"
+#include "platform/core/Container.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldVisitor.h"
+#include "platform/scene/StateVisitor.h"
+#include "platform/sdk/Sdks.h"
+#include "platform/settings/StoredSettings.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
+
+#include <fmt/format.h>
+#include <stdexcept>
+
+namespace hog {
+
+HOG_REGISTER_COMPONENT(App)
+
+namespace {
+
+App::Statics& S() { return Engine::Current().Statics<App::Statics>(); }
+
+// Fades the curtain's opacity; awaiting the result waits until the fade has finished.
+Until FadeCurtain(CanvasGroup& group, float alpha, float seconds) {
+    Tween fade = Tweens::Fade(group, alpha, seconds);
+    return Until{[fade] { return !fade.IsActive(); }};
+}
+
+} // namespace
+
+int App::CurrentLevel() { return StoredSettings::GetInt(LEVEL_PREFS, 0); }
+void App::SetCurrentLevel(int level) { StoredSettings::SetInt(LEVEL_PREFS, level); }
+int App::StartedLevel() { return StoredSettings::GetInt(STARTED_LEVEL, -1); }
+void App::SetStartedLevel(int level) { StoredSettings::SetInt(STARTED_LEVEL, level); }
+float App::SavedPlaytime() { return StoredSettings::GetFloat(PLAYTIME_KEY, 0); }
+void App::SetSavedPlaytime(float seconds) { StoredSettings::SetFloat(PLAYTIME_KEY, seconds); }
+bool App::GdprApplied() { return S().gdprApplied; }
+float App::Playtime() { return S().playtime; }
+
+int App::CurrentLevelScene() const {
+    if (gameScenes.empty()) return -1;
+    int n = static_cast<int>(gameScenes.size());
+    // The level number only grows; past the last scene the list starts over.
+    return gameScenes[static_cast<size_t>(CurrentLevel() % n)];
+}
+
+void App::Inject(Container& container) { fader = container.TryResolve<Fader>(); }
+
+void App::OnStart() {
+    Time::SetTargetFrameRate(30);
+    Engine::Current().KeepAcrossLoads(GetGameObject());
+    if (fader && fader->Group()) fader->Group()->SetAlpha(1);
+    ReportLevelStart(CurrentLevel());
+    if (gameScenes.empty())
+        Log::Error("App: gameScenes is empty; there is no level scene to load", this);
+    else
+        BeginLoading(CurrentLevelScene());
+    Log::Info(fmt::format("Loaded playtime: {}", SavedPlaytime()), this);
+    S().playtime = SavedPlaytime();
+    sdkListenerId = Sdks::AdMediation().AddSdkInitializedListener([](const AdMediationConfiguration& configuration) {
+        S().gdprApplied = configuration.ConsentDialogState == ConsentState::Applies;
+    });
+}
+
+void App::OnDestroy() {
+    if (sdkListenerId) Sdks::AdMediation().RemoveSdkInitializedListener(sdkListenerId);
+}
+
+void App::ReportLevelStart(int level) {
+    if (StartedLevel() >= level) return;
+    ZephtideAnalyticsManager::StartLevel(level);
+    SetStartedLevel(level);
+}
+
+void App::BeginLoading(int sceneIndex) {
+    loadingSceneRoutine = Component::StartRoutine(LoadScene(sceneIndex, [this] { SubscribeToLevel(); }));
+}
+
+Routine App::LoadScene(int sceneIndex, std::function<void()> callback) {
+    CanvasGroup* curtain = fader ? fader->Group() : nullptr;
+    if (curtain) {
+        curtain->SetBlocksRaycasts(true);
+        co_await FadeCurtain(*curtain, 1, 1.0f);
+    }
+    auto operation = Engine::Current().LoadSceneAsync(sceneIndex);
+    while (!operation->IsDone()) co_await NextFrame{};
+    if (curtain) {
+        co_await FadeCurtain(*curtain, 0, 0.25f);
+        curtain->SetBlocksRaycasts(false);
+    }
+    co_await NextFrame{};
+    if (callback) callback();
+    loadingSceneRoutine.reset();
+}
+
+void App::SubscribeToLevel() {
+    GameLevel* level = Engine::Current().FindObjectOfType<GameLevel>(IncludeInactive::Yes);
+    if (!level) {
+        Log::Error("App: the loaded scene has no GameLevel; nothing can move on from it", this);
+        return;
+    }
+    level->MessageBus().Subscribe<GameMessages::LoadNextLevel>([this](GameMessages::LoadNextLevel msg) { LoadNextLevel(msg); });
+}
+
+void App::LoadNextLevel(GameMessages::LoadNextLevel) {
+    if (loadingSceneRoutine) throw std::runtime_error("Can't loading next level. Scene loading already in process.");
+    ZephtideAnalyticsManager::FinishLevel(CurrentLevel(), ZephtideAnalyticsManager::NoCompletion);
+    SetCurrentLevel(CurrentLevel() + 1);
+    ReportLevelStart(CurrentLevel());
+    BeginLoading(CurrentLevelScene());
+}
+
+void App::OnUpdate() {
+    Statics& statics = S();
+    statics.playtime += Time::DeltaTime();
+    if (statics.playtime - lastSavedPlaytime > 1.0f) {
+        SetSavedPlaytime(statics.playtime);
+        lastSavedPlaytime = statics.playtime;
+    }
+}
+
+void App::VisitFields(FieldVisitor& visitor) { visitor.Field("gameScenes", gameScenes); }
+
+void App::VisitState(StateVisitor& visitor) const {
+    visitor.State("CurrentLevel", CurrentLevel());
+    visitor.State("StartedLevel", StartedLevel());
+    visitor.State("CurrentLevelScene", CurrentLevelScene());
+    visitor.State("Playtime", Playtime());
+    visitor.State("GdprApplied", GdprApplied());
+    visitor.State("Loading", IsLoading());
+}
+
+} // namespace hog

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/messaging/GameMessages.h"
+#include "game/messaging/MessageBus.h"
+#include "game/search/HiddenObjectTable.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace hog {
+
+class PolygonCollider2D;
+
+// The level root: owns the level's bus and playing-area outline, gathers the level's
+// hidden objects at its start (it starts after every other component of the level) and
+// turns the level's completion into the request to load the next one.
+class GameLevel : public Component {
+    HOG_COMPONENT(GameLevel)
+public:
+    int UpdateOrder() const override { return 100; }
+
+    hog::MessageBus& MessageBus() { return messageBus; }
+    PolygonCollider2D* ConfinerCollider() const { return confinerCollider.Get(); }
+    const HiddenObjectTable& HiddenObjects() const { return hiddenObjects; }
+    bool DebugMessageBug() const { return messageBus.DebugMessages; }
+    void SetDebugMessageBug(bool value) { messageBus.DebugMessages = value; }
+
+    // A new table of every hidden object on an active object of the loaded scenes.
+    HiddenObjectTable GetAllHiddenObjects() const;
+    void HandleLevelCompletion(GameMessages::LevelCompleted msg);
+
+    void OnStart() override;
+    void VisitFields(FieldVisitor& visitor) override;
+    void VisitState(StateVisitor& visitor) const override;
+
+private:
+    hog::MessageBus messageBus;
+    Handle<PolygonCollider2D> confinerCollider;
+    HiddenObjectTable hiddenObjects;
+};
+
+} // namespace hog

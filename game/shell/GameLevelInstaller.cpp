@@ -1,0 +1,43 @@
+#include "game/shell/GameLevelInstaller.h"
+
+#include "game/search/HiddenObjectsSearchService.h"
+#include "game/search/UiService.h"
+#include "game/shell/GameLevel.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/Container.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/ComponentRegistry.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace hog {
+
+HOG_REGISTER_COMPONENT(GameLevelInstaller)
+
+void GameLevelInstaller::InstallBindings(Container& container) {
+    Scene& scene = GetGameObject().GetScene();
+    container.Bind<VirtualCamera>(mainCamVirtual.Get());
+    container.BindFromScene<GameLevel>(scene);
+    switch (gameType) {
+    case GameType::GENERAL:
+        container.BindFromScene<UiService>(scene);
+        container.BindFromScene<HiddenObjectsSearchService>(scene);
+        return;
+    case GameType::BALLOON:
+        // The balloon minigame's service joins here when that minigame is built.
+        return;
+    case GameType::ONEITEM:
+        container.BindFromScene<HiddenObjectsSearchService>(scene);
+        return;
+    }
+    throw std::out_of_range("GameLevelInstaller: game type " + std::to_string(static_cast<int>(gameType)) +
+                            " is not one of GENERAL, BALLOON, ONEITEM");
+}
+
+void GameLevelInstaller::VisitFields(FieldVisitor& visitor) {
+    visitor.Field("mainCamVirtual", mainCamVirtual);
+    visitor.Field("gameType", gameType);
+}
+
+} // namespace hog

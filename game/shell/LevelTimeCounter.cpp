@@ -1,0 +1,48 @@
+#include "game/shell/LevelTimeCounter.h"
+
+#include "game/persistence/SavingService.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldVisitor.h"
+#include "platform/scene/StateVisitor.h"
+#include "platform/time/Time.h"
+
+#include <fmt/format.h>
+
+namespace hog {
+
+HOG_REGISTER_COMPONENT(LevelTimeCounter)
+
+namespace {
+[[maybe_unused]] const bool registeredRecord = TypedJson::Register<LevelTimeCounter::LevelTimeData>();
+}
+
+void LevelTimeCounter::LevelTimeData::WriteMembers(nlohmann::ordered_json& object) const {
+    object["LevelTime"] = TypedJson::Float(LevelTime);
+}
+
+void LevelTimeCounter::LevelTimeData::ReadMembers(const nlohmann::ordered_json& object) {
+    LevelTime = object.at("LevelTime").get<float>();
+}
+
+void LevelTimeCounter::OnUpdate() { LevelTime += Time::DeltaTime(); }
+
+void LevelTimeCounter::SaveData(SavingService& service) {
+    LevelTimeData record;
+    record.LevelTime = LevelTime;
+    service.AddSaveData("", guid, record);
+    Log::Info(fmt::format("Save level time {0}", LevelTime), this);
+}
+
+void LevelTimeCounter::LoadData(SavingService& service) {
+    if (auto record = service.LoadSaveData<LevelTimeData>("", guid)) {
+        LevelTime = record->LevelTime;
+        Log::Info(fmt::format("Load level time {0}", LevelTime), this);
+    }
+}
+
+void LevelTimeCounter::VisitFields(FieldVisitor& visitor) { visitor.Field("guid", guid); }
+
+void LevelTimeCounter::VisitState(StateVisitor& visitor) const { visitor.State("LevelTime", LevelTime); }
+
+} // namespace hog

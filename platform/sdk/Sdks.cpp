@@ -1,0 +1,46 @@
+#include "platform/sdk/Sdks.h"
+
+#include "platform/core/Engine.h"
+#include "platform/sdk/LocalAdMediationSdk.h"
+#include "platform/sdk/LocalAnalyticsSdk.h"
+#include "platform/sdk/LocalSecondAnalyticsSdk.h"
+
+namespace hog {
+namespace {
+
+Sdks::State& S() { return Engine::Current().Statics<Sdks::State>(); }
+
+std::shared_ptr<AnalyticsJournal> Journal() {
+    auto& state = S();
+    if (!state.Journal)
+        state.Journal = std::make_shared<AnalyticsJournal>(Engine::Current().DataDirectory() / "analytics.jsonl");
+    return state.Journal;
+}
+
+} // namespace
+
+IAnalyticsSdk& Sdks::Analytics() {
+    auto& state = S();
+    if (!state.Analytics)
+        state.Analytics =
+            std::make_unique<LocalAnalyticsSdk>(Journal(), Engine::Current().DataDirectory() / "remote-config.json");
+    return *state.Analytics;
+}
+
+ISecondAnalyticsSdk& Sdks::SecondAnalytics() {
+    auto& state = S();
+    if (!state.SecondAnalytics) state.SecondAnalytics = std::make_unique<LocalSecondAnalyticsSdk>(Journal());
+    return *state.SecondAnalytics;
+}
+
+IAdMediationSdk& Sdks::AdMediation() {
+    auto& state = S();
+    if (!state.AdMediation) state.AdMediation = std::make_unique<LocalAdMediationSdk>();
+    return *state.AdMediation;
+}
+
+void Sdks::Install(std::unique_ptr<IAnalyticsSdk> sdk) { S().Analytics = std::move(sdk); }
+void Sdks::Install(std::unique_ptr<ISecondAnalyticsSdk> sdk) { S().SecondAnalytics = std::move(sdk); }
+void Sdks::Install(std::unique_ptr<IAdMediationSdk> sdk) { S().AdMediation = std::move(sdk); }
+
+} // namespace hog

@@ -1,0 +1,223 @@
+#include "ControlFixture.h"
+
+#include "platform/app/Application.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace hog::test {
+namespace {
+
+using nlohmann::json;
+
+// Counts the application notifications it gets; asks to quit on a chosen frame.
+class Notified : public Component {
+    HOG_COMPONENT(Notified)
+public:
+    std::vector<bool> Focus;
+    int Quits = 0;
+    uint64_t QuitOnFrame = 0;
+
+    void OnUpdate() override {
+        if (Time::FrameCount() == QuitOnFrame) Application::Quit();
+    }
+    void OnFocus(bool focused) override { Focus.push_back(focused); }
+    void OnQuit() override { ++Quits; }
+};
+
+class ControlInterfaceTest : public ControlFixture {
+protected:
+    Notified& AddNotified() {
+        Notified& notified = scene->CreateObject("Notified").AddComponent<Notified>();
+        engine->ActivateScene(*scene);
+        return notified;
+    }
+};
+
+TEST_F(ControlInterfaceTest, SettingsAnswerEveryKeyWithItsKindOfValue) {
+    engine->Settings().SetInt("coins", 25);
+    engine->Settings().SetFloat("volume", 0.1f);
+    engine->Settings().SetString("name", "Zoë");
+    auto answers = Run(R"({"cmd":"settings"})");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], json::parse(R"({"ok":true,"settings":{"coins":25,"name":"Zoë","volume":0.1}})"));
+    EXPECT_TRUE(answers[0]["settings"]["coins"].is_number_integer());
+    EXPECT_TRUE(answers[0]["settings"]["volume"].is_number_float());
+}
+
+TEST_F(ControlInterfaceTest, NoSettingsAnswerAnEmptyObject) {
+    auto answers = Run(R"({"cmd":"settings"})");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], json::parse(R"({"ok":true,"settings":{}})"));
+}
+
+TEST_F(ControlInterfaceTest, FocusIsLostAndGained) {
+    Notified& notified = AddNotified();
+    auto answers = Run(R"({"cmd":"focus","focused":false}
+{"cmd":"focus","focused":true}
+)");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0], json({{"ok", true}}));
+    EXPECT_EQ(answers[1], json({{"ok", true}}));
+    EXPECT_EQ(notified.Focus, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(engine->HasFocus());
+}
+
+TEST_F(ControlInterfaceTest, ScreenshotsGoThroughTheBackendHook) {
+    auto unset = Run(R"({"cmd":"screenshot","path":"a.png"})");
+    ASSERT_EQ(unset.size(), 1u);
+    EXPECT_EQ(unset[0], json::parse(R"({"ok":false,"error":"screenshots are not available in this build"})"));
+
+    StartEngine();
+    control = std::make_unique<ControlInterface>(*engine, FrameSeconds);
+    std::vector<std::string> asked;
+    control->Screenshot = [&asked](const std::string& path) {
+        asked.push_back(path);
+        return path == "full/disk.png" ? std::string("full/disk.png: no space left") : std::string();
+    };
+    auto answers = Run(R"({"cmd":"screenshot","path":"shots/one.png"}
+{"cmd":"screenshot","path":"full/disk.png"}
+)");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0], json({{"ok", true}}));
+    EXPECT_EQ(answers[1], json::parse(R"({"ok":false,"error":"full/disk.png: no space left"})"));
+    EXPECT_EQ(asked, (std::vector<std::string>{"shots/one.png", "full/disk.png"}));
+}
+
+TEST_F(ControlInterfaceTest, QuitQuitsInOrderAndReadsNoFurther) {
+    Notified& notified = AddNotified();
+    engine->Settings().SetInt("level", 3);
+    auto answers = Run(R"({"cmd":"advance","frames":2}
+{"cmd":"quit"}
+{"cmd":"advance","frames":2}
+)");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1], json({{"ok", true}}));
+    EXPECT_TRUE(engine->HasQuit());
+    EXPECT_EQ(notified.Quits, 1);
+    EXPECT_EQ(Time::FrameCount(), 2u);
+    // Quitting in order commits the stored settings.
+    EXPECT_EQ(SettingsStore(data.Path() / "settings.db").GetInt("level"), 3);
+}
+
+TEST_F(ControlInterfaceTest, EndOfInputQuitsInOrder) {
+    Notified& notified = AddNotified();
+    auto answers = Run(R"({"cmd":"advance","frames":1})");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(engine->HasQuit());
+    EXPECT_EQ(notified.Quits, 1);
+}
+
+TEST_F(ControlInterfaceTest, EmptyInputQuitsWithoutAnswers) {
+    Notified& notified = AddNotified();
+    EXPECT_TRUE(Run("").empty());
+    EXPECT_TRUE(engine->HasQuit());
+    EXPECT_EQ(notified.Quits, 1);
+}
+
+TEST_F(ControlInterfaceTest, AGameThatQuitsStopsTheAdvanceAndTheSession) {
+    Notified& notified = AddNotified();
+    notified.QuitOnFrame = 3;
+    auto answers = Run(R"({"cmd":"advance","frames":10}
+{"cmd":"advance","frames":1}
+)");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]["ok"], true);
+    EXPECT_EQ(answers[0]["frame"], 3);
+    EXPECT_EQ(answers[0]["quit"], true);
+    EXPECT_TRUE(engine->HasQuit());
+    EXPECT_EQ(notified.Quits, 1);
+    EXPECT_EQ(Time::FrameCount(), 3u);
+}
+
+TEST_F(ControlInterfaceTest, AGameThatQuitsDuringAGestureStopsIt) {
+    Notified& notified = AddNotified();
+    notified.QuitOnFrame = 2;
+    auto answers = Run(R"({"cmd":"drag","from":[0,0],"to":[10,0],"seconds":1})");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], json::parse(R"({"ok":true,"quit":true})"));
+    EXPECT_EQ(Time::FrameCount(), 2u);
+}
+
+TEST_F(ControlInterfaceTest, CommandsOtherThanInputAndAdvanceRunNoFrame) {
+    AddNotified();
+    auto answers = Run(R"({"cmd":"advance","frames":2}
+{"cmd":"find","component":"Notified"}
+{"cmd":"inspect","path":"Notified"}
+{"cmd":"settings"}
+{"cmd":"focus","focused":false}
+{"cmd":"screenshot","path":"x.png"}
+{"cmd":"advance","frames":0}
+)");
+    ASSERT_EQ(answers.size(), 7u);
+    EXPECT_EQ(answers[6]["frame"], 2);
+}
+
+TEST_F(ControlInterfaceTest, BlankLinesAreSkipped) {
+    auto answers = Run("\n   \n\r\n{\"cmd\":\"advance\",\"frames\":1}\r\n\n");
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]["frame"], 1);
+}
+
+TEST_F(ControlInterfaceTest, BadCommandsAnswerWhyAndTheGameGoesOn) {
+    scene->CreateObject("Root");
+    engine->ActivateScene(*scene);
+    const std::pair<std::string, std::string> cases[] = {
+        {"advance", "not JSON: parse error at line 1, column 2: syntax error while parsing value - invalid literal; last read: 'a'"},
+        {R"({"cmd":"tap","x":1)", "not JSON: "},
+        {"[1,2]", "a command must be a JSON object, not array"},
+        {"\"advance\"", "a command must be a JSON object, not string"},
+        {"{}", "missing \"cmd\""},
+        {R"({"cmd":5})", "\"cmd\" must be a string, not number"},
+        {R"({"cmd":"jump"})", "unknown command \"jump\""},
+        {R"({"cmd":"Advance","frames":1})", "unknown command \"Advance\""},
+        {R"({"cmd":"advance"})", "advance: needs exactly one of \"seconds\" and \"frames\""},
+        {R"({"cmd":"advance","seconds":1,"frames":1})", "advance: needs exactly one of \"seconds\" and \"frames\""},
+        {R"({"cmd":"advance","frames":-1})", "advance: \"frames\" must not be negative"},
+        {R"({"cmd":"advance","frames":1.5})", "advance: \"frames\" must be a whole number, not 1.5"},
+        {R"({"cmd":"advance","frames":"3"})", "advance: \"frames\" must be a whole number, not \"3\""},
+        {R"({"cmd":"advance","frames":18446744073709551615})", "advance: \"frames\" is too large"},
+        {R"({"cmd":"advance","seconds":-0.5})", "advance: \"seconds\" must not be negative"},
+        {R"({"cmd":"advance","seconds":true})", "advance: \"seconds\" must be a number, not boolean"},
+        {R"({"cmd":"tap","x":1})", "tap: missing \"y\""},
+        {R"({"cmd":"tap","x":"1","y":2})", "tap: \"x\" must be a number, not string"},
+        {R"({"cmd":"drag","from":[1],"to":[2,2],"seconds":1})", "drag: \"from\" must be [x, y], not [1]"},
+        {R"({"cmd":"drag","from":[1,1],"to":{"x":2},"seconds":1})", "drag: \"to\" must be [x, y], not {\"x\":2}"},
+        {R"({"cmd":"drag","from":[1,1],"to":[2,2]})", "drag: missing \"seconds\""},
+        {R"({"cmd":"drag","from":[1,1],"to":[2,2],"seconds":601})", "drag: \"seconds\" must be at most 600"},
+        {R"({"cmd":"pinch","center":[1,1],"from":-5,"to":10,"seconds":1})", "pinch: \"from\" must not be negative"},
+        {R"({"cmd":"pinch","center":[1,"a"],"from":5,"to":10,"seconds":1})", "pinch: \"center\" must be [x, y], not [1,\"a\"]"},
+        {R"({"cmd":"key"})", "key: missing \"key\""},
+        {R"({"cmd":"key","key":""})", "key: \"key\" must not be empty"},
+        {R"({"cmd":"key","key":5})", "key: \"key\" must be a string, not number"},
+        {R"({"cmd":"find"})", "find: needs exactly one of \"component\" and \"path\""},
+        {R"({"cmd":"find","component":"A","path":"B"})", "find: needs exactly one of \"component\" and \"path\""},
+        {R"({"cmd":"find","component":7})", "find: \"component\" must be a string, not number"},
+        {R"({"cmd":"find","path":"Root/Missing"})", "find: no object at path \"Root/Missing\""},
+        {R"({"cmd":"inspect","path":"Nowhere"})", "inspect: no object at path \"Nowhere\""},
+        {R"({"cmd":"inspect"})", "inspect: missing \"path\""},
+        {R"({"cmd":"focus","focused":"no"})", "focus: \"focused\" must be true or false, not string"},
+        {R"({"cmd":"screenshot"})", "screenshot: missing \"path\""},
+    };
+    std::string script;
+    for (auto& [line, error] : cases) script += line + "\n";
+    script += R"({"cmd":"advance","frames":1})";
+    auto answers = Run(script);
+    ASSERT_EQ(answers.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].first);
+        EXPECT_EQ(answers[i]["ok"], false);
+        EXPECT_EQ(answers[i].size(), 2u);
+        EXPECT_TRUE(answers[i]["error"].get<std::string>().starts_with(cases[i].second)) << answers[i]["error"];
+    }
+    // No bad command ran a frame or stopped the game.
+    EXPECT_EQ(answers.back(), json::parse(R"({"ok":true,"frame":1,"time":)" + json(Time::TimeSinceStart()).dump() + "}"));
+}
+
+TEST_F(ControlInterfaceTest, AnAnswerIsValidJsonEvenForBytesThatAreNot) {
+    auto answers = Run("{\"cmd\":\"\xff\"}\n\xc3\n");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0]["ok"], false);
+    EXPECT_EQ(answers[1]["ok"], false);
+}
+
+} // namespace
+} // namespace hog::test

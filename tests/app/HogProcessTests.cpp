@@ -1,0 +1,111 @@
+#include "ChildProcess.h"
+
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace hog::test {
+namespace {
+
+using nlohmann::json;
+
+// A content directory with one tiny scene, and a data directory, for the real hog.
+class HogProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content.Write("build.json", R"({"scenes":["scenes/Tiny.json"]})");
+        content.Write("scenes/Tiny.json", R"({"objects":[{"name":"Root","children":[{"name":"Child"}]}]})");
+    }
+
+    std::vector<std::string> Arguments(std::vector<std::string> extra) const {
+        std::vector<std::string> all{"--data-dir", data.Path().string(), "--content", content.Path().string()};
+        all.insert(all.end(), extra.begin(), extra.end());
+        return all;
+    }
+
+    std::filesystem::path ErrorFile() const { return errors.Path() / "stderr.txt"; }
+    std::string ErrorText() const { return errors.Read("stderr.txt"); }
+
+    TempDirectory data;
+    TempDirectory content;
+    TempDirectory errors;
+};
+
+TEST_F(HogProcessTest, ControlSessionAnswersEachCommandOnItsOwnLine) {
+    ChildProcess hog(HOG_EXECUTABLE, Arguments({"--headless", "--control", "-"}), ErrorFile());
+
+    hog.WriteLine(R"({"cmd":"advance","frames":2})");
+    auto advanced = hog.ReadLine();
+    ASSERT_TRUE(advanced);
+    json answer = json::parse(*advanced);
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_EQ(answer["frame"], 2);
+    EXPECT_NEAR(answer["time"].get<double>(), 2.0 / 60, 1e-6);
+
+    hog.WriteLine(R"({"cmd":"find","path":"Root/Child"})");
+    auto found = hog.ReadLine();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(json::parse(*found),
+              json::parse(R"({"ok":true,"objects":[{"path":"Root/Child","name":"Child","active":true,"world":[0,0,0],"screen":null}]})"));
+
+    hog.WriteLine(R"({"cmd":"settings"})");
+    auto settings = hog.ReadLine();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(json::parse(*settings), json::parse(R"({"ok":true,"settings":{}})"));
+
+    hog.WriteLine(R"({"cmd":"quit"})");
+    auto quit = hog.ReadLine();
+    ASSERT_TRUE(quit);
+    EXPECT_EQ(*quit, R"({"ok":true})");
+
+    // Nothing but answers on standard output: the log went to standard error and hog.log.
+    EXPECT_EQ(hog.ReadRest(), "");
+    EXPECT_EQ(hog.Wait(), 0);
+    std::string log = data.Read("hog.log");
+    EXPECT_NE(log.find("headless"), std::string::npos) << log;
+    EXPECT_NE(ErrorText().find("headless"), std::string::npos);
+}
+
+TEST_F(HogProcessTest, EndOfInputQuits) {
+    ChildProcess hog(HOG_EXECUTABLE, Arguments({"--headless", "--control", "-"}), ErrorFile());
+    hog.WriteLine(R"({"cmd":"nonsense"})");
+    auto answer = hog.ReadLine();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, R"({"ok":false,"error":"unknown command \"nonsense\""})");
+    hog.CloseInput();
+    EXPECT_EQ(hog.ReadRest(), "");
+    EXPECT_EQ(hog.Wait(), 0);
+}
+
+TEST_F(HogProcessTest, ExitCodesAndMessages) {
+    struct Case {
+        std::vector<std::string> Arguments;
+        int ExitCode;
+        std::string Output;
+        std::string Error;
+    };
+    const Case cases[] = {
+        {Arguments({"--headless", "--frames", "3"}), 0, "", ""},
+        {Arguments({"--headless", "--seconds", "0.5", "--fixed-dt", "0.1"}), 0, "", ""},
+        {Arguments({"--frames", "1"}), 0, "", "hog: the desktop window is not available in this build; running headless\n"},
+        {{"--help"}, 0, "usage: hog [options]", ""},
+        {{"--bogus"}, 2, "", "hog: --bogus: unknown option\nTry 'hog --help' for the options.\n"},
+        {{"--frames", "0"}, 2, "", "hog: --frames: 0 must be greater than 0\nTry 'hog --help' for the options.\n"},
+        {{"--headless", "--data-dir", data.Path().string(), "--content", (content.Path() / "missing").string(), "--frames",
+          "1"},
+         1, "", "no such directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.Arguments));
+        ChildProcess hog(HOG_EXECUTABLE, c.Arguments, ErrorFile());
+        hog.CloseInput();
+        std::string output = hog.ReadRest();
+        EXPECT_EQ(hog.Wait(), c.ExitCode);
+        if (!c.Output.empty()) EXPECT_NE(output.find(c.Output), std::string::npos) << output;
+        if (!c.Error.empty()) EXPECT_NE(ErrorText().find(c.Error), std::string::npos) << ErrorText();
+    }
+}
+
+} // namespace
+} // namespace hog::test

@@ -1,0 +1,91 @@
+#include "game/messaging/GameMessages.h"
+#include "game/messaging/MessageBus.h"
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace hog {
+namespace {
+
+TEST(MessageBus, HandlersRunInSubscriptionOrderAndDuplicatesRunTwice) {
+    MessageBus bus;
+    std::vector<std::string> calls;
+    std::function<void(GameMessages::MissedClick)> same = [&](GameMessages::MissedClick) { calls.push_back("same"); };
+    bus.Subscribe<GameMessages::MissedClick>([&](GameMessages::MissedClick) { calls.push_back("first"); });
+    bus.Subscribe(same);
+    bus.Subscribe(same);
+    bus.Publish(GameMessages::MissedClick{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "same", "same"}));
+}
+
+TEST(MessageBus, HandlerOfOneTypeNeverSeesAnother) {
+    MessageBus bus;
+    int minigame = 0, general = 0;
+    bus.Subscribe<BalloonsMinigameMessages::ShowTutorial>([&](auto) { ++minigame; });
+    bus.Subscribe<SingleObjMiniGameMessages::ShowTutorial>([&](auto) { ++general; });
+    bus.Publish(BalloonsMinigameMessages::ShowTutorial{});
+    EXPECT_EQ(minigame, 1);
+    EXPECT_EQ(general, 0);
+}
+
+TEST(MessageBus, ThrowingHandlerStopsLaterHandlers) {
+    MessageBus bus;
+    std::vector<int> calls;
+    bus.Subscribe<GameMessages::ForceUpdateUI>([&](auto) { calls.push_back(1); });
+    bus.Subscribe<GameMessages::ForceUpdateUI>([&](auto) -> void { throw std::runtime_error("handler failed"); });
+    bus.Subscribe<GameMessages::ForceUpdateUI>([&](auto) { calls.push_back(3); });
+    EXPECT_THROW(bus.Publish(GameMessages::ForceUpdateUI{}), std::runtime_error);
+    EXPECT_EQ(calls, (std::vector<int>{1}));
+}
+
+TEST(MessageBus, NestedPublishIsDeliveredCompletelyFirst) {
+    MessageBus bus;
+    std::vector<std::string> calls;
+    bus.Subscribe<GameMessages::HiddenObjectFound>([&](auto) {
+        calls.push_back("found:before");
+        bus.Publish(GameMessages::LevelCompleted{0});
+        calls.push_back("found:after");
+    });
+    bus.Subscribe<GameMessages::LevelCompleted>([&](auto) { calls.push_back("completed:1"); });
+    bus.Subscribe<GameMessages::LevelCompleted>([&](auto) { calls.push_back("completed:2"); });
+    bus.Publish(GameMessages::HiddenObjectFound{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"found:before", "completed:1", "completed:2", "found:after"}));
+}
+
+TEST(MessageBus, HandlersGetTheirOwnCopyOfTheMessage) {
+    MessageBus bus;
+    float seen = -1;
+    bus.Subscribe<GameMessages::LevelCompleted>([](GameMessages::LevelCompleted m) { m.Delay = 99; });
+    bus.Subscribe<GameMessages::LevelCompleted>([&](GameMessages::LevelCompleted m) { seen = m.Delay; });
+    bus.Publish(GameMessages::LevelCompleted{0});
+    EXPECT_EQ(seen, 0);
+}
+
+TEST(MessageBus, DebugMessagesLogsTheSimpleNameEvenWithoutSubscribers) {
+    MessageBus bus;
+    LogCapture log;
+    bus.Publish(GameMessages::MissedClick{});
+    EXPECT_TRUE(log.Entries().empty());
+    bus.DebugMessages = true;
+    bus.Publish(GameMessages::HiddenObjectFound{});
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].Text, "HiddenObjectFound");
+}
+
+TEST(MessageBus, UnSubscribeRemovesOnlyThatSubscription) {
+    MessageBus bus;
+    int a = 0, b = 0;
+    SubscriptionId first = bus.Subscribe<GameMessages::MissedClick>([&](auto) { ++a; });
+    bus.Subscribe<GameMessages::MissedClick>([&](auto) { ++b; });
+    bus.UnSubscribe<GameMessages::MissedClick>(first);
+    bus.Publish(GameMessages::MissedClick{});
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 1);
+}
+
+} // namespace
+} // namespace hog

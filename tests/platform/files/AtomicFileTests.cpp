@@ -1,0 +1,182 @@
+#include "platform/files/AtomicFile.h"
+
+#include "platform/files/FileSizeLimit.h"
+#include "platform/files/KilledChild.h"
+#include "platform/files/ScratchDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+
+namespace hog {
+namespace {
+
+void WriteFile(const std::filesystem::path& path, std::string_view contents) {
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+std::vector<std::string> FileNames(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(AtomicReplaceTest, ReplacesTheContentsAndLeavesNoTemporaryFile) {
+    struct Case {
+        const char* Name;
+        std::optional<std::string> Before;
+        std::string After;
+    };
+    const std::vector<Case> cases = {
+        {"new file", std::nullopt, "first"},
+        {"longer file shortened", std::string(10000, 'x'), "short"},
+        {"emptied", "something", ""},
+        {"binary bytes", "old", std::string("a\0b\xff\n", 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScratchDirectory directory;
+        const auto file = directory / "data.bin";
+        if (c.Before) WriteFile(file, *c.Before);
+
+        AtomicReplace(file, c.After);
+
+        EXPECT_EQ(ReadFileText(file), c.After);
+        EXPECT_EQ(FileNames(directory.Path()), std::vector<std::string>{"data.bin"});
+    }
+}
+
+class WorkingDirectoryChange {
+public:
+    explicit WorkingDirectoryChange(const std::filesystem::path& directory) : previous(std::filesystem::current_path()) {
+        std::filesystem::current_path(directory);
+    }
+    ~WorkingDirectoryChange() { std::filesystem::current_path(previous); }
+    WorkingDirectoryChange(const WorkingDirectoryChange&) = delete;
+    WorkingDirectoryChange& operator=(const WorkingDirectoryChange&) = delete;
+
+private:
+    std::filesystem::path previous;
+};
+
+TEST(AtomicReplaceTest, WritesIntoTheWorkingDirectoryForABareName) {
+    ScratchDirectory directory;
+    {
+        WorkingDirectoryChange change(directory.Path());
+        AtomicReplace("bare.txt", "here");
+    }
+    EXPECT_EQ(ReadFileText(directory / "bare.txt"), "here");
+    EXPECT_EQ(FileNames(directory.Path()), std::vector<std::string>{"bare.txt"});
+}
+
+TEST(AtomicReplaceTest, AFailureThrowsNamingTheFileAndKeepsTheOldOne) {
+    struct Case {
+        const char* Name;
+        // Prepares the directory and returns the path to replace.
+        std::function<std::filesystem::path(const ScratchDirectory&)> Prepare;
+        std::string Reason;
+        bool LimitFileSize = false;
+    };
+    const std::vector<Case> cases = {
+        {"missing directory", [](const ScratchDirectory& d) { return d / "missing" / "data.bin"; }, "No such file or directory"},
+        {"write fails part way",
+         [](const ScratchDirectory& d) {
+             WriteFile(d / "data.bin", "old contents");
+             return d / "data.bin";
+         },
+         "File too large", true},
+        {"target is a directory",
+         [](const ScratchDirectory& d) {
+             std::filesystem::create_directories(d / "data.bin" / "inside");
+             return d / "data.bin";
+         },
+         "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScratchDirectory directory;
+        const auto file = c.Prepare(directory);
+        const auto before = FileNames(directory.Path());
+        const auto oldContents = std::filesystem::is_regular_file(file) ? ReadFileText(file) : std::nullopt;
+
+        std::string message;
+        try {
+            std::optional<FileSizeLimit> limit;
+            if (c.LimitFileSize) limit.emplace(4096);
+            AtomicReplace(file, std::string(256 * 1024, 'n'));
+        } catch (const std::system_error& error) {
+            message = error.what();
+        }
+
+        EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        EXPECT_NE(message.find(c.Reason), std::string::npos) << message;
+        EXPECT_EQ(FileNames(directory.Path()), before);
+        if (oldContents) {
+            EXPECT_EQ(ReadFileText(file), oldContents);
+        }
+    }
+}
+
+std::string VersionContents(int version) {
+    // Markers at both ends around a body that differs from the neighbouring versions, so
+    // that neither a cut nor a mix of two versions reads as a whole one.
+    return fmt::format("BEGIN {}\n{}END {}\n", version, std::string(512 * 1024, static_cast<char>('a' + version % 26)), version);
+}
+
+int VersionOf(const std::string& text) {
+    int version = -1;
+    return std::sscanf(text.c_str(), "BEGIN %d\n", &version) == 1 ? version : -1;
+}
+
+TEST(AtomicReplaceTest, AWriterKilledAtAnyMomentLeavesOneWholeVersion) {
+    ScratchDirectory directory;
+    const auto file = directory / "save.dat";
+    AtomicReplace(file, VersionContents(0));
+    int lastSeen = 0;
+    for (int round = 0; round < 30; ++round) {
+        const bool killed = RunChildAndKill(
+            [&](const std::function<void()>& ready) {
+                for (int version = lastSeen + 1;; ++version) {
+                    AtomicReplace(file, VersionContents(version));
+                    ready();
+                }
+            },
+            std::chrono::microseconds((round * 397) % 3000));
+        ASSERT_TRUE(killed) << "round " << round << ": the writer ended on its own";
+
+        const auto text = ReadFileText(file);
+        ASSERT_TRUE(text.has_value());
+        const int version = VersionOf(*text);
+        // The writer had finished lastSeen + 1 before it could be killed.
+        ASSERT_GT(version, lastSeen) << "round " << round;
+        ASSERT_TRUE(*text == VersionContents(version)) << "round " << round << ": version " << version << " is torn";
+        lastSeen = version;
+    }
+}
+
+TEST(ReadFileTextTest, GivesNothingForAMissingFileAndThrowsForAnUnreadableOne) {
+    ScratchDirectory directory;
+    EXPECT_EQ(ReadFileText(directory / "absent.txt"), std::nullopt);
+
+    std::string message;
+    try {
+        ReadFileText(directory.Path());
+    } catch (const std::system_error& error) {
+        message = error.what();
+    }
+    EXPECT_NE(message.find(directory.Path().string()), std::string::npos) << message;
+    EXPECT_NE(message.find("Is a directory"), std::string::npos) << message;
+}
+
+} // namespace
+} // namespace hog
