@@ -74,11 +74,14 @@ constexpr Option Options[] = {
     {"--data-dir", [](CommandLine& line, Arguments& args) { line.DataDirectory = args.Value("--data-dir"); }},
     {"--content", [](CommandLine& line, Arguments& args) { line.ContentDirectory = args.Value("--content"); }},
     {"--config", [](CommandLine& line, Arguments& args) { line.ConfigFile = args.Value("--config"); }},
-    {"--frames", [](CommandLine& line, Arguments& args) { line.Frames = PositiveWhole("--frames", args.Value("--frames")); }},
+    {"--frames",
+     [](CommandLine& line, Arguments& args) { line.Frames = PositiveWhole("--frames", args.Value("--frames")); }},
     {"--seconds",
      [](CommandLine& line, Arguments& args) { line.Seconds = PositiveSeconds("--seconds", args.Value("--seconds")); }},
     {"--fixed-dt",
-     [](CommandLine& line, Arguments& args) { line.FrameSeconds = PositiveSeconds("--fixed-dt", args.Value("--fixed-dt")); }},
+     [](CommandLine& line, Arguments& args) {
+         line.FrameSeconds = PositiveSeconds("--fixed-dt", args.Value("--fixed-dt"));
+     }},
     {"--screenshot-every",
      [](CommandLine& line, Arguments& args) {
          int every = PositiveWhole("--screenshot-every", args.Value("--screenshot-every"));

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 
@@ -33,17 +33,27 @@ ordered_json Success() { return ordered_json{{"ok", true}}; }
 
 ordered_json Failure(std::string message) { return ordered_json{{"ok", false}, {"error", std::move(message)}}; }
 
-// The float's shortest decimal form, so 0.1f answers 0.1 rather than 0.10000000149.
-double Shortest(float value) {
-    if (!std::isfinite(value)) return value;
+// The float's shortest decimal form: 0.1 rather than 0.10000000149. Not-a-number and
+// the infinities have no JSON form and answer null.
+ordered_json ShortestJson(float value) {
+    if (!std::isfinite(value)) return nullptr;
     char text[32];
     auto written = std::to_chars(text, text + sizeof text, value);
-    double result = 0;
-    std::from_chars(text, written.ptr, result);
-    return result;
+    double decimal = 0;
+    std::from_chars(text, written.ptr, decimal);
+    return decimal;
 }
 
-ordered_json Coordinates(Vector3 v) { return ordered_json::array({Shortest(v.x), Shortest(v.y), Shortest(v.z)}); }
+// Whole numbers as integers, as scene files write them, so a position reads the same
+// here as in inspect.
+ordered_json NumberJson(float value) {
+    if (std::trunc(value) == value && std::fabs(value) < 9.0e15f && !(value == 0 && std::signbit(value)))
+        return static_cast<int64_t>(value);
+    return ShortestJson(value);
+}
+
+ordered_json NumberJson(Vector2 v) { return ordered_json::array({NumberJson(v.x), NumberJson(v.y)}); }
+ordered_json NumberJson(Vector3 v) { return ordered_json::array({NumberJson(v.x), NumberJson(v.y), NumberJson(v.z)}); }
 
 bool IsBlank(std::string_view line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
@@ -70,7 +80,6 @@ class ControlInterface::Arguments {
 public:
     Arguments(const json& parsed, std::string_view commandName) : command(parsed), name(commandName) {}
 
-    std::string_view Name() const { return name; }
     bool Has(std::string_view key) const { return command.contains(key); }
 
     [[noreturn]] void Fail(std::string_view message) const { throw CommandError{fmt::format("{}: {}", name, message)}; }
@@ -134,15 +143,16 @@ private:
 };
 
 const ControlInterface::Command ControlInterface::Commands[] = {
-    {"advance", &ControlInterface::Advance},   {"tap", &ControlInterface::Tap},
-    {"drag", &ControlInterface::Drag},         {"pinch", &ControlInterface::Pinch},
-    {"key", &ControlInterface::Key},           {"find", &ControlInterface::Find},
-    {"inspect", &ControlInterface::Inspect},   {"settings", &ControlInterface::Settings},
-    {"focus", &ControlInterface::Focus},       {"screenshot", &ControlInterface::TakeScreenshot},
+    {"advance", &ControlInterface::Advance}, {"tap", &ControlInterface::Tap},
+    {"drag", &ControlInterface::Drag},       {"pinch", &ControlInterface::Pinch},
+    {"key", &ControlInterface::Key},         {"find", &ControlInterface::Find},
+    {"inspect", &ControlInterface::Inspect}, {"settings", &ControlInterface::Settings},
+    {"focus", &ControlInterface::Focus},     {"screenshot", &ControlInterface::TakeScreenshot},
     {"quit", &ControlInterface::Quit},
 };
 
-ControlInterface::ControlInterface(Engine& engine_, double frameSeconds) : engine(engine_), stepper(engine_, frameSeconds) {}
+ControlInterface::ControlInterface(Engine& engine_, double frameSeconds)
+    : engine(engine_), stepper(engine_, frameSeconds) {}
 
 void ControlInterface::Run(std::istream& commands, std::ostream& answers) {
     std::string line;
@@ -157,7 +167,8 @@ ordered_json ControlInterface::Execute(std::string_view line) {
     ordered_json answer;
     try {
         json command = json::parse(line);
-        if (!command.is_object()) throw CommandError{fmt::format("a command must be a JSON object, not {}", command.type_name())};
+        if (!command.is_object())
+            throw CommandError{fmt::format("a command must be a JSON object, not {}", command.type_name())};
         auto cmd = command.find("cmd");
         if (cmd == command.end()) throw CommandError{"missing \"cmd\""};
         if (!cmd->is_string()) throw CommandError{fmt::format("\"cmd\" must be a string, not {}", cmd->type_name())};
@@ -196,7 +207,8 @@ void ControlInterface::Play(std::vector<InputFrame> frames) {
 
 int ControlInterface::GestureMoves(const Arguments& args) const {
     double seconds = args.Seconds("seconds");
-    if (seconds > MaximumGestureSeconds) args.Fail(fmt::format("\"seconds\" must be at most {}", MaximumGestureSeconds));
+    if (seconds > MaximumGestureSeconds)
+        args.Fail(fmt::format("\"seconds\" must be at most {}", MaximumGestureSeconds));
     return static_cast<int>(std::max<int64_t>(1, stepper.FramesFor(seconds)));
 }
 
@@ -241,8 +253,8 @@ ordered_json ControlInterface::Describe(const Scene& scene, const GameObject& ob
     return ordered_json{{"path", scene.PathOf(object)},
                         {"name", object.Name()},
                         {"active", object.ActiveInHierarchy()},
-                        {"world", Coordinates(world)},
-                        {"screen", screen ? ordered_json::array({Shortest(screen->x), Shortest(screen->y)}) : ordered_json()}};
+                        {"world", NumberJson(world)},
+                        {"screen", screen ? NumberJson(*screen) : ordered_json()}};
 }
 
 ordered_json ControlInterface::Find(const Arguments& args) {
@@ -287,7 +299,7 @@ ordered_json ControlInterface::Settings(const Arguments&) {
         std::visit(
             [&settings, &key](const auto& v) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
-                    settings[key] = Shortest(v);
+                    settings[key] = ShortestJson(v);
                 else
                     settings[key] = v;
             },

@@ -22,7 +22,8 @@ InputFrame TwoFingerFrame(Vector2 center, float distance, TouchPhase phase, cons
     Vector2 half(distance / 2, 0);
     for (Vector2 at : {center - half, center + half}) {
         int finger = static_cast<int>(frame.Touches.size());
-        Vector2 delta = phase == TouchPhase::Moved ? at - previous->Touches[static_cast<size_t>(finger)].Position : Vector2();
+        Vector2 delta =
+            phase == TouchPhase::Moved ? at - previous->Touches[static_cast<size_t>(finger)].Position : Vector2();
         frame.Touches.push_back(Touch{finger, phase, at, delta});
     }
     return frame;

@@ -30,7 +30,8 @@ std::unique_ptr<Engine> StartEngine(const CommandLine& line, const std::filesyst
     options.DataDirectory = data;
     options.ContentDirectory = std::filesystem::absolute(line.ContentDirectory);
     options.RealClock = std::make_unique<ManualClock>();
-    if (std::filesystem::exists(options.ContentDirectory / ProjectContextPath)) options.ProjectContext = ProjectContextPath;
+    if (std::filesystem::exists(options.ContentDirectory / ProjectContextPath))
+        options.ProjectContext = ProjectContextPath;
     auto engine = std::make_unique<Engine>(std::move(options));
     Screen::Set(line.Width, line.Height, Screen::Dpi());
     Application::SetPlatform(RuntimePlatform::Headless);
@@ -61,23 +62,35 @@ int HeadlessHost::Run(std::istream& commands, std::ostream& answers) {
         Log::Error(fmt::format("the game could not start: {}", e.what()));
         return 1;
     }
-    Log::Info(fmt::format("hog {} headless, {}x{}, content {}, data {}", Application::Version(), line.Width, line.Height,
-                          engine->ContentDirectory().string(), data.string()));
+    Log::Info(fmt::format("hog {} headless, {}x{}, content {}, data {}", Application::Version(), line.Width,
+                          line.Height, engine->ContentDirectory().string(), data.string()));
     if (line.Screenshots)
         Log::Warning(fmt::format("--screenshot-every {} {}: screenshots are not available in this build",
                                  line.Screenshots->EveryFrames, line.Screenshots->Directory.string()));
-    engine->LoadSceneAsync(0);
+    auto firstScene = engine->LoadSceneAsync(0);
 
-    FrameStepper stepper(*engine, line.FrameSeconds);
-    if (line.Control == ControlSource::StandardInput)
+    int code = 0;
+    if (line.Control == ControlSource::StandardInput) {
         ControlInterface(*engine, line.FrameSeconds).Run(commands, answers);
-    else if (line.Frames)
-        stepper.Run(*line.Frames);
+        code = firstScene->Error().empty() ? 0 : 1;
+    } else {
+        code = RunFrames(*engine, *firstScene);
+    }
+    engine->Quit();
+    return code;
+}
+
+int HeadlessHost::RunFrames(Engine& engine, const SceneLoadOperation& firstScene) const {
+    FrameStepper stepper(engine, line.FrameSeconds);
+    // The first frame builds the first scene; without it there is nothing to run.
+    stepper.Run(1);
+    if (!firstScene.Error().empty()) return 1;
+    if (line.Frames)
+        stepper.Run(*line.Frames - 1);
     else if (line.Seconds)
-        stepper.Run(stepper.FramesFor(*line.Seconds));
+        stepper.Run(stepper.FramesFor(*line.Seconds) - 1);
     else
         stepper.RunUntilQuit();
-    engine->Quit();
     return 0;
 }
 

@@ -6,17 +6,23 @@
 
 namespace hog {
 
+class Engine;
+class SceneLoadOperation;
+
 // Runs the game without a window on a manual clock at the command line's fixed frame
 // time: for a number of frames, under the automation interface, or until it quits.
 class HeadlessHost {
 public:
     explicit HeadlessHost(CommandLine commandLine);
 
-    // The exit code: 0 after a quit in order, 1 when the game could not start.
-    // Commands and answers are used with ControlSource::StandardInput only.
+    // The exit code: 0 after a quit in order, 1 when the game could not start or its
+    // first scene could not be loaded. Commands and answers are used with
+    // ControlSource::StandardInput only.
     int Run(std::istream& commands, std::ostream& answers);
 
 private:
+    int RunFrames(Engine& engine, const SceneLoadOperation& firstScene) const;
+
     CommandLine line;
 };
 

@@ -26,12 +26,8 @@ int RunHeadless(const CommandLine& line) {
 
 // The one place a backend is chosen; the desktop window plugs in here.
 int RunHost(const CommandLine& line) {
-    switch (line.Backend) {
-    case HostBackend::Desktop:
+    if (line.Backend == HostBackend::Desktop)
         std::fprintf(stderr, "hog: the desktop window is not available in this build; running headless\n");
-        return RunHeadless(line);
-    case HostBackend::Headless: return RunHeadless(line);
-    }
     return RunHeadless(line);
 }
 

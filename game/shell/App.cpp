@@ -28,7 +28,7 @@ App::Statics& S() { return Engine::Current().Statics<App::Statics>(); }
 
 // Fades the curtain's opacity; awaiting the result waits until the fade has finished.
 Until FadeCurtain(CanvasGroup& group, float alpha, float seconds) {
-    Tween fade = Tweens::Fade(group, alpha, seconds);
+    Tween fade = Tweens::Property<&CanvasGroup::Alpha, &CanvasGroup::SetAlpha>(group, alpha, seconds);
     return Until{[fade] { return !fade.IsActive(); }};
 }
 

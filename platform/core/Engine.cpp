@@ -221,9 +221,14 @@ void Engine::RunPerFrameSteps() {
 }
 
 void Engine::RunFrameSteps(FramePhase phase) {
-    for (size_t i = 0; i < frameSteps.size(); ++i) {
-        if (frameSteps[i].Phase != phase) continue;
-        auto step = frameSteps[i].Step;
+    // Steps may add or remove steps; those removed before their turn do not run.
+    std::vector<int> ids;
+    for (auto& s : frameSteps)
+        if (s.Phase == phase) ids.push_back(s.Id);
+    for (int id : ids) {
+        auto it = std::find_if(frameSteps.begin(), frameSteps.end(), [id](const FrameStep& s) { return s.Id == id; });
+        if (it == frameSteps.end()) continue;
+        auto step = it->Step;
         try {
             step();
         } catch (const std::exception& e) {

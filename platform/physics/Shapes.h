@@ -27,7 +27,7 @@ struct CircleShape {
 };
 
 // Each path is a closed outline, concave or self-touching allowed; the last point joins
-// the first. A point is inside when it is inside any path.
+// the first. A point is inside when it is inside any path, by the non-zero winding rule.
 struct PolygonShape {
     std::vector<std::vector<Vector2>> Paths;
     Vector2 Offset;

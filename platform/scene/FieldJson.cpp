@@ -9,8 +9,7 @@
 namespace hog {
 
 nlohmann::ordered_json FieldsToJson(Component& component) {
-    FieldWriter writer(component.DescribeForLog(),
-                       PathReference::DescribingEncoder(component.GetGameObject().GetScene()));
+    FieldWriter writer(component, PathReference::DescribingEncoder(component.GetGameObject().GetScene()));
     return writer.Write([&component](FieldVisitor& visitor) { component.VisitFields(visitor); });
 }
 

@@ -11,21 +11,13 @@
 #include <cstdint>
 
 namespace hog {
+namespace {
 
 using nlohmann::ordered_json;
 
-FieldWriter::FieldWriter(std::string whereText, ReferenceEncoder referenceEncoder)
-    : where(std::move(whereText)), encoder(std::move(referenceEncoder)) {}
-
-ordered_json FieldWriter::Write(const std::function<void(FieldVisitor&)>& visitFields) {
-    ordered_json record = ordered_json::object();
-    scopes.push_back(Scope{&record, "", false});
-    visitFields(*this);
-    scopes.pop_back();
-    return record;
-}
-
-ordered_json FieldWriter::FloatJson(float number) {
+// Integral values as integers, others as the shortest text that reads back to the same
+// float, so a file says 0.1 rather than 0.10000000149011612.
+ordered_json FloatJson(float number) {
     if (std::isnan(number)) return "NaN";
     if (std::isinf(number)) return number > 0 ? "Infinity" : "-Infinity";
     // Below 2^53 every integral float is exact as a 64-bit integer; -0 keeps its sign as a double.
@@ -39,10 +31,27 @@ ordered_json FieldWriter::FloatJson(float number) {
     return decimal;
 }
 
+} // namespace
+
+FieldWriter::FieldWriter(const Object& owner, ReferenceEncoder referenceEncoder)
+    : subject(owner), encoder(std::move(referenceEncoder)) {}
+
+ordered_json FieldWriter::Write(const std::function<void(FieldVisitor&)>& visitFields) {
+    ordered_json record = ordered_json::object();
+    scopes.push_back(Scope{&record, "", false});
+    visitFields(*this);
+    scopes.pop_back();
+    return record;
+}
+
 std::string FieldWriter::PathOf(std::string_view name) const {
     const std::string& parent = scopes.back().Path;
     if (name.empty()) return parent;
     return parent.empty() ? std::string(name) : parent + "." + std::string(name);
+}
+
+void FieldWriter::WarnNull(std::string_view name, std::string_view problem) const {
+    Log::Warning(fmt::format("{}, field {}: {}; written as null", subject.DescribeForLog(), PathOf(name), problem), &subject);
 }
 
 void FieldWriter::Put(std::string_view name, ordered_json value) {
@@ -82,7 +91,17 @@ void FieldWriter::EnumField(std::string_view name, int& value, std::span<const s
 
 void FieldWriter::ReferenceField(std::string_view name, ReferenceSlot slot) {
     Object* target = slot.Get();
-    Put(name, target ? encoder(*target, PathOf(name)) : ordered_json(nullptr));
+    if (!target) {
+        Put(name, nullptr);
+        return;
+    }
+    std::string problem;
+    ordered_json reference = encoder(*target, problem);
+    if (!problem.empty()) {
+        WarnNull(name, problem);
+        reference = nullptr;
+    }
+    Put(name, std::move(reference));
 }
 
 void FieldWriter::AssetField(std::string_view name, AssetSlot slot) {
@@ -92,8 +111,7 @@ void FieldWriter::AssetField(std::string_view name, AssetSlot slot) {
         return;
     }
     if (asset->ContentPath().empty()) {
-        Log::Warning(fmt::format("{}: field {}: an asset made in code has no content path; written as null", where,
-                                 PathOf(name)));
+        WarnNull(name, "an asset made in code has no content path");
         Put(name, nullptr);
         return;
     }

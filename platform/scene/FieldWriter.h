@@ -10,20 +10,17 @@
 
 namespace hog {
 
-// Turns a reference's target into its JSON; `fieldPath` names the field for log lines.
-using ReferenceEncoder = std::function<nlohmann::ordered_json(Object& target, const std::string& fieldPath)>;
+// Turns a reference's target into its JSON, or sets `problem` when it cannot be named;
+// the field is then written as null and the problem logged.
+using ReferenceEncoder = std::function<nlohmann::ordered_json(Object& target, std::string& problem)>;
 
 // Reads a record's fields into a JSON object, every field in visiting order.
 class FieldWriter final : public FieldVisitor {
 public:
-    // `where` names the record in log lines, e.g. "'Canvas/List' Mover".
-    FieldWriter(std::string where, ReferenceEncoder encoder);
+    // `subject` owns the fields; it is named in log lines.
+    FieldWriter(const Object& subject, ReferenceEncoder encoder);
 
     nlohmann::ordered_json Write(const std::function<void(FieldVisitor&)>& visitFields);
-
-    // Integral values as integers, others as the shortest text that reads back to the
-    // same float, so a file says 0.1 rather than 0.10000000149011612.
-    static nlohmann::ordered_json FloatJson(float number);
 
     void Field(std::string_view name, bool& value) override;
     void Field(std::string_view name, int& value) override;
@@ -50,8 +47,9 @@ private:
 
     void Put(std::string_view name, nlohmann::ordered_json value);
     std::string PathOf(std::string_view name) const;
+    void WarnNull(std::string_view name, std::string_view problem) const;
 
-    std::string where;
+    const Object& subject;
     ReferenceEncoder encoder;
     std::vector<Scope> scopes;
 };

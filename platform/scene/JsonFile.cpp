@@ -21,7 +21,7 @@ JsonFile JsonFile::Read(const std::filesystem::path& file) {
     }
     try {
         result.Document = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         result.Problem = std::string("invalid JSON: ") + e.what();
     }
     return result;

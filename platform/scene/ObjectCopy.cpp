@@ -38,7 +38,7 @@ void Pair(const GameObject& original, GameObject& copy, CopyMap& copies) {
 GameObject& CopyObject(const GameObject& original, Scene& scene, GameObject* parent) {
     // References are captured by identity, so targets outside the tree survive the copy.
     std::vector<Handle<Object>> targets;
-    ObjectWriter writer(DefaultFields::Write, [&targets](Object& target, const std::string&) {
+    ObjectWriter writer(DefaultFields::Write, [&targets](Object& target, std::string&) {
         targets.emplace_back(&target);
         ordered_json reference = ordered_json::object();
         reference["ref"] = targets.size() - 1;

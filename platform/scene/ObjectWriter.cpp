@@ -47,8 +47,9 @@ ordered_json ObjectWriter::Write(const GameObject& object) {
 }
 
 ordered_json ObjectWriter::FieldsOf(Component& component) {
+    // Looked up for exact copies too: an unregistered type could never be read back.
     const ordered_json& fresh = DefaultsOf(component);
-    FieldWriter writer(component.DescribeForLog(), encoder);
+    FieldWriter writer(component, encoder);
     ordered_json fields = writer.Write([&component](FieldVisitor& visitor) { component.VisitFields(visitor); });
     if (defaults == DefaultFields::Write) return fields;
     ordered_json changed = ordered_json::object();
@@ -65,7 +66,7 @@ const ordered_json& ObjectWriter::DefaultsOf(const Component& component) {
         throw std::logic_error(fmt::format("{} cannot be written: component type {} is not registered",
                                            component.DescribeForLog(), type));
     std::unique_ptr<Component> fresh = info->Create();
-    FieldWriter writer(std::string(type), encoder);
+    FieldWriter writer(*fresh, encoder);
     ordered_json fields = writer.Write([&fresh](FieldVisitor& visitor) { fresh->VisitFields(visitor); });
     return defaultsByType.emplace(std::string(type), std::move(fields)).first->second;
 }

@@ -1,6 +1,5 @@
 #include "platform/scene/PathReference.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 #include <fmt/format.h>
@@ -38,11 +37,11 @@ constexpr const char* Shape = R"(expected {"object": path} or {"object": path, "
 } // namespace
 
 ReferenceEncoder PathReference::Encoder(const Scene& scene) {
-    return [&scene](Object& target, const std::string& fieldPath) -> ordered_json {
+    return [&scene](Object& target, std::string& problem) -> ordered_json {
         Target split = Split(target);
         if (&split.Owner->GetScene() != &scene) {
-            Log::Warning(fmt::format("scene {}: field {} refers to {} in another scene; written as null", scene.Name(),
-                                     fieldPath, target.DescribeForLog()));
+            problem = fmt::format("{} is in scene {}, which scene {} cannot name", target.DescribeForLog(),
+                                  split.Owner->GetScene().Name(), scene.Name());
             return nullptr;
         }
         return Encode(scene, split);
@@ -50,7 +49,7 @@ ReferenceEncoder PathReference::Encoder(const Scene& scene) {
 }
 
 ReferenceEncoder PathReference::DescribingEncoder(const Scene& scene) {
-    return [&scene](Object& target, const std::string&) {
+    return [&scene](Object& target, std::string&) {
         Target split = Split(target);
         const Scene& own = split.Owner->GetScene();
         ordered_json reference = Encode(own, split);

@@ -12,7 +12,7 @@ class Scene;
 // it, with paths from the scene's roots.
 class PathReference {
 public:
-    // Targets outside the scene cannot be named: they are logged and written as null.
+    // Targets outside the scene cannot be named: they are reported as a problem.
     static ReferenceEncoder Encoder(const Scene& scene);
     // Any target, named within its own scene, with "scene" added when that is another one.
     static ReferenceEncoder DescribingEncoder(const Scene& scene);

@@ -1,6 +1,21 @@
 #include "platform/sdk/LocalAdMediationSdk.h"
 
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+
 namespace hog {
+
+LocalAdMediationSdk::LocalAdMediationSdk() {
+    frameStepId = Engine::Current().AddFrameStep(FramePhase::AfterRoutines, [this] {
+        Engine::Current().RemoveFrameStep(frameStepId);
+        frameStepId = 0;
+        Initialize(Application::DeviceUniqueIdentifier());
+    });
+}
+
+LocalAdMediationSdk::~LocalAdMediationSdk() {
+    if (frameStepId && Engine::HasCurrent()) Engine::Current().RemoveFrameStep(frameStepId);
+}
 
 int LocalAdMediationSdk::AddSdkInitializedListener(std::function<void(const AdMediationConfiguration&)> listener) {
     int id = nextId++;

@@ -7,10 +7,13 @@
 
 namespace hog {
 
-// Until the simulated ad network arrives: initialises at once, with consent rules not
-// applying to this player.
+// Until the simulated ad network arrives: reports its initialisation on the first frame
+// after it is made, as the real service answers some time after start, with consent
+// rules not applying to this player.
 class LocalAdMediationSdk final : public IAdMediationSdk {
 public:
+    LocalAdMediationSdk();
+    ~LocalAdMediationSdk() override;
     int AddSdkInitializedListener(std::function<void(const AdMediationConfiguration&)> listener) override;
     void RemoveSdkInitializedListener(int id) override { listeners.erase(id); }
     void Initialize(const std::string& userId) override;
@@ -21,6 +24,7 @@ private:
     int nextId = 1;
     bool initialized = false;
     std::string user;
+    int frameStepId = 0;
 };
 
 } // namespace hog

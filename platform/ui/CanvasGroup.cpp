@@ -12,24 +12,33 @@ HOG_REGISTER_COMPONENT(CanvasGroup)
 
 void CanvasGroup::SetAlpha(float value) { alpha = std::clamp(value, 0.0f, 1.0f); }
 
-GroupState CanvasGroup::ApplyTo(GroupState parents) const {
-    GroupState own{alpha, interactable, blocksRaycasts};
-    if (ignoreParentGroups) return own;
-    return {parents.Alpha * own.Alpha, parents.Interactable && own.Interactable,
-            parents.BlocksRaycasts && own.BlocksRaycasts};
+namespace {
+GroupState Combine(GroupState a, GroupState b) {
+    return {a.Alpha * b.Alpha, a.Interactable && b.Interactable, a.BlocksRaycasts && b.BlocksRaycasts};
+}
+} // namespace
+
+bool CanvasGroup::CombineOwn(const GameObject& object, GroupState& own) {
+    bool ignoresParents = false;
+    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (!group->Enabled()) continue;
+        own = Combine(own, GroupState{group->alpha, group->interactable, group->blocksRaycasts});
+        ignoresParents = ignoresParents || group->ignoreParentGroups;
+    }
+    return ignoresParents;
+}
+
+GroupState CanvasGroup::Below(const GameObject& object, GroupState parents) {
+    GroupState own;
+    return CombineOwn(object, own) ? own : Combine(parents, own);
 }
 
 GroupState CanvasGroup::Resolve(const GameObject& object) {
-    // Walking up, groups combine by product and conjunction, so their order does not
-    // matter; only the first group that ignores its parents ends the walk.
+    // Groups combine by product and conjunction, so walking up gives the same result as
+    // walking down; a group that ignores its parents ends the walk.
     GroupState state;
-    for (const GameObject* o = &object; o; o = o->Parent()) {
-        for (CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
-            state = group->ApplyTo(state);
-            if (group->ignoreParentGroups) return state;
-        }
-    }
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (CombineOwn(*o, state)) break;
     return state;
 }
 

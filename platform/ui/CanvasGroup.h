@@ -29,14 +29,18 @@ public:
     bool IgnoreParentGroups() const { return ignoreParentGroups; }
     void SetIgnoreParentGroups(bool value) { ignoreParentGroups = value; }
 
-    // The state below this group, given the state its parents leave.
-    GroupState ApplyTo(GroupState parents) const;
+    // The state of the object's subtree, given the state its parents leave.
+    static GroupState Below(const GameObject& object, GroupState parents);
     // The combined state of the enabled groups on the object and its ancestors.
     static GroupState Resolve(const GameObject& object);
 
     void VisitFields(FieldVisitor& visitor) override;
 
 private:
+    // Combines the enabled groups of one object into `own`; true when one of them
+    // ignores the groups above.
+    static bool CombineOwn(const GameObject& object, GroupState& own);
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -31,8 +31,9 @@ public:
     std::vector<SeenInput>* Seen = nullptr;
 
     void OnUpdate() override {
-        SeenInput input{Time::FrameCount(), Input::PrimaryDown(), Input::PrimaryUp(), Input::PrimaryHeld(),
-                        Input::PointerPosition(), {}, Input::Current().KeysDown};
+        SeenInput input{Time::FrameCount(),       Input::PrimaryDown(),     Input::PrimaryUp(),
+                        Input::PrimaryHeld(),     Input::PointerPosition(), {},
+                        Input::Current().KeysDown};
         for (int i = 0; i < Input::TouchCount(); ++i) input.Touches.push_back(Input::GetTouch(i));
         Seen->push_back(input);
     }
@@ -62,11 +63,11 @@ protected:
         return answers;
     }
 
-    std::vector<SeenInput>& RecordInput() {
+    // Records into seen, one element per frame.
+    void RecordInput() {
         GameObject& object = scene->CreateObject("Recorder");
         object.AddComponent<InputRecorder>().Seen = &seen;
         engine->ActivateScene(*scene);
-        return seen;
     }
 
     std::unique_ptr<ControlInterface> control;

@@ -45,7 +45,7 @@ TEST_F(ControlInputTest, AdvanceRunsWholeFramesAndAnswersFrameAndTime) {
 }
 
 TEST_F(ControlInputTest, TapPressesOnOneFrameAndReleasesOnTheNext) {
-    auto& seen = RecordInput();
+    RecordInput();
     auto answers = Run(R"({"cmd":"advance","frames":1}
 {"cmd":"tap","x":100,"y":200.5}
 {"cmd":"advance","frames":1}
@@ -76,7 +76,7 @@ TEST_F(ControlInputTest, TapPressesOnOneFrameAndReleasesOnTheNext) {
 }
 
 TEST_F(ControlInputTest, DragMovesInEvenStepsBetweenPressAndRelease) {
-    auto& seen = RecordInput();
+    RecordInput();
     // 0.05 s is three frames at 60 per second.
     auto answers = Run(R"({"cmd":"drag","from":[10,20],"to":[70,80],"seconds":0.05})");
     ASSERT_EQ(answers.size(), 1u);
@@ -106,7 +106,7 @@ TEST_F(ControlInputTest, DragMovesInEvenStepsBetweenPressAndRelease) {
 }
 
 TEST_F(ControlInputTest, ZeroSecondDragStillMovesOnce) {
-    auto& seen = RecordInput();
+    RecordInput();
     Run(R"({"cmd":"drag","from":[0,0],"to":[5,0],"seconds":0})");
     ASSERT_EQ(seen.size(), 3u);
     ASSERT_EQ(seen[1].Touches.size(), 1u);
@@ -124,7 +124,8 @@ TEST_F(ControlInputTest, PinchMovesTwoFingersFromOneDistanceToTheOther) {
         control = std::make_unique<ControlInterface>(*engine, FrameSeconds);
         scene = &engine->NewScene("Main");
         RecordInput();
-        auto answers = Run(fmt::format(R"({{"cmd":"pinch","center":[640,360],"from":{},"to":{},"seconds":0.05}})", c.From, c.To));
+        auto answers =
+            Run(fmt::format(R"({{"cmd":"pinch","center":[640,360],"from":{},"to":{},"seconds":0.05}})", c.From, c.To));
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_EQ(answers[0], json({{"ok", true}}));
         // Touch down, three moves, lift.
@@ -149,7 +150,7 @@ TEST_F(ControlInputTest, PinchMovesTwoFingersFromOneDistanceToTheOther) {
 }
 
 TEST_F(ControlInputTest, KeyIsDownForOneFrame) {
-    auto& seen = RecordInput();
+    RecordInput();
     auto answers = Run(R"({"cmd":"key","key":"N"}
 {"cmd":"advance","frames":1}
 )");

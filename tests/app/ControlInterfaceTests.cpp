@@ -35,11 +35,14 @@ protected:
 TEST_F(ControlInterfaceTest, SettingsAnswerEveryKeyWithItsKindOfValue) {
     engine->Settings().SetInt("coins", 25);
     engine->Settings().SetFloat("volume", 0.1f);
+    engine->Settings().SetFloat("scale", 2);
     engine->Settings().SetString("name", "Zoë");
     auto answers = Run(R"({"cmd":"settings"})");
     ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0], json::parse(R"({"ok":true,"settings":{"coins":25,"name":"Zoë","volume":0.1}})"));
+    EXPECT_EQ(answers[0], json::parse(R"({"ok":true,"settings":{"coins":25,"name":"Zoë","scale":2.0,"volume":0.1}})"));
     EXPECT_TRUE(answers[0]["settings"]["coins"].is_number_integer());
+    // A whole float stays a float, so its kind shows.
+    EXPECT_TRUE(answers[0]["settings"]["scale"].is_number_float());
     EXPECT_TRUE(answers[0]["settings"]["volume"].is_number_float());
 }
 
@@ -161,7 +164,8 @@ TEST_F(ControlInterfaceTest, BadCommandsAnswerWhyAndTheGameGoesOn) {
     scene->CreateObject("Root");
     engine->ActivateScene(*scene);
     const std::pair<std::string, std::string> cases[] = {
-        {"advance", "not JSON: parse error at line 1, column 2: syntax error while parsing value - invalid literal; last read: 'a'"},
+        {"advance", "not JSON: parse error at line 1, column 1: syntax error while parsing value - invalid literal; "
+                    "last read: 'a'"},
         {R"({"cmd":"tap","x":1)", "not JSON: "},
         {"[1,2]", "a command must be a JSON object, not array"},
         {"\"advance\"", "a command must be a JSON object, not string"},
@@ -184,7 +188,8 @@ TEST_F(ControlInterfaceTest, BadCommandsAnswerWhyAndTheGameGoesOn) {
         {R"({"cmd":"drag","from":[1,1],"to":[2,2]})", "drag: missing \"seconds\""},
         {R"({"cmd":"drag","from":[1,1],"to":[2,2],"seconds":601})", "drag: \"seconds\" must be at most 600"},
         {R"({"cmd":"pinch","center":[1,1],"from":-5,"to":10,"seconds":1})", "pinch: \"from\" must not be negative"},
-        {R"({"cmd":"pinch","center":[1,"a"],"from":5,"to":10,"seconds":1})", "pinch: \"center\" must be [x, y], not [1,\"a\"]"},
+        {R"({"cmd":"pinch","center":[1,"a"],"from":5,"to":10,"seconds":1})",
+         "pinch: \"center\" must be [x, y], not [1,\"a\"]"},
         {R"({"cmd":"key"})", "key: missing \"key\""},
         {R"({"cmd":"key","key":""})", "key: \"key\" must not be empty"},
         {R"({"cmd":"key","key":5})", "key: \"key\" must be a string, not number"},
@@ -209,7 +214,8 @@ TEST_F(ControlInterfaceTest, BadCommandsAnswerWhyAndTheGameGoesOn) {
         EXPECT_TRUE(answers[i]["error"].get<std::string>().starts_with(cases[i].second)) << answers[i]["error"];
     }
     // No bad command ran a frame or stopped the game.
-    EXPECT_EQ(answers.back(), json::parse(R"({"ok":true,"frame":1,"time":)" + json(Time::TimeSinceStart()).dump() + "}"));
+    EXPECT_EQ(answers.back(),
+              json::parse(R"({"ok":true,"frame":1,"time":)" + json(Time::TimeSinceStart()).dump() + "}"));
 }
 
 TEST_F(ControlInterfaceTest, AnAnswerIsValidJsonEvenForBytesThatAreNot) {

@@ -20,7 +20,7 @@ public:
 };
 
 // Root
-//   Item          (at 1, 2)
+//   Item          (at 1, 2.1)
 //   Item          (at 3, 4, 5)  Marker "second"
 //   Hidden        inactive      Marker "hidden"
 //     Inner                     Marker "inner"
@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         ControlFixture::SetUp();
         GameObject& root = scene->CreateObject("Root");
-        scene->CreateObject("Item", &root).GetTransform().SetLocalPosition({1, 2, 0});
+        scene->CreateObject("Item", &root).GetTransform().SetLocalPosition({1, 2.1f, 0});
         GameObject& second = scene->CreateObject("Item", &root);
         second.GetTransform().SetLocalPosition({3, 4, 5});
         second.AddComponent<Marker>().Label = "second";
@@ -53,7 +53,8 @@ TEST_F(ControlObjectTest, FindByComponentListsInactiveObjectsInSceneOrder) {
     EXPECT_EQ(answers[0]["ok"], true);
     EXPECT_EQ(Paths(answers[0]), (std::vector<std::string>{"Root/Item[1]", "Root/Hidden", "Root/Hidden/Inner"}));
     const json& first = answers[0]["objects"][0];
-    EXPECT_EQ(first, json::parse(R"({"path":"Root/Item[1]","name":"Item","active":true,"world":[3,4,5],"screen":null})"));
+    EXPECT_EQ(first,
+              json::parse(R"({"path":"Root/Item[1]","name":"Item","active":true,"world":[3,4,5],"screen":null})"));
     EXPECT_EQ(answers[0]["objects"][1]["active"], false);
     // Active in its hierarchy: the child of an inactive object is not.
     EXPECT_EQ(answers[0]["objects"][2]["active"], false);
@@ -79,7 +80,7 @@ TEST_F(ControlObjectTest, FindByPathTellsSiblingsApart) {
 )");
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(Paths(answers[0]), std::vector<std::string>{"Root/Item[0]"});
-    EXPECT_EQ(answers[0]["objects"][0]["world"], json::parse("[1,2,0]"));
+    EXPECT_EQ(answers[0]["objects"][0]["world"], json::parse("[1,2.1,0]"));
     EXPECT_EQ(Paths(answers[1]), std::vector<std::string>{"Root/Item[1]"});
     EXPECT_EQ(answers[1]["objects"][0]["world"], json::parse("[3,4,5]"));
     EXPECT_EQ(Paths(answers[2]), std::vector<std::string>{"Root/Hidden/Inner"});
@@ -88,11 +89,11 @@ TEST_F(ControlObjectTest, FindByPathTellsSiblingsApart) {
 TEST_F(ControlObjectTest, ScreenPositionComesFromTheCameraHook) {
     control->WorldToScreen = [](Vector3 world) -> std::optional<Vector2> {
         if (world.z != 0) return std::nullopt;
-        return Vector2(world.x * 10, world.y * 10 + 0.5f);
+        return Vector2(world.x * 10, world.y + 0.5f);
     };
     auto answers = Run(R"({"cmd":"find","component":"Transform"})");
     ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0]["objects"][1]["screen"], json::parse("[10,20.5]"));
+    EXPECT_EQ(answers[0]["objects"][1]["screen"], json::parse("[10,2.6]"));
     // Not on the screen: the hook answers nothing.
     EXPECT_TRUE(answers[0]["objects"][2]["screen"].is_null());
 }
@@ -123,7 +124,7 @@ TEST_F(ControlObjectTest, InspectTakesThePathsFindAnswersTransformFirst) {
     EXPECT_EQ(answers[1]["components"][1]["state"], json({{"taps", 7}}));
     EXPECT_EQ(answers[2]["components"][1]["state"], json({{"taps", 0}}));
     ASSERT_EQ(answers[4]["components"].size(), 1u);
-    EXPECT_EQ(answers[4]["components"][0]["fields"]["position"], json::parse("[1,2,0]"));
+    EXPECT_EQ(answers[4]["components"][0]["fields"]["position"], json::parse("[1,2.1,0]"));
 }
 
 TEST_F(ControlObjectTest, LaterScenesAreSearchedInLoadOrder) {
@@ -141,7 +142,8 @@ TEST_F(ControlObjectTest, LaterScenesAreSearchedInLoadOrder) {
     // Both scenes have a Root: each is listed, the first scene's first.
     ASSERT_EQ(answers[0]["objects"].size(), 2u);
     EXPECT_EQ(answers[0]["objects"][0]["path"], "Root");
-    EXPECT_EQ(Paths(answers[1]), (std::vector<std::string>{"Root/Item[1]", "Root/Hidden", "Root/Hidden/Inner", "Root"}));
+    EXPECT_EQ(Paths(answers[1]),
+              (std::vector<std::string>{"Root/Item[1]", "Root/Hidden", "Root/Hidden/Inner", "Root"}));
     EXPECT_EQ(answers[2]["ok"], true);
     // The first scene's Root has only its transform.
     EXPECT_EQ(answers[3]["components"].size(), 1u);

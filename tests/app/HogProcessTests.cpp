@@ -46,8 +46,10 @@ TEST_F(HogProcessTest, ControlSessionAnswersEachCommandOnItsOwnLine) {
     hog.WriteLine(R"({"cmd":"find","path":"Root/Child"})");
     auto found = hog.ReadLine();
     ASSERT_TRUE(found);
-    EXPECT_EQ(json::parse(*found),
-              json::parse(R"({"ok":true,"objects":[{"path":"Root/Child","name":"Child","active":true,"world":[0,0,0],"screen":null}]})"));
+    EXPECT_EQ(
+        json::parse(*found),
+        json::parse(
+            R"({"ok":true,"objects":[{"path":"Root/Child","name":"Child","active":true,"world":[0,0,0],"screen":null}]})"));
 
     hog.WriteLine(R"({"cmd":"settings"})");
     auto settings = hog.ReadLine();
@@ -88,13 +90,16 @@ TEST_F(HogProcessTest, ExitCodesAndMessages) {
     const Case cases[] = {
         {Arguments({"--headless", "--frames", "3"}), 0, "", ""},
         {Arguments({"--headless", "--seconds", "0.5", "--fixed-dt", "0.1"}), 0, "", ""},
-        {Arguments({"--frames", "1"}), 0, "", "hog: the desktop window is not available in this build; running headless\n"},
+        {Arguments({"--frames", "1"}), 0, "",
+         "hog: the desktop window is not available in this build; running headless\n"},
         {{"--help"}, 0, "usage: hog [options]", ""},
         {{"--bogus"}, 2, "", "hog: --bogus: unknown option\nTry 'hog --help' for the options.\n"},
         {{"--frames", "0"}, 2, "", "hog: --frames: 0 must be greater than 0\nTry 'hog --help' for the options.\n"},
-        {{"--headless", "--data-dir", data.Path().string(), "--content", (content.Path() / "missing").string(), "--frames",
-          "1"},
-         1, "", "no such directory"},
+        {{"--headless", "--data-dir", data.Path().string(), "--content", (content.Path() / "missing").string(),
+          "--frames", "1"},
+         1,
+         "",
+         "no such directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.Arguments));
@@ -102,8 +107,12 @@ TEST_F(HogProcessTest, ExitCodesAndMessages) {
         hog.CloseInput();
         std::string output = hog.ReadRest();
         EXPECT_EQ(hog.Wait(), c.ExitCode);
-        if (!c.Output.empty()) EXPECT_NE(output.find(c.Output), std::string::npos) << output;
-        if (!c.Error.empty()) EXPECT_NE(ErrorText().find(c.Error), std::string::npos) << ErrorText();
+        if (!c.Output.empty()) {
+            EXPECT_NE(output.find(c.Output), std::string::npos) << output;
+        }
+        if (!c.Error.empty()) {
+            EXPECT_NE(ErrorText().find(c.Error), std::string::npos) << ErrorText();
+        }
     }
 }
 

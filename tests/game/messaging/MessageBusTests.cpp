@@ -59,7 +59,10 @@ TEST(MessageBus, NestedPublishIsDeliveredCompletelyFirst) {
 TEST(MessageBus, HandlersGetTheirOwnCopyOfTheMessage) {
     MessageBus bus;
     float seen = -1;
-    bus.Subscribe<GameMessages::LevelCompleted>([](GameMessages::LevelCompleted m) { m.Delay = 99; });
+    bus.Subscribe<GameMessages::LevelCompleted>([](GameMessages::LevelCompleted m) {
+        m.Delay = 99;
+        (void)m;
+    });
     bus.Subscribe<GameMessages::LevelCompleted>([&](GameMessages::LevelCompleted m) { seen = m.Delay; });
     bus.Publish(GameMessages::LevelCompleted{0});
     EXPECT_EQ(seen, 0);

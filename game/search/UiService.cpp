@@ -1,0 +1,170 @@
+#include "game/search/UiService.h"
+
+#include "game/search/HiddenObject.h"
+#include "game/search/HiddenObjectId.h"
+#include "game/search/HiddenObjectsSearchService.h"
+#include "game/search/ImageToSpriteSync.h"
+#include "game/search/SearchTargetUiElement.h"
+#include "game/search/UiUtilities.h"
+#include "game/shell/GameLevel.h"
+#include "platform/core/Container.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldVisitor.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/StateVisitor.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace hog {
+
+HOG_REGISTER_COMPONENT(UiService)
+
+void UiService::Inject(Container& container) { gameLevel = container.TryResolve<GameLevel>(); }
+
+void UiService::OnStart() {
+    if (SearchTargetUiElement* prototype = elementPrototype.Get()) prototype->GetGameObject().SetActive(false);
+    if (!gameLevel) {
+        Log::Error("UiService: no GameLevel in the level's container", this);
+        return;
+    }
+    MessageBus& bus = gameLevel->MessageBus();
+    bus.Subscribe<GameMessages::GameLevelInitialization>(
+        [this](GameMessages::GameLevelInitialization msg) { HandleInitialization(msg); });
+    bus.Subscribe<GameMessages::HiddenObjectFound>([this](GameMessages::HiddenObjectFound msg) { HandleHiddenObjectClick(msg); });
+    bus.Subscribe<GameMessages::ForceUpdateUI>([this](GameMessages::ForceUpdateUI msg) { HandleForceUiUpdate(msg); });
+}
+
+SearchTargetUiElement* UiService::EntryOf(const HiddenObjectId* kind) const {
+    for (auto& [k, entry] : searchList)
+        if (k == kind) return entry.Get();
+    return nullptr;
+}
+
+void UiService::HandleInitialization(GameMessages::GameLevelInitialization msg) {
+    SearchTargetUiElement* prototype = elementPrototype.Get();
+    if (!msg.objects || !prototype) return;
+    Transform* container = prototype->GetTransform().Parent();
+    for (auto& [kind, instances] : *msg.objects) {
+        GameObject& copy = Instantiate(prototype->GetGameObject(), container);
+        auto* entry = copy.GetComponent<SearchTargetUiElement>();
+        if (Image* icon = entry->IconRenderer()) icon->SetSprite(kind ? kind->ObjectSprite : nullptr);
+        if (Text* label = entry->CountLabel()) label->SetText(fmt::format("0/{0}", instances.size()));
+        copy.SetActive(true);
+        searchList.push_back({kind, Handle<SearchTargetUiElement>(entry)});
+    }
+    SetGeneralCounterValue();
+}
+
+void UiService::SetEntryLabel(SearchTargetUiElement& entry, const HiddenObjectId* kind) {
+    HiddenObjectsSearchService* search = m_searchService.Get();
+    const HiddenObjectsSearchService::Counts* counts = search ? search->FoundCountsOf(kind) : nullptr;
+    if (Text* label = entry.CountLabel(); label && counts) label->SetText(fmt::format("{0}/{1}", counts->x, counts->y));
+}
+
+void UiService::SetGeneralCounterValue() {
+    HiddenObjectsSearchService* search = m_searchService.Get();
+    GeneralCounter* general = counter.Get();
+    if (!search || !general) return;
+    int found = search->FoundObjectsCount;
+    int all = search->AllObjectsCount();
+    if (Text* text = general->CounterText()) text->SetText(fmt::format("{0}/{1}", found, all));
+    if (Image* bar = general->ProggressBar()) {
+        // A level without objects shows an empty bar rather than dividing by zero.
+        float progress = all > 0 ? std::clamp(static_cast<float>(found) / static_cast<float>(all), 0.0f, 1.0f) : 0.0f;
+        Tweens::Property<&Image::FillAmount, &Image::SetFillAmount>(*bar, progress, 1.0f);
+    }
+}
+
+void UiService::HandleForceUiUpdate(GameMessages::ForceUpdateUI) {
+    SetGeneralCounterValue();
+    for (auto& [kind, entry] : searchList)
+        if (SearchTargetUiElement* e = entry.Get()) SetEntryLabel(*e, kind);
+}
+
+void UiService::HandleHiddenObjectClick(GameMessages::HiddenObjectFound msg) {
+    if (msg.ClickedObject) AnimateFoundObject(*msg.ClickedObject);
+}
+
+void UiService::AnimateFoundObject(HiddenObject& obj) {
+    Transform* canvas = m_canvas.Get();
+    SearchTargetUiElement* entry = EntryOf(obj.Id());
+    ScrollRect* scroll = scrollRect.Get();
+    RectTransform* iconRect =
+        entry && entry->IconRenderer() ? dynamic_cast<RectTransform*>(&entry->IconRenderer()->GetTransform()) : nullptr;
+    if (!m_imagePrefab || !canvas || !entry || !scroll || !iconRect) {
+        Log::Warning("UiService: the list is not wired for flights; the entry is updated without one", this);
+        if (entry) SetEntryLabel(*entry, obj.Id());
+        SetGeneralCounterValue();
+        return;
+    }
+    GameObject& picture = Instantiate(*m_imagePrefab, canvas);
+    if (Image* image = picture.GetComponent<Image>()) image->SetSprite(obj.Id() ? obj.Id()->ObjectSprite : nullptr);
+    if (auto* sync = picture.GetComponent<ImageToSpriteSync>()) {
+        sync->Target = obj.GetGameObject().GetComponent<SpriteRenderer>();
+        sync->Sync();
+    }
+
+    float centred = UiUtilities::GetElementCenteredScroll(*scroll, *iconRect, 0);
+    Handle<GameObject> flying(&picture);
+    Handle<RectTransform> target(iconRect);
+    Handle<SearchTargetUiElement> landing(entry);
+    const HiddenObjectId* kind = obj.Id();
+
+    TweenSettings scrollSettings;
+    scrollSettings.OnComplete = [this, flying, target, landing, kind] {
+        GameObject* pictureObject = flying.Get();
+        RectTransform* icon = target.Get();
+        auto* rect = pictureObject ? dynamic_cast<RectTransform*>(&pictureObject->GetTransform()) : nullptr;
+        if (!rect || !icon) return;
+        rect->SetParent(icon->Parent(), KeepWorld::Yes);
+        Tweens::AnchorMin(*rect, icon->AnchorMin(), duration);
+        Tweens::AnchorMax(*rect, icon->AnchorMax(), duration);
+        Tweens::LocalScale(*rect, icon->LocalScale(), duration);
+        Tweens::SizeDelta(*rect, icon->SizeDelta(), duration);
+        TweenSettings flight;
+        flight.Curve = foundAnimationCurve;
+        flight.OnComplete = [this, flying, landing, kind] {
+            if (GameObject* landed = flying.Get()) landed->SetActive(false);
+            SearchTargetUiElement* element = landing.Get();
+            if (!element) return;
+            Tweens::KillAll(element->GetTransform(), KillMode::Complete);
+            TweenSettings pulse;
+            pulse.Loops = 2;
+            pulse.Looping = LoopType::Yoyo;
+            Tweens::LocalScale(element->GetTransform(), {1.1f, 1.1f, 1.1f}, 0.15f, pulse);
+            SetEntryLabel(*element, kind);
+            SetGeneralCounterValue();
+            ++flightsLanded;
+        };
+        Tweens::Position(*rect, icon->Position(), duration, flight);
+    };
+    Tweens::Property<&ScrollRect::HorizontalNormalizedPosition, &ScrollRect::SetHorizontalNormalizedPosition>(
+        *scroll, centred, 0.2f, scrollSettings);
+}
+
+void UiService::VisitFields(FieldVisitor& visitor) {
+    visitor.Field("elementPrototype", elementPrototype);
+    visitor.Field("m_searchService", m_searchService);
+    visitor.Field("m_imagePrefab", m_imagePrefab);
+    visitor.Field("m_canvas", m_canvas);
+    visitor.Field("scrollRect", scrollRect);
+    visitor.Field("counter", counter);
+    visitor.Field("duration", duration);
+    visitor.Field("foundAnimationCurve", foundAnimationCurve);
+}
+
+void UiService::VisitState(StateVisitor& visitor) const {
+    visitor.State("Entries", searchList.size());
+    visitor.State("FlightsLanded", flightsLanded);
+}
+
+} // namespace hog

@@ -1,0 +1,33 @@
+#include "platform/debug/DebugOptions.h"
+
+#include "platform/core/Engine.h"
+
+#include <cassert>
+
+namespace hog {
+namespace {
+DebugOptions::State& S() { return Engine::Current().Statics<DebugOptions::State>(); }
+} // namespace
+
+int DebugOptions::Add(DebugOptionSet set) {
+    for ([[maybe_unused]] const DebugSwitch& option : set.Switches)
+        assert(option.Get && option.Set && "a debug switch needs a getter and a setter");
+    for ([[maybe_unused]] const DebugButton& option : set.Buttons)
+        assert(option.Press && "a debug button needs an action");
+    State& state = S();
+    int id = state.NextId++;
+    state.Entries.push_back({id, std::move(set)});
+    return id;
+}
+
+void DebugOptions::Remove(int id) {
+    std::erase_if(S().Entries, [id](const State::Entry& entry) { return entry.Id == id; });
+}
+
+std::vector<const DebugOptionSet*> DebugOptions::Sets() {
+    std::vector<const DebugOptionSet*> sets;
+    for (const State::Entry& entry : S().Entries) sets.push_back(&entry.Set);
+    return sets;
+}
+
+} // namespace hog

@@ -1,0 +1,98 @@
+#include "platform/render/Sprite.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/ImageSize.h"
+#include "platform/scene/AssetDatabase.h"
+#include "platform/scene/JsonFile.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+namespace hog {
+namespace {
+
+std::string LowerExtension(const std::string& contentPath) {
+    std::string extension = std::filesystem::path(contentPath).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+struct SpriteSettings {
+    float PixelsPerUnit = Sprite::DefaultPixelsPerUnit;
+    Vector2 Pivot{0.5f, 0.5f};
+};
+
+// A broken sidecar leaves the picture usable: each bad value is logged and its default kept.
+SpriteSettings ReadSidecar(AssetDatabase& database, const std::string& sidecarPath) {
+    SpriteSettings settings;
+    JsonFile file = JsonFile::Read(database.FullPath(sidecarPath));
+    if (file.Problem == "file not found") return settings;
+    auto complain = [&](std::string_view key, std::string_view reason) {
+        Log::Error(fmt::format("sprite settings {}: {}: {}; using the default", sidecarPath, key, reason));
+    };
+    if (!file.Problem.empty()) {
+        Log::Error(fmt::format("sprite settings {}: {}; using the defaults", sidecarPath, file.Problem));
+        return settings;
+    }
+    if (!file.Document.is_object()) {
+        Log::Error(fmt::format("sprite settings {}: not a JSON object; using the defaults", sidecarPath));
+        return settings;
+    }
+    for (auto& [key, value] : file.Document.items()) {
+        if (key == "pixelsPerUnit") {
+            if (value.is_number() && value.get<double>() > 0 && std::isfinite(value.get<double>()))
+                settings.PixelsPerUnit = value.get<float>();
+            else
+                complain(key, fmt::format("must be a positive number, got {}", value.dump()));
+        } else if (key == "pivot") {
+            if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
+                settings.Pivot = {value[0].get<float>(), value[1].get<float>()};
+            else
+                complain(key, fmt::format("must be [x, y], got {}", value.dump()));
+        } else {
+            Log::Warning(fmt::format("sprite settings {}: unknown key \"{}\" ignored", sidecarPath, key));
+        }
+    }
+    return settings;
+}
+
+} // namespace
+
+Sprite::Sprite(std::string name_, Vector2 pixelSize_, float pixelsPerUnit_, Vector2 pivot_)
+    : name(std::move(name_)), pixelSize(pixelSize_), pixelsPerUnit(pixelsPerUnit_), pivot(pivot_) {
+    assert(pixelsPerUnit > 0 && "a sprite needs a positive pixels-per-unit");
+}
+
+std::shared_ptr<Sprite> Sprite::Make(std::string name, float widthPixels, float heightPixels, float pixelsPerUnit,
+                                     Vector2 pivot) {
+    return std::make_shared<Sprite>(std::move(name), Vector2{widthPixels, heightPixels}, pixelsPerUnit, pivot);
+}
+
+std::shared_ptr<Sprite> Sprite::LoadAsset(AssetDatabase& database, const std::string& contentPath) {
+    std::string extension = LowerExtension(contentPath);
+    if (extension != ".png" && extension != ".svg")
+        throw AssetError(fmt::format("sprite {}: not a .png or .svg file", contentPath));
+    Vector2 size;
+    try {
+        size = ReadImageSize(database.FullPath(contentPath), extension == ".png" ? ImageFormat::Png : ImageFormat::Svg);
+    } catch (const std::runtime_error& e) {
+        throw AssetError(fmt::format("sprite {}: {}", contentPath, e.what()));
+    }
+    SpriteSettings settings = ReadSidecar(database, contentPath + ".sprite.json");
+    return std::make_shared<Sprite>(std::filesystem::path(contentPath).stem().string(), size, settings.PixelsPerUnit,
+                                    settings.Pivot);
+}
+
+Bounds Sprite::LocalBounds() const {
+    Vector2 size = pixelSize / pixelsPerUnit;
+    Vector2 center = Vector2::Scale(Vector2{0.5f, 0.5f} - pivot, size);
+    return {Vector3(center), Vector3(size)};
+}
+
+} // namespace hog

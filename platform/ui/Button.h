@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/ui/Selectable.h"
+
+namespace hog {
+
+// A selectable that notifies its handlers when it is clicked while interactable.
+class Button : public Selectable {
+    HOG_COMPONENT(Button)
+public:
+    Event<> OnClick;
+
+    void OnPointerClick() override;
+};
+
+} // namespace hog

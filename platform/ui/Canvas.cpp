@@ -1,0 +1,81 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldVisitor.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace hog {
+
+HOG_REGISTER_COMPONENT(Canvas)
+
+namespace {
+
+// The enabled canvases of the run, in the order they were enabled, so that the hit
+// test, asked several times a frame, never walks the whole scene to find them.
+struct EnabledCanvases {
+    std::vector<Handle<Canvas>> List;
+};
+
+std::vector<Handle<Canvas>>& EnabledList() { return Engine::Current().Statics<EnabledCanvases>().List; }
+
+} // namespace
+
+void Canvas::SetRenderMode(RenderMode value) {
+    renderMode = value;
+    FitToScreen();
+}
+
+bool Canvas::IsRoot() const {
+    GameObject* parent = GetGameObject().Parent();
+    return !parent || !parent->GetComponentInParent<Canvas>(IncludeInactive::Yes);
+}
+
+std::vector<Canvas*> Canvas::ScreenCanvases() {
+    std::vector<Canvas*> canvases;
+    for (const Handle<Canvas>& handle : EnabledList())
+        if (Canvas* c = handle.Get(); c && c->renderMode == RenderMode::ScreenSpace && c->IsRoot()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+void Canvas::FitToScreen() {
+    if (renderMode != RenderMode::ScreenSpace || !IsRoot()) return;
+    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    if (!rect) return;
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetLocalRotation(0);
+    rect->SetLocalScale(Vector3::One());
+}
+
+void Canvas::OnCreate() {
+    if (!dynamic_cast<RectTransform*>(&GetTransform()))
+        Log::Warning(fmt::format("{}: a canvas needs a rect transform; its elements are neither drawn nor hit",
+                                 DescribeForLog()),
+                     this);
+    FitToScreen();
+}
+
+void Canvas::OnEnable() {
+    FitToScreen();
+    EnabledList().emplace_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(EnabledList(), [this](const Handle<Canvas>& h) { return !h || h.Get() == this; });
+}
+
+void Canvas::VisitFields(FieldVisitor& visitor) {
+    visitor.Field("renderMode", renderMode);
+    visitor.Field("sortingOrder", sortingOrder);
+}
+
+} // namespace hog

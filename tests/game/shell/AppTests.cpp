@@ -1,0 +1,168 @@
+#include "game/messaging/GameMessages.h"
+#include "game/shell/App.h"
+#include "game/shell/GameLevel.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/sdk/RecordingAnalyticsSdk.h"
+#include "platform/sdk/Sdks.h"
+#include "platform/settings/StoredSettings.h"
+#include "platform/ui/EventSystem.h"
+#include "support/EngineFixture.h"
+#include "game/support/GameContent.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace hog {
+namespace {
+
+class Shell : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        test::GameContent::WriteCurtainAndProject(content);
+        test::GameContent::WriteBootstrap(content, "[1, 2]");
+        test::GameContent::WriteEmptyLevel(content, "scenes/L0.json");
+        test::GameContent::WriteEmptyLevel(content, "scenes/L1.json");
+        test::GameContent::WriteBuild(content, R"(["scenes/Bootstrap.json", "scenes/L0.json", "scenes/L1.json"])");
+        StartEngine("prefabs/ProjectContext.json");
+        InstallRecorders();
+    }
+
+    void InstallRecorders() {
+        auto first = std::make_unique<RecordingAnalyticsSdk>();
+        analytics = first.get();
+        Sdks::Install(std::move(first));
+        Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
+    }
+
+    void Boot() { engine->LoadSceneNow("scenes/Bootstrap.json"); }
+
+    App& TheApp() { return *engine->FindObjectOfType<App>(); }
+    GameLevel* Level() { return engine->FindObjectOfType<GameLevel>(); }
+    std::string LevelScenePath() { return Level() ? Level()->GetGameObject().GetScene().Path() : ""; }
+
+    // Steps until the condition holds; the number of frames it took, or -1.
+    int StepUntil(const std::function<bool()>& condition, int limit = 600) {
+        for (int frame = 1; frame <= limit; ++frame) {
+            Step();
+            if (condition()) return frame;
+        }
+        return -1;
+    }
+    int StepUntilIdle() {
+        return StepUntil([&] { return !TheApp().IsLoading(); });
+    }
+
+    std::vector<std::string> ProgressionEvents(ProgressionStatus status) {
+        std::vector<std::string> levels;
+        for (auto& call : analytics->Calls)
+            if (call.Kind == "progression" && call.Status == status) levels.push_back(call.Parts.at(0));
+        return levels;
+    }
+
+    RecordingAnalyticsSdk* analytics = nullptr;
+};
+
+TEST_F(Shell, FirstRunLoadsLevelZeroAndReportsItsStart) {
+    Boot();
+    ASSERT_GT(StepUntilIdle(), 0);
+    EXPECT_EQ(LevelScenePath(), "scenes/L0.json");
+    EXPECT_EQ(ProgressionEvents(ProgressionStatus::Start), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(StoredSettings::GetInt("STARTED_LEVEL", -1), 0);
+    EXPECT_EQ(Time::TargetFrameRate(), 60) << "the level root sets 60 frames a second";
+}
+
+TEST_F(Shell, RestartOnTheSameLevelReportsNothing) {
+    StoredSettings::SetInt("CURRENT_LEVEL", 0);
+    StoredSettings::SetInt("STARTED_LEVEL", 0);
+    Boot();
+    StepUntilIdle();
+    EXPECT_TRUE(ProgressionEvents(ProgressionStatus::Start).empty());
+}
+
+TEST_F(Shell, CompletingALevelMovesOnAndScenesRepeatWhileTheNumberCountsOn) {
+    Boot();
+    StepUntilIdle();
+    std::vector<std::string> scenes{LevelScenePath()};
+    for (int completed = 0; completed < 3; ++completed) {
+        Level()->MessageBus().Publish(GameMessages::LevelCompleted{0});
+        Step();
+        ASSERT_TRUE(TheApp().IsLoading());
+        ASSERT_GT(StepUntilIdle(), 0);
+        scenes.push_back(LevelScenePath());
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"scenes/L0.json", "scenes/L1.json", "scenes/L0.json", "scenes/L1.json"}));
+    EXPECT_EQ(StoredSettings::GetInt("CURRENT_LEVEL"), 3);
+    EXPECT_EQ(ProgressionEvents(ProgressionStatus::Complete), (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(ProgressionEvents(ProgressionStatus::Start), (std::vector<std::string>{"0", "1", "2", "3"}));
+}
+
+TEST_F(Shell, LevelTimeIsReportedWhenALevelCompletes) {
+    Boot();
+    StepUntilIdle();
+    Level()->MessageBus().Publish(GameMessages::LevelCompleted{0});
+    auto design = std::find_if(analytics->Calls.begin(), analytics->Calls.end(),
+                               [](auto& call) { return call.Kind == "design"; });
+    ASSERT_NE(design, analytics->Calls.end());
+    EXPECT_EQ(design->Id, "LEVEL_TIME_0");
+    EXPECT_GT(design->Value, 0.0f);
+}
+
+TEST_F(Shell, LoadNextLevelDuringALoadIsRefused) {
+    Boot();
+    StepUntilIdle();
+    MessageBus& bus = Level()->MessageBus();
+    bus.Publish(GameMessages::LoadNextLevel{});
+    ASSERT_TRUE(TheApp().IsLoading());
+    try {
+        bus.Publish(GameMessages::LoadNextLevel{});
+        FAIL() << "a second request during a load must be refused";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Can't loading next level. Scene loading already in process.");
+    }
+    EXPECT_EQ(StoredSettings::GetInt("CURRENT_LEVEL"), 1);
+    EXPECT_EQ(ProgressionEvents(ProgressionStatus::Complete).size(), 1u);
+}
+
+TEST_F(Shell, CurtainBlocksInputUntilItHasFadedAndTheShellSubscribesAFrameLater) {
+    Boot();
+    Step();
+    EXPECT_TRUE(EventSystem::IsPointerOverUIObject()) << "blocked from the first moment of the load";
+    int loaded = StepUntil([&] { return Level() != nullptr; });
+    ASSERT_GT(loaded, 55);
+    EXPECT_TRUE(EventSystem::IsPointerOverUIObject()) << "still blocked while the curtain lifts";
+    int unblocked = StepUntil([&] { return !EventSystem::IsPointerOverUIObject(); });
+    // Fading out takes a quarter of a second at 60 frames a second.
+    EXPECT_NEAR(unblocked, 16, 2);
+    EXPECT_TRUE(TheApp().IsLoading()) << "the subscription comes one frame after the curtain stops blocking";
+    Step();
+    EXPECT_FALSE(TheApp().IsLoading());
+}
+
+TEST_F(Shell, PlaytimeIsStoredAtOnceAndThenTrailsByAtMostASecond) {
+    StoredSettings::SetFloat("PLAYTIME", 100);
+    LogCapture log;
+    Boot();
+    Step();
+    EXPECT_TRUE(log.Contains("Loaded playtime: 100"));
+    Step(150);
+    float live = App::Playtime();
+    EXPECT_NEAR(live, 100 + 151.0f / 60, 0.05f);
+    float stored = StoredSettings::GetFloat("PLAYTIME");
+    EXPECT_LE(live - stored, 1.0f + 1e-4f);
+    EXPECT_GT(stored, 100.0f);
+}
+
+TEST_F(Shell, EmptyGameScenesIsRefusedWithOneClearError) {
+    test::GameContent::WriteBootstrap(content, "[]");
+    LogCapture log;
+    Boot();
+    Step(5);
+    EXPECT_FALSE(TheApp().IsLoading());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "gameScenes is empty"));
+    EXPECT_EQ(Level(), nullptr);
+}
+
+} // namespace
+} // namespace hog
