@@ -17,6 +17,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/StateVisitor.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace hog {
@@ -78,11 +79,11 @@ void HiddenObjectsSearchService::OnUpdate() {
 void HiddenObjectsSearchService::HandleFoundObject(HiddenObject& obj) {
     if (obj.IsFound) return;
     // An instance outside the level's table (inactive when the level started, or made
-    // later) has no counts to raise: it is ignored rather than miscounted.
+    // later) is not part of the level: it is ignored rather than miscounted.
+    if (std::find(allSearchObjects.begin(), allSearchObjects.end(), &obj) == allSearchObjects.end()) return;
     Counts* counts = nullptr;
     for (auto& [kind, c] : foundObjectsData)
         if (kind == obj.Id()) counts = &c;
-    if (!counts) return;
 
     FoundObjectsCount += 1;
     counts->x += 1;

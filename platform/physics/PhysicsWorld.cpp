@@ -46,9 +46,10 @@ void PhysicsWorld::Remove(Collider2D& collider) {
 
 bool PhysicsWorld::Unchanged(const Slot& slot) {
     if (slot.ShapeVersion != slot.Collider->ShapeVersion()) return false;
-    // Equal locals all the way up compose to the same world transform. Cached pointers are
-    // only compared, never followed: the walk follows the live hierarchy.
-    const Transform* live = &slot.Collider->GetTransform();
+    // Equal locals all the way up compose to the same world transform. Past the collider's
+    // own transform, which never changes, cached pointers are only compared, never
+    // followed: the walk follows the live hierarchy.
+    const Transform* live = slot.Chain.front().Of;
     for (const Placement& cached : slot.Chain) {
         if (live != cached.Of || live->LocalPosition() != cached.Position || live->LocalRotation() != cached.Rotation
             || live->LocalScale() != cached.Scale)

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace hog {
+
+class Image;
+class QuadPainter;
+class Text;
+class TextRenderer;
+class TextureCache;
+
+// Every screen-space canvas over the world, back to front: images (pictures or plain
+// rectangles, cut by their fill) and text labels, each faded by the canvas groups
+// above it and clipped by the masks above it.
+class CanvasLayer {
+public:
+    CanvasLayer(QuadPainter& painter, TextureCache& textures, TextRenderer& texts);
+
+    void Draw();
+
+private:
+    void DrawImage(const Image& image);
+    void DrawText(const Text& text);
+
+    QuadPainter& painter;
+    TextureCache& textures;
+    TextRenderer& texts;
+};
+
+} // namespace hog

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/backend/render/SdlPointers.h"
+#include "platform/math/Vector.h"
+
+#include <optional>
+
+namespace hog {
+
+// A picture placed on the screen: a texture, or a plain rectangle of its colour.
+// Positions are the engine's screen pixels, origin at the bottom left.
+struct Quad {
+    // Null for a plain rectangle.
+    SDL_Texture* Texture = nullptr;
+    // The part of the texture shown, in its pixels (origin top left); all of it when empty.
+    std::optional<SDL_Rect> Source;
+    Vector2 Center;
+    Vector2 Size;
+    // Degrees counter-clockwise about the centre.
+    float Rotation = 0;
+    // Mirrors the picture in its own axes before it is rotated.
+    SDL_RendererFlip Flip = SDL_FLIP_NONE;
+    // Multiplies the picture's colours and alpha.
+    Color Tint;
+};
+
+// Draws quads and fills on one renderer, turning the engine's screen space (y up) into
+// the renderer's (y down).
+class QuadPainter {
+public:
+    explicit QuadPainter(SDL_Renderer* renderer);
+
+    // The height of the screen being drawn, for the flip of y; set before each frame.
+    void SetScreenHeight(int pixels) { screenHeight = pixels; }
+
+    // Restricts later drawing to the screen rectangle, or lifts the restriction. Returns
+    // false when the rectangle covers no pixel, so that nothing can be drawn.
+    bool SetClip(std::optional<Rect> screenRect);
+    // Overwrites the rectangle with the colour, alpha included.
+    void Fill(Rect screenRect, Color color);
+    void Draw(const Quad& quad);
+
+    static Uint8 Channel(float value);
+
+private:
+    SDL_Rect ToRenderer(Rect screenRect) const;
+
+    SDL_Renderer* renderer;
+    TexturePtr white;
+    int screenHeight = 0;
+};
+
+} // namespace hog

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/backend/render/CanvasLayer.h"
+#include "platform/backend/render/QuadPainter.h"
+#include "platform/backend/render/TextRenderer.h"
+#include "platform/backend/render/TextureCache.h"
+#include "platform/backend/render/WorldLayer.h"
+
+namespace hog {
+
+class Engine;
+
+// Draws the engine's loaded scenes onto a renderer as the screen shows them: the main
+// camera's view of the world, then the screen canvases. The window and the off-screen
+// drawing share it, so both show the same pixels. Textures and fonts are kept for the
+// renderer's life and freed with this object.
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, Engine& engine);
+
+    // One whole frame over the screen size; the caller presents or reads it back.
+    void Draw();
+
+    TextureCache& Textures() { return textures; }
+
+private:
+    SDL_Renderer* renderer;
+    Engine& engine;
+    QuadPainter painter;
+    TextureCache textures;
+    TextRenderer texts;
+    WorldLayer world;
+    CanvasLayer canvases;
+};
+
+} // namespace hog

@@ -1,0 +1,105 @@
+#include "platform/backend/render/WorldLayer.h"
+
+#include "platform/backend/render/QuadPainter.h"
+#include "platform/backend/render/TextRenderer.h"
+#include "platform/backend/render/TextureCache.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/render/DrawOrder.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace hog {
+namespace {
+
+struct WorldItem {
+    DrawOrder Order;
+    const SpriteRenderer* Sprite = nullptr;
+    const WorldText* Text = nullptr;
+};
+
+std::vector<WorldItem> ItemsBackToFront(const Engine& engine) {
+    std::vector<WorldItem> items;
+    for (SpriteRenderer* renderer : engine.FindObjectsOfType<SpriteRenderer>())
+        if (renderer->Enabled() && renderer->GetSprite())
+            items.push_back({DrawOrder::Of(renderer->GetGameObject(), renderer->SortingOrder()), renderer, nullptr});
+    for (WorldText* text : engine.FindObjectsOfType<WorldText>())
+        if (text->Enabled() && !text->GetText().empty())
+            items.push_back({DrawOrder::Of(text->GetGameObject(), text->SortingOrder()), nullptr, text});
+    std::stable_sort(items.begin(), items.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return DrawOrder::IsAbove(b.Order, a.Order); });
+    return items;
+}
+
+Vector2 ScreenPoint(const Camera& camera, Vector2 world) { return camera.WorldToScreenPoint(Vector3(world)).XY(); }
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(radians), s = std::sin(radians);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+} // namespace
+
+WorldLayer::WorldLayer(QuadPainter& painter_, TextureCache& textures_, TextRenderer& texts_)
+    : painter(painter_), textures(textures_), texts(texts_) {}
+
+void WorldLayer::Draw(const Engine& engine, const Camera& camera) {
+    Rect viewport = camera.PixelRect();
+    if (!painter.SetClip(viewport)) return;
+    painter.Fill(viewport, camera.BackgroundColor());
+    float pixelsPerUnit = ScreenPoint(camera, {1, 0}).x - ScreenPoint(camera, {0, 0}).x;
+    if (!(pixelsPerUnit > 0)) return;
+    for (const WorldItem& item : ItemsBackToFront(engine)) {
+        if (item.Sprite) DrawSprite(*item.Sprite, camera, pixelsPerUnit);
+        if (item.Text) DrawText(*item.Text, camera, pixelsPerUnit);
+    }
+}
+
+void WorldLayer::DrawSprite(const SpriteRenderer& renderer, const Camera& camera, float pixelsPerUnit) {
+    const Sprite& sprite = *renderer.GetSprite();
+    const Transform& transform = renderer.GetTransform();
+    Bounds local = renderer.LocalBounds();
+    Vector3 scale = transform.LossyScale();
+    Quad quad;
+    quad.Center = ScreenPoint(camera, transform.LocalToWorld().TransformPoint(local.center.XY()));
+    quad.Size = {std::abs(local.size.x * scale.x) * pixelsPerUnit, std::abs(local.size.y * scale.y) * pixelsPerUnit};
+    quad.Rotation = transform.Rotation();
+    // A negative scale mirrors the picture as a flip does; both cancel out.
+    bool mirrorX = renderer.FlipX() != (scale.x < 0);
+    bool mirrorY = renderer.FlipY() != (scale.y < 0);
+    quad.Flip = static_cast<SDL_RendererFlip>((mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0));
+    quad.Tint = renderer.GetColor();
+    if (const TextureCache::Texture* texture = textures.Get(sprite, quad.Size))
+        quad.Texture = texture->Handle;
+    else if (!sprite.ContentPath().empty())
+        return;
+    painter.Draw(quad);
+}
+
+void WorldLayer::DrawText(const WorldText& text, const Camera& camera, float pixelsPerUnit) {
+    const Transform& transform = text.GetTransform();
+    float fontPixels = text.FontSize() * std::abs(transform.LossyScale().y) * pixelsPerUnit;
+    Vector2 align = AlignmentFraction(text.GetAlignment());
+    const TextRenderer::Block* block = texts.Get(text.GetText(), fontPixels, 0, align.x);
+    if (!block) return;
+    // The alignment point of the block sits at the object; the block turns about it.
+    Vector2 anchor = ScreenPoint(camera, transform.Position().XY());
+    Vector2 toCenter{(0.5f - align.x) * block->Width, (0.5f - align.y) * block->Height};
+    Quad quad;
+    quad.Texture = block->Handle;
+    quad.Center = anchor + Rotate(toCenter, transform.Rotation());
+    quad.Size = {block->Width, block->Height};
+    quad.Rotation = transform.Rotation();
+    quad.Tint = text.GetColor();
+    painter.Draw(quad);
+}
+
+} // namespace hog

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "game/messaging/GameMessages.h"
+#include "game/search/HiddenObject.h"
+#include "game/search/HiddenObjectsSearchService.h"
+#include "game/shell/GameLevel.h"
+#include "game/support/SearchLevelFile.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/sdk/RecordingAnalyticsSdk.h"
+#include "platform/sdk/Sdks.h"
+#include "support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace hog::test {
+
+// A search level loaded on its own (no shell), with recording analytics, and helpers to
+// tap the screen and to watch the level's bus.
+class LevelFixture : public EngineFixture {
+protected:
+    void StartLevel(const SearchLevelFile& file) {
+        file.Write(content, "scenes/Level.json");
+        StartEngine();
+        auto first = std::make_unique<RecordingAnalyticsSdk>();
+        analytics = first.get();
+        Sdks::Install(std::move(first));
+        Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
+        engine->LoadSceneNow("scenes/Level.json");
+        Watch();
+        // The level root starts in the first frame, the save is restored in the second.
+        Step(2);
+    }
+
+    GameLevel& Level() { return *engine->FindObjectOfType<GameLevel>(); }
+    HiddenObjectsSearchService& Search() { return *engine->FindObjectOfType<HiddenObjectsSearchService>(); }
+    HiddenObject& Object(const std::string& name) {
+        for (auto* o : engine->FindObjectsOfType<HiddenObject>(IncludeInactive::Yes))
+            if (o->GetGameObject().Name() == name) return *o;
+        throw std::runtime_error("no hidden object " + name);
+    }
+
+    // Presses at the screen point for one frame and releases it the next.
+    void Tap(float x, float y) {
+        InputFrame press;
+        press.PointerPosition = {x, y};
+        press.PrimaryDown = press.PrimaryHeld = true;
+        InputFrame release;
+        release.PointerPosition = {x, y};
+        release.PrimaryUp = true;
+        engine->QueueInput(press);
+        engine->QueueInput(release);
+        Step(2);
+    }
+    void TapWorld(float x, float y) {
+        auto [sx, sy] = SearchLevelFile::ScreenOf(x, y);
+        Tap(sx, sy);
+    }
+
+    // Records the messages of the level's bus in the order they went out.
+    void Watch() {
+        MessageBus& bus = Level().MessageBus();
+        bus.Subscribe<GameMessages::HiddenObjectFound>([this](auto m) { messages.push_back("found:" + m.ClickedObject->GetGameObject().Name()); });
+        bus.Subscribe<GameMessages::MissedClick>([this](auto) { messages.push_back("miss"); });
+        bus.Subscribe<GameMessages::LevelCompleted>([this](auto m) { messages.push_back("completed:" + std::to_string(m.Delay)); });
+        bus.Subscribe<GameMessages::ForceUpdateUI>([this](auto) { messages.push_back("force-ui"); });
+    }
+
+    std::vector<std::string> DesignEvents() const {
+        std::vector<std::string> ids;
+        for (auto& call : analytics->Calls)
+            if (call.Kind == "design") ids.push_back(call.Id);
+        return ids;
+    }
+
+    RecordingAnalyticsSdk* analytics = nullptr;
+    std::vector<std::string> messages;
+};
+
+} // namespace hog::test
