@@ -1,6 +1,7 @@
 #include "app/HeadlessHost.h"
 
 #include "app/ControlInterface.h"
+#include "platform/camera/Camera.h"
 #include "app/FrameStepper.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -71,7 +72,9 @@ int HeadlessHost::Run(std::istream& commands, std::ostream& answers) {
 
     int code = 0;
     if (line.Control == ControlSource::StandardInput) {
-        ControlInterface(*engine, line.FrameSeconds).Run(commands, answers);
+        ControlInterface control(*engine, line.FrameSeconds);
+        control.WorldToScreen = MainCameraWorldToScreen;
+        control.Run(commands, answers);
         code = firstScene->Error().empty() ? 0 : 1;
     } else {
         code = RunFrames(*engine, *firstScene);

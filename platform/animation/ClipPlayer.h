@@ -39,6 +39,7 @@ public:
 
     // Adds the clip as a state under the name, replacing a state of that name.
     void AddClip(std::shared_ptr<AnimationClip> clip, std::string name);
+    // Both are valid until the next AddClip or Play of the default clip.
     std::span<ClipState> States();
     ClipState* FindState(std::string_view name);
 

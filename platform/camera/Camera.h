@@ -22,6 +22,7 @@ public:
     // when there is none.
     static Camera* Main();
 
+    // On by default, so that a scene's only camera is its main one.
     bool IsMain() const { return isMain; }
     void SetIsMain(bool value) { isMain = value; }
     // Half the visible height in world units.

@@ -25,6 +25,7 @@ public:
     // Rises with every change of the shape, so the point query knows to re-measure it.
     uint64_t ShapeVersion() const { return shapeVersion; }
 
+    // These put the collider in the point query and take it out; an override calls them.
     void OnEnable() override;
     void OnDisable() override;
 

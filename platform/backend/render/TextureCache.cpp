@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -29,7 +30,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer_, const AssetDatabase& assets_
 
 SDL_Point TextureCache::SvgRasterSize(Vector2 pictureSize, Vector2 drawnPixels) {
     float longest = std::max(std::abs(drawnPixels.x), std::abs(drawnPixels.y));
-    int wanted = std::clamp(static_cast<int>(std::ceil(std::min(longest, float(LargestRaster)))), SmallestRaster,
+    int wanted = std::clamp(static_cast<int>(std::ceil(std::min(longest, static_cast<float>(LargestRaster)))), SmallestRaster,
                             LargestRaster);
     int side = static_cast<int>(std::bit_ceil(static_cast<unsigned>(wanted)));
     float pictureLongest = std::max(pictureSize.x, pictureSize.y);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hog {
+
+class Engine;
+
+// Checks every scene that content/build.json lists, as a designer needs before shipping:
+// each loads; GUIDs are set and unique within their scene; each hidden object has a kind,
+// a sprite and a collider that lies within its picture and inside the playing area; each
+// kind has a picture; the widest camera view fits the playing area on 16:9 and 4:3
+// screens. One line per problem, naming the file and the object.
+class ContentCheck {
+public:
+    static std::vector<std::string> Run(Engine& engine);
+};
+
+} // namespace hog

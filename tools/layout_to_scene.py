@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Builds a search level's scene file from its layout manifest.
+
+    python3 tools/layout_to_scene.py content/layouts/library.json content/scenes/Library.json [--tutorial]
+
+The layout names the background, the decorations and the hidden objects in background
+pixels (origin bottom left, y up) and each kind's collider in sprite pixels about the
+sprite's centre. The scene gets everything a search level holds: the level root and its
+services, the cameras, the playing-area outline, the pictures, the search list with its
+counter and, with --tutorial, the first-play overlay. Kind assets (content/kinds/*.json)
+are written for kinds that have none. Run tools/scenetool fill afterwards: it gives every
+object its GUID and writes the file in canonical form.
+"""
+import json
+import os
+import sys
+
+PIXELS_PER_UNIT = 100.0
+
+
+def ref(path, component=None):
+    r = {"object": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def rect(**fields):
+    return fields
+
+
+def world(layout, px, py):
+    w, h = layout["sizePx"]
+    return [round((px - w / 2) / PIXELS_PER_UNIT, 4), round((py - h / 2) / PIXELS_PER_UNIT, 4)]
+
+
+def picture(layout, name, sprite, position, sorting, scale=1, rotation=0, extra=None):
+    x, y = world(layout, *position)
+    transform = {"position": [x, y, 0]}
+    if rotation:
+        transform["rotation"] = rotation
+    if scale != 1:
+        transform["scale"] = [scale, scale, 1]
+    components = [{"type": "SpriteRenderer", "fields": {"sprite": sprite, "sortingOrder": sorting}}]
+    components += extra or []
+    return {"name": name, "transform": transform, "components": components}
+
+
+def entry_prototype():
+    base = "Level/Canvas/List/Viewport/Content/Entry"
+    return {
+        "name": "Entry",
+        "rectTransform": rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], sizeDelta=[104, 112]),
+        "components": [
+            {"type": "Image", "fields": {"color": [0.98, 0.94, 0.84, 1], "raycastTarget": False}},
+            {"type": "SearchTargetUiElement",
+             "fields": {"IconRenderer": ref(base + "/Icon", "Image"), "CountLabel": ref(base + "/Count", "Text")}},
+        ],
+        "children": [
+            {"name": "Icon", "rectTransform": rect(anchoredPosition=[0, 12], sizeDelta=[82, 82]),
+             "components": [{"type": "Image", "fields": {"preserveAspect": True, "raycastTarget": False}}]},
+            {"name": "Count", "rectTransform": rect(anchoredPosition=[0, -40], sizeDelta=[100, 26]),
+             "components": [{"type": "Text", "fields": {"text": "0/0", "fontSize": 20,
+                                                         "color": [0.2, 0.13, 0.08, 1]}}]},
+        ],
+    }
+
+
+def canvas(tutorial):
+    children = [
+        {"name": "List",
+         "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[-105, 8],
+                               sizeDelta=[-226, 128]),
+         "components": [
+             {"type": "Image", "fields": {"color": [0.16, 0.1, 0.06, 0.9]}},
+             {"type": "ScrollRect", "fields": {"content": ref("Level/Canvas/List/Viewport/Content", "RectTransform"),
+                                               "viewport": ref("Level/Canvas/List/Viewport", "RectTransform"),
+                                               "vertical": False}},
+         ],
+         "children": [
+             {"name": "Viewport", "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-16, -12]),
+              "components": [{"type": "RectMask"}],
+              "children": [
+                  {"name": "Content",
+                   "rectTransform": rect(anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5], sizeDelta=[0, 0]),
+                   "components": [{"type": "HorizontalLayoutGroup", "fields": {"spacing": 10}}],
+                   "children": [entry_prototype()]},
+              ]},
+         ]},
+        {"name": "Counter",
+         "rectTransform": rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], anchoredPosition=[-8, 8],
+                               sizeDelta=[200, 128]),
+         "components": [
+             {"type": "Image", "fields": {"color": [0.16, 0.1, 0.06, 0.9]}},
+             {"type": "GeneralCounter", "fields": {"CounterText": ref("Level/Canvas/Counter/Label", "Text"),
+                                                   "ProggressBar": ref("Level/Canvas/Counter/BarBack/Bar", "Image")}},
+         ],
+         "children": [
+             {"name": "Label", "rectTransform": rect(anchoredPosition=[0, 18], sizeDelta=[180, 50]),
+              "components": [{"type": "Text", "fields": {"text": "0/0", "fontSize": 38,
+                                                          "color": [1, 0.92, 0.7, 1]}}]},
+             {"name": "BarBack", "rectTransform": rect(anchoredPosition=[0, -34], sizeDelta=[170, 18]),
+              "components": [{"type": "Image", "fields": {"color": [0.35, 0.25, 0.15, 1], "raycastTarget": False}}],
+              "children": [
+                  {"name": "Bar", "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-4, -4]),
+                   "components": [{"type": "Image", "fields": {"color": [0.98, 0.76, 0.24, 1], "type": "Filled",
+                                                               "fillAmount": 0, "raycastTarget": False}}]},
+              ]},
+         ]},
+    ]
+    if tutorial:
+        children.append(
+            {"name": "TutorialOverlay",
+             "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+             "components": [
+                 {"type": "Image", "fields": {"color": [0.05, 0.03, 0.02, 0.6]}},
+                 {"type": "Button"},
+                 {"type": "HideOnClick", "fields": {"target": ref("Level/Canvas/TutorialOverlay")}},
+             ],
+             "children": [
+                 {"name": "Card", "rectTransform": rect(anchoredPosition=[0, 60], sizeDelta=[640, 300]),
+                  "components": [{"type": "Image", "fields": {"color": [0.98, 0.94, 0.84, 1], "raycastTarget": False}}],
+                  "children": [
+                      {"name": "Title", "rectTransform": rect(anchoredPosition=[0, 95], sizeDelta=[600, 60]),
+                       "components": [{"type": "Text", "fields": {"text": "Welcome, detective!", "fontSize": 40,
+                                                                   "color": [0.35, 0.16, 0.06, 1]}}]},
+                      {"name": "Find", "rectTransform": rect(anchoredPosition=[0, 30], sizeDelta=[600, 34]),
+                       "components": [{"type": "Text", "fields": {
+                           "text": "Find the objects shown in the list below.", "fontSize": 24,
+                           "color": [0.2, 0.13, 0.08, 1]}}]},
+                      {"name": "Look", "rectTransform": rect(anchoredPosition=[0, -10], sizeDelta=[600, 34]),
+                       "components": [{"type": "Text", "fields": {
+                           "text": "Drag to look around, pinch to zoom in.", "fontSize": 24,
+                           "color": [0.2, 0.13, 0.08, 1]}}]},
+                      {"name": "Start", "rectTransform": rect(anchoredPosition=[0, -90], sizeDelta=[600, 40]),
+                       "components": [{"type": "Text", "fields": {"text": "Tap anywhere to start", "fontSize": 28,
+                                                                   "color": [0.7, 0.36, 0.08, 1]}}]},
+                  ]},
+             ]})
+    return {"name": "Canvas", "rectTransform": {}, "components": [{"type": "Canvas"}], "children": children}
+
+
+def kind_asset(content, kind, info):
+    path = os.path.join(content, "kinds", kind + ".json")
+    if os.path.exists(path):
+        return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as out:
+        out.write(json.dumps({"type": "HiddenObjectId", "fields": {"Label": info["label"],
+                                                                   "ObjectSprite": info["sprite"]}}, indent=2) + "\n")
+
+
+def build(layout, content, tutorial):
+    w, h = layout["sizePx"]
+    hw, hh = w / 2 / PIXELS_PER_UNIT, h / 2 / PIXELS_PER_UNIT
+    children = [
+        {"name": "MainCamera", "transform": {"position": [0, 0, -10]},
+         "components": [{"type": "Camera", "fields": {"isMain": True, "orthographicSize": 6,
+                                                      "backgroundColor": [0.08, 0.06, 0.05, 1]}}]},
+        {"name": "VirtualCamera", "transform": {"position": [0, 0, -10]},
+         "components": [{"type": "VirtualCamera", "fields": {"orthographicSize": 6}}]},
+        # The outline only gives the playing area; kept inactive so taps never hit it.
+        {"name": "Confiner", "active": False,
+         "components": [{"type": "PolygonCollider2D",
+                         "fields": {"paths": [[[-hw, -hh], [hw, -hh], [hw, hh], [-hw, hh]]]}}]},
+        picture(layout, "Background", layout["background"], [w / 2, h / 2], 0),
+    ]
+    for d in layout["decorations"]:
+        name = os.path.splitext(os.path.basename(d["sprite"]))[0]
+        children.append(picture(layout, name, d["sprite"], d["position"], d["sorting"], d.get("scale", 1),
+                                d.get("rotation", 0)))
+    seen = {}
+    for o in layout["objects"]:
+        kind = o["kind"]
+        seen[kind] = seen.get(kind, 0) + 1
+        label = layout["kinds"][kind]["label"]
+        name = label if seen[kind] == 1 else f"{label} {seen[kind]}"
+        collider = [[round(x / PIXELS_PER_UNIT, 4), round(y / PIXELS_PER_UNIT, 4)] for x, y in layout["colliders"][kind]]
+        children.append(picture(layout, name, layout["kinds"][kind]["sprite"], o["position"], o["sorting"],
+                                o.get("scale", 1), o.get("rotation", 0), [
+                                    {"type": "PolygonCollider2D", "fields": {"paths": [collider]}},
+                                    {"type": "HiddenObject", "fields": {"id": f"kinds/{kind}.json", "guid": ""}},
+                                ]))
+        kind_asset(content, kind, layout["kinds"][kind])
+    children.append(canvas(tutorial))
+
+    components = [
+        {"type": "GameLevelInstaller", "fields": {"mainCamVirtual": ref("Level/VirtualCamera", "VirtualCamera")}},
+        {"type": "GameLevel", "fields": {"confinerCollider": ref("Level/Confiner", "PolygonCollider2D")}},
+        {"type": "SavingService"},
+        {"type": "SaveHandler"},
+        {"type": "LevelTimeCounter", "fields": {"guid": ""}},
+        {"type": "HiddenObjectsSearchService"},
+        {"type": "CameraService", "fields": {"ZoomClamp": [2.5, 7], "MoveSpeed": 20}},
+        {"type": "UiService", "fields": {
+            "elementPrototype": ref("Level/Canvas/List/Viewport/Content/Entry", "SearchTargetUiElement"),
+            "m_searchService": ref("Level", "HiddenObjectsSearchService"),
+            "m_imagePrefab": "prefabs/FlyingPicture.json",
+            "m_canvas": ref("Level/Canvas", "RectTransform"),
+            "scrollRect": ref("Level/Canvas/List", "ScrollRect"),
+            "counter": ref("Level/Canvas/Counter", "GeneralCounter"),
+            "duration": 0.6}},
+    ]
+    if tutorial:
+        components.append({"type": "Tutorial", "fields": {"tutorialObject": ref("Level/Canvas/TutorialOverlay")}})
+    return {"objects": [{"name": "Level", "components": components, "children": children}]}
+
+
+def main(argv):
+    if len(argv) < 3:
+        sys.exit(__doc__)
+    layout_path, scene_path = argv[1], argv[2]
+    tutorial = "--tutorial" in argv[3:]
+    content = os.path.dirname(os.path.dirname(os.path.abspath(scene_path)))
+    with open(layout_path) as f:
+        layout = json.load(f)
+    scene = build(layout, content, tutorial)
+    with open(scene_path, "w") as out:
+        out.write(json.dumps(scene, indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv)
