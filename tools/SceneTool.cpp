@@ -37,7 +37,9 @@ int Fill(hog::Engine& engine, int argc, char** argv) {
         std::string contentPath = argv[i];
         hog::Scene& scene = engine.NewScene(contentPath);
         try {
-            hog::LoadSceneFile(scene, hog::ReadSceneFile(engine.ContentDirectory(), contentPath));
+            hog::ParsedSceneFile parsed = hog::ReadSceneFile(engine.ContentDirectory(), contentPath);
+            if (!parsed.Error.empty()) throw hog::SceneFormatError(parsed.Error);
+            hog::LoadSceneFile(scene, parsed);
             for (const std::string& change : hog::SceneFiller::Fill(scene)) std::cout << contentPath << ": " << change << '\n';
             hog::AtomicReplace(engine.ContentDirectory() / contentPath, hog::SaveSceneFile(scene));
             std::cout << contentPath << ": written\n";

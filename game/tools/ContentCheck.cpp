@@ -87,8 +87,13 @@ std::vector<std::string> ContentCheck::Run(Engine& engine) {
     for (int index = 0; index < engine.SceneCountInBuild(); ++index) {
         std::string file = engine.ScenePathOfBuildIndex(index);
         Scene& scene = engine.NewScene(file);
+        ParsedSceneFile parsed = ReadSceneFile(engine.ContentDirectory(), file);
+        if (!parsed.Error.empty()) {
+            problems.push_back(parsed.Error);
+            continue;
+        }
         try {
-            LoadSceneFile(scene, ReadSceneFile(engine.ContentDirectory(), file));
+            LoadSceneFile(scene, parsed);
         } catch (const std::exception& e) {
             problems.push_back(e.what());
             continue;
