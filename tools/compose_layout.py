@@ -25,6 +25,7 @@ import argparse
 import json
 import math
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -32,6 +33,12 @@ import tempfile
 
 CONVERT = "/usr/bin/convert"  # the full ImageMagick, not a stand-in earlier on PATH
 MONTAGE = "/usr/bin/montage"
+
+
+def require_tools():
+    for tool in ("rsvg-convert", CONVERT, MONTAGE):
+        if not shutil.which(tool):
+            sys.exit(f"{tool} not found: apt-get install librsvg2-bin imagemagick")
 
 
 def png_size(path):
@@ -139,6 +146,7 @@ def main():
     sheet.add_argument("--content", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content"))
     sheet.add_argument("--size", type=int, default=90)
     args = parser.parse_args()
+    require_tools()
     if args.command == "level":
         content = args.content or os.path.dirname(os.path.dirname(os.path.abspath(args.manifest)))
         compose(args.manifest, args.out, content, args.width, args.colliders)
