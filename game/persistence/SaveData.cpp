@@ -63,13 +63,16 @@ SaveData SaveData::Deserialize(const std::string& text) {
     TypedJson::ExpectTag(root, TypeTagText);
     const auto& levels = root.at("Data");
     TypedJson::ExpectTag(levels, LevelMapTag);
+    // Member names of a JSON object are unique, so records are appended without searching:
+    // a long-played file reads in linear time.
     SaveData store;
     for (auto& [key, recordMap] : levels.items()) {
         if (key == "$type") continue;
         TypedJson::ExpectTag(recordMap, RecordMapTag);
+        auto& records = store.data.emplace_back(key, decltype(store.data)::value_type::second_type{}).second;
         for (auto& [guid, record] : recordMap.items()) {
             if (guid == "$type") continue;
-            store.Store(key, guid, TypedJson::Read(record));
+            records.emplace_back(guid, std::shared_ptr<TypedRecord>(TypedJson::Read(record)));
         }
     }
     return store;
