@@ -2,6 +2,7 @@
 
 #include "app/AnswerChannel.h"
 #include "app/CommandLine.h"
+#include "app/DesktopGame.h"
 #include "app/HeadlessHost.h"
 
 #include <cstdio>
@@ -24,10 +25,12 @@ int RunHeadless(const CommandLine& line) {
     return HeadlessHost(line).Run(std::cin, channel->Stream());
 }
 
-// The one place a backend is chosen; the desktop window plugs in here.
+// The one place a backend is chosen.
 int RunHost(const CommandLine& line) {
-    if (line.Backend == HostBackend::Desktop)
-        std::fprintf(stderr, "hog: the desktop window is not available in this build; running headless\n");
+    if (line.Backend == HostBackend::Headless || line.Control != ControlSource::None) return RunHeadless(line);
+    int code = DesktopGame::Run(line);
+    if (code != DesktopGame::NoWindow) return code;
+    std::fprintf(stderr, "hog: no window could be opened (is there a display?); running headless\n");
     return RunHeadless(line);
 }
 

@@ -60,7 +60,7 @@ def entry_prototype():
             {"name": "Icon", "rectTransform": rect(anchoredPosition=[0, 12], sizeDelta=[82, 82]),
              "components": [{"type": "Image", "fields": {"preserveAspect": True, "raycastTarget": False}}]},
             {"name": "Count", "rectTransform": rect(anchoredPosition=[0, -40], sizeDelta=[100, 26]),
-             "components": [{"type": "Text", "fields": {"text": "0/0", "fontSize": 20,
+             "components": [{"type": "Text", "fields": {"text": "0/0", "fontSize": 20, "alignment": "MiddleCenter",
                                                          "color": [0.2, 0.13, 0.08, 1]}}]},
         ],
     }
@@ -97,7 +97,7 @@ def canvas(tutorial):
          ],
          "children": [
              {"name": "Label", "rectTransform": rect(anchoredPosition=[0, 18], sizeDelta=[180, 50]),
-              "components": [{"type": "Text", "fields": {"text": "0/0", "fontSize": 38,
+              "components": [{"type": "Text", "fields": {"text": "0/0", "fontSize": 38, "alignment": "MiddleCenter",
                                                           "color": [1, 0.92, 0.7, 1]}}]},
              {"name": "BarBack", "rectTransform": rect(anchoredPosition=[0, -34], sizeDelta=[170, 18]),
               "components": [{"type": "Image", "fields": {"color": [0.35, 0.25, 0.15, 1], "raycastTarget": False}}],
@@ -122,18 +122,18 @@ def canvas(tutorial):
                   "components": [{"type": "Image", "fields": {"color": [0.98, 0.94, 0.84, 1], "raycastTarget": False}}],
                   "children": [
                       {"name": "Title", "rectTransform": rect(anchoredPosition=[0, 95], sizeDelta=[600, 60]),
-                       "components": [{"type": "Text", "fields": {"text": "Welcome, detective!", "fontSize": 40,
+                       "components": [{"type": "Text", "fields": {"text": "Welcome, detective!", "fontSize": 40, "alignment": "MiddleCenter",
                                                                    "color": [0.35, 0.16, 0.06, 1]}}]},
                       {"name": "Find", "rectTransform": rect(anchoredPosition=[0, 30], sizeDelta=[600, 34]),
                        "components": [{"type": "Text", "fields": {
-                           "text": "Find the objects shown in the list below.", "fontSize": 24,
+                           "text": "Find the objects shown in the list below.", "fontSize": 24, "alignment": "MiddleCenter",
                            "color": [0.2, 0.13, 0.08, 1]}}]},
                       {"name": "Look", "rectTransform": rect(anchoredPosition=[0, -10], sizeDelta=[600, 34]),
                        "components": [{"type": "Text", "fields": {
-                           "text": "Drag to look around, pinch to zoom in.", "fontSize": 24,
+                           "text": "Drag to look around, pinch to zoom in.", "fontSize": 24, "alignment": "MiddleCenter",
                            "color": [0.2, 0.13, 0.08, 1]}}]},
                       {"name": "Start", "rectTransform": rect(anchoredPosition=[0, -90], sizeDelta=[600, 40]),
-                       "components": [{"type": "Text", "fields": {"text": "Tap anywhere to start", "fontSize": 28,
+                       "components": [{"type": "Text", "fields": {"text": "Tap anywhere to start", "fontSize": 28, "alignment": "MiddleCenter",
                                                                    "color": [0.7, 0.36, 0.08, 1]}}]},
                   ]},
              ]})

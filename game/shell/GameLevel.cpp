@@ -18,6 +18,17 @@ namespace hog {
 
 HOG_REGISTER_COMPONENT(GameLevel)
 
+namespace {
+
+// The shell subscribes to a level's bus only once the level's curtain has lifted, so a
+// level completed sooner (restored with every object found) must wait for it.
+bool ShellListens() {
+    App* shell = Engine::Current().FindObjectOfType<App>();
+    return !shell || !shell->IsLoading();
+}
+
+} // namespace
+
 HiddenObjectTable GameLevel::GetAllHiddenObjects() const {
     HiddenObjectTable table;
     for (HiddenObject* object : Engine::Current().FindObjectsOfType<HiddenObject>(IncludeInactive::No))
@@ -42,8 +53,20 @@ void GameLevel::HandleLevelCompletion(GameMessages::LevelCompleted msg) {
     }
     Handle<GameLevel> self(this);
     Tweens::DelayedCall(msg.Delay, [self] {
-        if (GameLevel* level = self.Get()) level->messageBus.Publish(GameMessages::LoadNextLevel{});
+        if (GameLevel* level = self.Get()) level->RequestNextLevel();
     }, UpdateType::Unscaled);
+}
+
+void GameLevel::RequestNextLevel() {
+    if (ShellListens())
+        messageBus.Publish(GameMessages::LoadNextLevel{});
+    else
+        Component::StartRoutine(RequestNextLevelOnceTheShellListens());
+}
+
+Routine GameLevel::RequestNextLevelOnceTheShellListens() {
+    co_await Until{ShellListens};
+    RequestNextLevel();
 }
 
 void GameLevel::VisitFields(FieldVisitor& visitor) { visitor.Field("confinerCollider", confinerCollider); }

@@ -5,6 +5,7 @@
 #include "game/search/HiddenObjectTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/routines/Routine.h"
 
 namespace hog {
 
@@ -33,6 +34,10 @@ public:
     void VisitState(StateVisitor& visitor) const override;
 
 private:
+    // Publishes LoadNextLevel as soon as the shell listens to this level's bus.
+    void RequestNextLevel();
+    Routine RequestNextLevelOnceTheShellListens();
+
     hog::MessageBus messageBus;
     Handle<PolygonCollider2D> confinerCollider;
     HiddenObjectTable hiddenObjects;

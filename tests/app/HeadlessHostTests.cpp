@@ -147,12 +147,17 @@ TEST_F(HeadlessHostTest, TheProjectContextIsMadeWhenTheContentHasOne) {
 }
 
 TEST_F(HeadlessHostTest, TheLogGoesToHogLogInTheDataDirectory) {
-    EXPECT_EQ(Run({"--frames", "1", "--screenshot-every", "10", "shots"}), 0);
+    EXPECT_EQ(Run({"--frames", "1"}), 0);
     std::string log = data.Read("hog.log");
     EXPECT_NE(log.find("[info] hog "), std::string::npos) << log;
-    EXPECT_NE(log.find("[warning] --screenshot-every 10 shots: screenshots are not available in this build"),
-              std::string::npos)
-        << log;
+}
+
+TEST_F(HeadlessHostTest, ScreenshotsEveryNFramesAreWrittenHeadless) {
+    std::string shots = (data.Path() / "shots").string();
+    EXPECT_EQ(Run({"--frames", "10", "--screenshot-every", "5", shots}), 0);
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "shots" / "frame-5.png"));
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "shots" / "frame-10.png"));
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "shots" / "frame-4.png"));
 }
 
 TEST_F(HeadlessHostTest, ContentThatIsNoDirectoryStopsTheStart) {

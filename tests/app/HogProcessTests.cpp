@@ -90,8 +90,8 @@ TEST_F(HogProcessTest, ExitCodesAndMessages) {
     const Case cases[] = {
         {Arguments({"--headless", "--frames", "3"}), 0, "", ""},
         {Arguments({"--headless", "--seconds", "0.5", "--fixed-dt", "0.1"}), 0, "", ""},
-        {Arguments({"--frames", "1"}), 0, "",
-         "hog: the desktop window is not available in this build; running headless\n"},
+        // Tests run with SDL's dummy video driver: the window opens without a display.
+        {Arguments({"--frames", "1"}), 0, "", ""},
         {{"--help"}, 0, "usage: hog [options]", ""},
         {{"--bogus"}, 2, "", "hog: --bogus: unknown option\nTry 'hog --help' for the options.\n"},
         {{"--frames", "0"}, 2, "", "hog: --frames: 0 must be greater than 0\nTry 'hog --help' for the options.\n"},

@@ -10,7 +10,8 @@
 namespace hog {
 
 PeriodicScreenshots::PeriodicScreenshots(int everyFrames_, std::filesystem::path directory_)
-    : everyFrames(everyFrames_), directory(std::move(directory_)) {
+    : everyFrames(everyFrames_),
+      directory(std::move(directory_)) {
     assert(everyFrames > 0 && "screenshots need a positive number of frames between them");
 }
 
@@ -26,7 +27,8 @@ void PeriodicScreenshots::OnFrame(uint64_t frame, const Writer& write) {
     if (!directoryMade) {
         std::error_code error;
         std::filesystem::create_directories(directory, error);
-        if (error) problem = fmt::format("screenshot directory {}: cannot be made: {}", directory.string(), error.message());
+        if (error)
+            problem = fmt::format("screenshot directory {}: cannot be made: {}", directory.string(), error.message());
         directoryMade = !error;
     }
     if (problem.empty()) problem = write(*path);

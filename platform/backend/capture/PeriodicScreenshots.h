@@ -18,13 +18,14 @@ public:
 
     PeriodicScreenshots(int everyFrames, std::filesystem::path directory);
 
-    // Where the screenshot of this frame goes, if one is due.
-    std::optional<std::filesystem::path> PathFor(uint64_t frame) const;
     // Takes this frame's screenshot with the writer if one is due.
     void OnFrame(uint64_t frame, const Writer& write);
     bool Stopped() const { return stopped; }
 
 private:
+    // Where the screenshot of this frame goes, if one is due.
+    std::optional<std::filesystem::path> PathFor(uint64_t frame) const;
+
     int everyFrames;
     std::filesystem::path directory;
     bool directoryMade = false;

@@ -10,7 +10,8 @@
 
 namespace hog {
 
-OffscreenRenderer::OffscreenRenderer(Engine& engine_) : engine(engine_) {}
+OffscreenRenderer::OffscreenRenderer(Engine& engine_)
+    : engine(engine_) {}
 
 void OffscreenRenderer::Resize(int width, int height) {
     scene.reset();
@@ -38,7 +39,8 @@ void OffscreenRenderer::Draw() {
 }
 
 std::string OffscreenRenderer::WritePng(const std::filesystem::path& path) const {
-    if (!surface) return fmt::format("screenshot {}: {}", path.string(), problem.empty() ? "nothing has been drawn" : problem);
+    if (!surface)
+        return fmt::format("screenshot {}: {}", path.string(), problem.empty() ? "nothing has been drawn" : problem);
     return hog::WritePng(*surface, path);
 }
 

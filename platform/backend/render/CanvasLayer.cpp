@@ -16,7 +16,9 @@ namespace {
 
 // The part of a texture that fractions of a picture (origin bottom left) name.
 SDL_Rect SourceRect(const Rect& uv, const TextureCache::Texture& texture) {
-    auto at = [](float fraction, int pixels) { return static_cast<int>(std::lround(fraction * static_cast<float>(pixels))); };
+    auto at = [](float fraction, int pixels) {
+        return static_cast<int>(std::lround(fraction * static_cast<float>(pixels)));
+    };
     int left = at(uv.x, texture.Width), right = at(uv.xMax(), texture.Width);
     int top = at(1 - uv.yMax(), texture.Height), bottom = at(1 - uv.y, texture.Height);
     return {left, top, right - left, bottom - top};
@@ -25,7 +27,9 @@ SDL_Rect SourceRect(const Rect& uv, const TextureCache::Texture& texture) {
 } // namespace
 
 CanvasLayer::CanvasLayer(QuadPainter& painter_, TextureCache& textures_, TextRenderer& texts_)
-    : painter(painter_), textures(textures_), texts(texts_) {}
+    : painter(painter_),
+      textures(textures_),
+      texts(texts_) {}
 
 void CanvasLayer::Draw() {
     for (const DrawnGraphic& drawn : ScreenGraphicsInDrawOrder()) {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace hog {
 
-QuadPainter::QuadPainter(SDL_Renderer* renderer_) : renderer(renderer_) {
+QuadPainter::QuadPainter(SDL_Renderer* renderer_)
+    : renderer(renderer_) {
     // Plain rectangles are a stretched white pixel, so that they rotate and tint like pictures.
     SurfacePtr pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
     assert(pixel && "a one-pixel surface can always be made");
@@ -15,6 +18,12 @@ QuadPainter::QuadPainter(SDL_Renderer* renderer_) : renderer(renderer_) {
     assert(white && "a renderer can always take a one-pixel texture");
     SDL_SetTextureBlendMode(white.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(white.get(), SDL_ScaleModeNearest);
+}
+
+void QuadPainter::SetScreenSize(int width, int height) {
+    screenWidth = width;
+    screenHeight = height;
+    SetClip(std::nullopt);
 }
 
 Uint8 QuadPainter::Channel(float value) {
@@ -30,12 +39,14 @@ SDL_Rect QuadPainter::ToRenderer(Rect screenRect) const {
 }
 
 bool QuadPainter::SetClip(std::optional<Rect> screenRect) {
+    SDL_Rect screen{0, 0, screenWidth, screenHeight};
     if (!screenRect) {
+        clip = screen;
         SDL_RenderSetClipRect(renderer, nullptr);
         return true;
     }
-    SDL_Rect clip = ToRenderer(*screenRect);
-    if (clip.w <= 0 || clip.h <= 0) return false;
+    SDL_Rect wanted = ToRenderer(*screenRect);
+    if (!SDL_IntersectRect(&wanted, &screen, &clip)) return false;
     SDL_RenderSetClipRect(renderer, &clip);
     return true;
 }
@@ -53,11 +64,46 @@ void QuadPainter::Draw(const Quad& quad) {
     SDL_SetTextureColorMod(texture, Channel(quad.Tint.r), Channel(quad.Tint.g), Channel(quad.Tint.b));
     SDL_SetTextureAlphaMod(texture, Channel(quad.Tint.a));
     SDL_FRect destination{quad.Center.x - quad.Size.x / 2,
-                          static_cast<float>(screenHeight) - quad.Center.y - quad.Size.y / 2, quad.Size.x,
-                          quad.Size.y};
-    const SDL_Rect* source = quad.Source ? &*quad.Source : nullptr;
+                          static_cast<float>(screenHeight) - quad.Center.y - quad.Size.y / 2, quad.Size.x, quad.Size.y};
+    SDL_Rect source = quad.Source.value_or(SDL_Rect{0, 0, 1, 1});
+    if (!quad.Source) SDL_QueryTexture(texture, nullptr, nullptr, &source.w, &source.h);
+    if (quad.Rotation == 0) {
+        if (!CutToClip(destination, source, quad.Flip)) return;
+        SDL_RenderCopyExF(renderer, texture, &source, &destination, 0, nullptr, quad.Flip);
+        return;
+    }
     // The renderer turns clockwise, its y axis pointing down.
-    SDL_RenderCopyExF(renderer, texture, source, &destination, -quad.Rotation, nullptr, quad.Flip);
+    SDL_RenderCopyExF(renderer, texture, &source, &destination, -quad.Rotation, nullptr, quad.Flip);
+}
+
+bool QuadPainter::CutToClip(SDL_FRect& destination, SDL_Rect& source, SDL_RendererFlip flip) const {
+    // The software renderer drops a stretched picture that crosses the clip (it cuts the
+    // source to whole pixels first, a one-pixel source to nothing), so it is cut here.
+    SDL_FRect bounds{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                     static_cast<float>(clip.h)};
+    SDL_FRect visible;
+    if (!SDL_IntersectFRect(&destination, &bounds, &visible)) return false;
+    if (visible.x == destination.x && visible.y == destination.y && visible.w == destination.w &&
+        visible.h == destination.h)
+        return true;
+    // The visible part as fractions of the picture along the source's own axes.
+    float left = (visible.x - destination.x) / destination.w;
+    float right = (visible.x + visible.w - destination.x) / destination.w;
+    float top = (visible.y - destination.y) / destination.h;
+    float bottom = (visible.y + visible.h - destination.y) / destination.h;
+    if (flip & SDL_FLIP_HORIZONTAL) std::tie(left, right) = std::pair{1 - right, 1 - left};
+    if (flip & SDL_FLIP_VERTICAL) std::tie(top, bottom) = std::pair{1 - bottom, 1 - top};
+    // At least one source pixel, and none outside the source.
+    auto span = [](int start, int length, float from, float to) {
+        int first =
+            std::min(start + static_cast<int>(std::lround(from * static_cast<float>(length))), start + length - 1);
+        int last = std::max(start + static_cast<int>(std::lround(to * static_cast<float>(length))), first + 1);
+        return std::pair{first, last - first};
+    };
+    std::tie(source.x, source.w) = span(source.x, source.w, left, right);
+    std::tie(source.y, source.h) = span(source.y, source.h, top, bottom);
+    destination = visible;
+    return true;
 }
 
 } // namespace hog

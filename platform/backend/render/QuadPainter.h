@@ -30,8 +30,8 @@ class QuadPainter {
 public:
     explicit QuadPainter(SDL_Renderer* renderer);
 
-    // The height of the screen being drawn, for the flip of y; set before each frame.
-    void SetScreenHeight(int pixels) { screenHeight = pixels; }
+    // The size of the screen being drawn; set before each frame.
+    void SetScreenSize(int width, int height);
 
     // Restricts later drawing to the screen rectangle, or lifts the restriction. Returns
     // false when the rectangle covers no pixel, so that nothing can be drawn.
@@ -44,10 +44,15 @@ public:
 
 private:
     SDL_Rect ToRenderer(Rect screenRect) const;
+    // Cuts an unturned picture to the clip, its source with it.
+    bool CutToClip(SDL_FRect& destination, SDL_Rect& source, SDL_RendererFlip flip) const;
 
     SDL_Renderer* renderer;
     TexturePtr white;
+    int screenWidth = 0;
     int screenHeight = 0;
+    // In the renderer's coordinates; the whole screen when nothing restricts drawing.
+    SDL_Rect clip{};
 };
 
 } // namespace hog

@@ -19,8 +19,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer_, Engine& engine_)
 
 void SceneRenderer::Draw() {
     assert(&Engine::Current() == &engine && "the scenes drawn are those of the running engine");
-    painter.SetScreenHeight(Screen::Height());
-    painter.SetClip(std::nullopt);
+    painter.SetScreenSize(Screen::Width(), Screen::Height());
     // Whatever no camera covers stays black.
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);

@@ -19,7 +19,9 @@ TextRenderer::Library::~Library() {
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer_, std::filesystem::path fontFile_)
-    : renderer(renderer_), fontFile(std::move(fontFile_)), fontBroken(!library.Ready) {}
+    : renderer(renderer_),
+      fontFile(std::move(fontFile_)),
+      fontBroken(!library.Ready) {}
 
 TTF_Font* TextRenderer::Font(int pixels) {
     if (auto found = fonts.find(pixels); found != fonts.end()) return found->second.get();
@@ -32,13 +34,14 @@ TTF_Font* TextRenderer::Font(int pixels) {
     return fonts.emplace(pixels, std::move(font)).first->second.get();
 }
 
-const TextRenderer::Block* TextRenderer::Get(const std::string& text, float fontPixels, float wrapWidth,
-                                             float alignX) {
+const TextRenderer::Block* TextRenderer::Get(const std::string& text, float fontPixels, float wrapWidth, float alignX) {
     if (text.empty() || fontBroken || !(fontPixels >= 1)) return nullptr;
     int size = std::min(static_cast<int>(std::lround(fontPixels)), LargestFontPixels);
     float stretch = fontPixels / static_cast<float>(size);
     int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(std::floor(wrapWidth / stretch))) : 0;
-    int align = alignX < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : alignX < 0.75f ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT;
+    int align = alignX < 0.25f   ? TTF_WRAPPED_ALIGN_LEFT
+                : alignX < 0.75f ? TTF_WRAPPED_ALIGN_CENTER
+                                 : TTF_WRAPPED_ALIGN_RIGHT;
     Key key{text, size, wrap, align};
     if (auto found = blocks.find(key); found != blocks.end()) {
         found->second.Used = true;
@@ -47,8 +50,8 @@ const TextRenderer::Block* TextRenderer::Get(const std::string& text, float font
     TTF_Font* font = Font(size);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, align);
-    SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                      static_cast<Uint32>(wrap)));
+    SurfacePtr surface(
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap)));
     if (!surface) return nullptr;
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
     if (!texture) return nullptr;

@@ -26,17 +26,20 @@ bool IsSvg(const std::string& contentPath) {
 } // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer_, const AssetDatabase& assets_)
-    : renderer(renderer_), assets(assets_) {}
+    : renderer(renderer_),
+      assets(assets_) {}
 
 SDL_Point TextureCache::SvgRasterSize(Vector2 pictureSize, Vector2 drawnPixels) {
-    float longest = std::max(std::abs(drawnPixels.x), std::abs(drawnPixels.y));
-    int wanted = std::clamp(static_cast<int>(std::ceil(std::min(longest, static_cast<float>(LargestRaster)))), SmallestRaster,
-                            LargestRaster);
+    float longest =
+        std::min(std::max(std::abs(drawnPixels.x), std::abs(drawnPixels.y)), static_cast<float>(LargestRaster));
+    int wanted = std::max(SmallestRaster, static_cast<int>(std::ceil(longest)));
     int side = static_cast<int>(std::bit_ceil(static_cast<unsigned>(wanted)));
     float pictureLongest = std::max(pictureSize.x, pictureSize.y);
     if (!(pictureLongest > 0)) return {side, side};
     // The raster keeps the picture's proportions whatever stretch it is drawn with.
-    auto scaled = [&](float length) { return std::max(1, static_cast<int>(std::lround(side * length / pictureLongest))); };
+    auto scaled = [&](float length) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * length / pictureLongest)));
+    };
     return {scaled(pictureSize.x), scaled(pictureSize.y)};
 }
 

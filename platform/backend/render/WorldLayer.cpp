@@ -49,7 +49,9 @@ Vector2 Rotate(Vector2 v, float degrees) {
 } // namespace
 
 WorldLayer::WorldLayer(QuadPainter& painter_, TextureCache& textures_, TextRenderer& texts_)
-    : painter(painter_), textures(textures_), texts(texts_) {}
+    : painter(painter_),
+      textures(textures_),
+      texts(texts_) {}
 
 void WorldLayer::Draw(const Engine& engine, const Camera& camera) {
     Rect viewport = camera.PixelRect();

@@ -8,7 +8,8 @@
 
 namespace hog {
 
-DebugPanel::DebugPanel(SDL_Window* window, SDL_Renderer* renderer) : context(ImGui::CreateContext()) {
+DebugPanel::DebugPanel(SDL_Window* window, SDL_Renderer* renderer)
+    : context(ImGui::CreateContext()) {
     ImGui::SetCurrentContext(context);
     ImGuiIO& io = ImGui::GetIO();
     // The panel keeps no files of its own in the working directory.

@@ -15,7 +15,9 @@
 
 namespace hog {
 
-DesktopHost::DesktopHost(Engine& engine_, Options options_) : engine(engine_), options(std::move(options_)) {}
+DesktopHost::DesktopHost(Engine& engine_, Options options_)
+    : engine(engine_),
+      options(std::move(options_)) {}
 
 DesktopHost::~DesktopHost() { Close(); }
 
@@ -50,8 +52,8 @@ bool DesktopHost::Open() {
     window.reset(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
                                   options.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
-        Log::Error(fmt::format("desktop window {}x{}: cannot be opened: {}", options.Width, options.Height,
-                               SDL_GetError()));
+        Log::Error(
+            fmt::format("desktop window {}x{}: cannot be opened: {}", options.Width, options.Height, SDL_GetError()));
         return false;
     }
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
@@ -67,7 +69,8 @@ bool DesktopHost::Open() {
     Application::SetUrlOpener([opener = LinkOpener()](const std::string& url) { opener.Open(url); });
     scene = std::make_unique<SceneRenderer>(renderer.get(), engine);
     panel = std::make_unique<DebugPanel>(window.get(), renderer.get());
-    if (options.ScreenshotEveryFrames > 0) screenshots.emplace(options.ScreenshotEveryFrames, options.ScreenshotDirectory);
+    if (options.ScreenshotEveryFrames > 0)
+        screenshots.emplace(options.ScreenshotEveryFrames, options.ScreenshotDirectory);
     UpdateScreenSize();
     return true;
 }
@@ -100,6 +103,7 @@ void DesktopHost::HandleEvent(const SDL_Event& event) {
             engine.SetFocus(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             UpdateScreenSize();
             break;
         default:
@@ -123,7 +127,8 @@ void DesktopHost::UpdateScreenSize() {
     }
     float dpi = 0;
     int display = SDL_GetWindowDisplayIndex(window.get());
-    if (float diagonal = 0; display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0) dpi = diagonal;
+    if (float diagonal = 0; display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0)
+        dpi = diagonal;
     Screen::Set(pixelWidth, pixelHeight, dpi);
     input.SetWindowSize(windowWidth, windowHeight, pixelWidth, pixelHeight);
 }

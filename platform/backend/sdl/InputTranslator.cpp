@@ -143,9 +143,9 @@ void InputTranslator::Wheel(int notches, InputFrame& live) const {
     if (notches == 0 || mouse != MouseGesture::None || !fingers.empty()) return;
     // The touches of a wheel frame end in the frame they appear in; more notches in the
     // same frame move them further.
-    bool wheelFrame = live.Touches.size() == 2 && std::all_of(live.Touches.begin(), live.Touches.end(), [](const Touch& t) {
-                          return t.Phase == TouchPhase::Ended;
-                      });
+    bool wheelFrame =
+        live.Touches.size() == 2 && std::all_of(live.Touches.begin(), live.Touches.end(),
+                                                [](const Touch& t) { return t.Phase == TouchPhase::Ended; });
     if (!live.Touches.empty() && !wheelFrame) return;
     if (live.Touches.empty()) {
         Vector2 half{WheelPinchDistance / 2, 0};
@@ -168,12 +168,15 @@ void InputTranslator::FingerDown(SDL_FingerID finger, Vector2 at, InputFrame& li
     int id = 0;
     auto taken = [&](int candidate) {
         if (FindTouch(live, candidate)) return true;
-        return std::any_of(fingers.begin(), fingers.end(), [&](const auto& entry) { return entry.second == candidate; });
+        return std::any_of(fingers.begin(), fingers.end(),
+                           [&](const auto& entry) { return entry.second == candidate; });
     };
     while (taken(id)) ++id;
+    // Only a finger that touches an empty screen leads; it stays the leader until it lifts.
+    bool first = fingers.empty();
     fingers[finger] = id;
     BeginTouch(live, id, at);
-    if (!primaryFinger && mouse == MouseGesture::None) {
+    if (first && mouse == MouseGesture::None) {
         primaryFinger = finger;
         live.PointerPosition = at;
         live.PrimaryDown = live.PrimaryHeld = true;

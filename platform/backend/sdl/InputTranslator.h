@@ -14,7 +14,7 @@ namespace hog {
 // a frame (clearing the edges and the touch deltas then):
 //  - the left mouse button is the primary pointer and a one-finger touch (finger 0);
 //  - touch screen fingers are touches with their movement since the last frame, and
-//    the first finger down also drives the primary pointer;
+//    a finger that touches an empty screen also drives the primary pointer;
 //  - with no touch screen at hand, Ctrl and a left-button drag pinch: two touches
 //    mirrored about the point where the drag began, without the primary pointer; and
 //    each notch of the mouse wheel is one frame of two touches about the pointer that

@@ -14,7 +14,8 @@ extern char** environ;
 
 namespace hog {
 
-LinkOpener::LinkOpener(std::string program_) : program(std::move(program_)) {}
+LinkOpener::LinkOpener(std::string program_)
+    : program(std::move(program_)) {}
 
 pid_t LinkOpener::Start(const std::string& url) const {
     std::string programArgument = program;
@@ -35,8 +36,10 @@ void LinkOpener::Open(const std::string& url) const {
     std::thread([child, url, name = program] {
         int status = 0;
         if (waitpid(child, &status, 0) != child) return;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            Log::Error(fmt::format("open link {}: {} failed with status {}", url, name, status));
+        if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+            Log::Error(fmt::format("open link {}: {} exited with status {}", url, name, WEXITSTATUS(status)));
+        else if (WIFSIGNALED(status))
+            Log::Error(fmt::format("open link {}: {} was ended by signal {}", url, name, WTERMSIG(status)));
     }).detach();
 }
 

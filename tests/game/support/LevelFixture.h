@@ -11,6 +11,7 @@
 #include "platform/sdk/Sdks.h"
 #include "support/EngineFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,16 +22,48 @@ namespace hog::test {
 class LevelFixture : public EngineFixture {
 protected:
     void StartLevel(const SearchLevelFile& file) {
+        PrepareLevel(file);
+        LoadLevel();
+        // The level root starts in the first frame, the save is restored in the second.
+        Step(2);
+    }
+
+    // Writes the level and starts an engine with recording analytics, leaving room to set
+    // stored settings or a save file before the level is loaded.
+    void PrepareLevel(const SearchLevelFile& file) {
         file.Write(content, "scenes/Level.json");
         StartEngine();
+        InstallRecorders();
+    }
+    // Loads the level written by PrepareLevel and watches its bus; no frame has run yet.
+    void LoadLevel() {
+        engine->LoadSceneNow("scenes/Level.json");
+        Watch();
+    }
+    // Ends the run the way the player does and starts a new one on the same data
+    // directory; the level is not loaded again.
+    void Restart() {
+        engine->Quit();
+        engine.reset();
+        messages.clear();
+        StartEngine();
+        InstallRecorders();
+    }
+
+    void InstallRecorders() {
         auto first = std::make_unique<RecordingAnalyticsSdk>();
         analytics = first.get();
         Sdks::Install(std::move(first));
         Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
-        engine->LoadSceneNow("scenes/Level.json");
-        Watch();
-        // The level root starts in the first frame, the save is restored in the second.
-        Step(2);
+    }
+
+    // Steps until the condition holds; the number of frames it took, or -1.
+    int StepUntil(const std::function<bool()>& condition, int limit = 600, double seconds = FrameSeconds) {
+        for (int frame = 1; frame <= limit; ++frame) {
+            Step(1, seconds);
+            if (condition()) return frame;
+        }
+        return -1;
     }
 
     GameLevel& Level() { return *engine->FindObjectOfType<GameLevel>(); }
@@ -42,7 +75,7 @@ protected:
     }
 
     // Presses at the screen point for one frame and releases it the next.
-    void Tap(float x, float y) {
+    void Tap(float x, float y, double seconds = FrameSeconds) {
         InputFrame press;
         press.PointerPosition = {x, y};
         press.PrimaryDown = press.PrimaryHeld = true;
@@ -51,11 +84,11 @@ protected:
         release.PrimaryUp = true;
         engine->QueueInput(press);
         engine->QueueInput(release);
-        Step(2);
+        Step(2, seconds);
     }
-    void TapWorld(float x, float y) {
+    void TapWorld(float x, float y, double seconds = FrameSeconds) {
         auto [sx, sy] = SearchLevelFile::ScreenOf(x, y);
-        Tap(sx, sy);
+        Tap(sx, sy, seconds);
     }
 
     // Records the messages of the level's bus in the order they went out.

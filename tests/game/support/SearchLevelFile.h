@@ -19,6 +19,8 @@ struct SearchLevelFile {
         std::string Kind;
         float X = 0, Y = 0;
         std::string Guid;
+        float Scale = 1;
+        bool Active = true;
     };
 
     std::vector<Placed> Objects;
@@ -49,7 +51,8 @@ struct SearchLevelFile {
         for (const Placed& o : Objects) {
             if (std::find(kinds.begin(), kinds.end(), o.Kind) == kinds.end()) kinds.push_back(o.Kind);
             children.push_back({{"name", o.Name},
-                                {"transform", {{"position", {o.X, o.Y, 0}}}},
+                                {"active", o.Active},
+                                {"transform", {{"position", {o.X, o.Y, 0}}, {"scale", {o.Scale, o.Scale, 1}}}},
                                 {"components",
                                  {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprites/" + o.Kind + ".svg"}, {"sortingOrder", 20}}}},
                                   {{"type", "BoxCollider2D"}, {"fields", {{"size", {1, 1}}}}},

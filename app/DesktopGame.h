@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+namespace hog {
+
+// The game in a desktop window on the real clock, until the window closes or the game
+// quits. Returns the exit code; 3 when no window could be opened, so the caller can
+// fall back to running headless.
+class DesktopGame {
+public:
+    static constexpr int NoWindow = 3;
+    static int Run(const CommandLine& line);
+};
+
+} // namespace hog

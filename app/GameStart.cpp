@@ -1,0 +1,59 @@
+#include "app/GameStart.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/files/DataDirectory.h"
+
+#include <fmt/format.h>
+
+namespace hog {
+namespace {
+
+constexpr const char* ProjectContextPath = "prefabs/ProjectContext.json";
+
+} // namespace
+
+std::unique_ptr<GameStart> GameStart::Begin(const CommandLine& line, std::unique_ptr<Clock> clock,
+                                            RuntimePlatform platform) {
+    std::filesystem::path data;
+    try {
+        data = DataDirectory::Resolve(line.DataDirectory, "hog");
+    } catch (const std::exception& e) {
+        Log::Exception(e);
+        return nullptr;
+    }
+    Log::SetLogFile((data / "hog.log").string());
+    if (!std::filesystem::is_directory(line.ContentDirectory)) {
+        Log::Error(fmt::format("content directory \"{}\": no such directory", line.ContentDirectory.string()));
+        return nullptr;
+    }
+    std::unique_ptr<GameStart> start(new GameStart());
+    try {
+        EngineOptions options;
+        options.DataDirectory = data;
+        options.ContentDirectory = std::filesystem::absolute(line.ContentDirectory);
+        options.RealClock = std::move(clock);
+        if (std::filesystem::exists(options.ContentDirectory / ProjectContextPath))
+            options.ProjectContext = ProjectContextPath;
+        start->engine = std::make_unique<Engine>(std::move(options));
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("the game could not start: {}", e.what()));
+        return nullptr;
+    }
+    Screen::Set(line.Width, line.Height, Screen::Dpi());
+    Application::SetPlatform(platform);
+    Log::Info(fmt::format("hog {} {}, {}x{}, content {}, data {}", Application::Version(),
+                          platform == RuntimePlatform::Headless ? "headless" : "desktop", line.Width, line.Height,
+                          start->engine->ContentDirectory().string(), data.string()));
+    start->firstScene = start->engine->LoadSceneAsync(0);
+    return start;
+}
+
+GameStart::~GameStart() {
+    engine.reset();
+    // Lines logged after the run go to the console only.
+    Log::SetLogFile("");
+}
+
+} // namespace hog
