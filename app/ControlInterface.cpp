@@ -1,5 +1,7 @@
 #include "app/ControlInterface.h"
 
+#include "platform/ui/RectTransform.h"
+
 #include "app/Gestures.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -249,7 +251,12 @@ ordered_json ControlInterface::Key(const Arguments& args) {
 
 ordered_json ControlInterface::Describe(const Scene& scene, const GameObject& object) const {
     Vector3 world = object.GetTransform().Position();
-    std::optional<Vector2> screen = WorldToScreen ? WorldToScreen(world) : std::nullopt;
+    // Screen-space UI is placed in screen pixels already.
+    std::optional<Vector2> screen;
+    if (dynamic_cast<const RectTransform*>(&object.GetTransform()))
+        screen = world.XY();
+    else if (WorldToScreen)
+        screen = WorldToScreen(world);
     return ordered_json{{"path", scene.PathOf(object)},
                         {"name", object.Name()},
                         {"active", object.ActiveInHierarchy()},

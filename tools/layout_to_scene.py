@@ -191,7 +191,7 @@ def build(layout, content, tutorial):
         {"type": "SaveHandler"},
         {"type": "LevelTimeCounter", "fields": {"guid": ""}},
         {"type": "HiddenObjectsSearchService"},
-        {"type": "CameraService", "fields": {"ZoomClamp": [2.5, 7], "MoveSpeed": 20}},
+        {"type": "CameraService", "fields": {"ZoomClamp": [2.5, 7], "ZoomSpeed": 0.6, "MoveSpeed": 20}},
         {"type": "UiService", "fields": {
             "elementPrototype": ref("Level/Canvas/List/Viewport/Content/Entry", "SearchTargetUiElement"),
             "m_searchService": ref("Level", "HiddenObjectsSearchService"),

@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace hog {
@@ -125,11 +126,18 @@ void UiService::AnimateFoundObject(HiddenObject& obj) {
         RectTransform* icon = target.Get();
         auto* rect = pictureObject ? dynamic_cast<RectTransform*>(&pictureObject->GetTransform()) : nullptr;
         if (!rect || !icon) return;
-        rect->SetParent(icon->Parent(), KeepWorld::Yes);
-        Tweens::AnchorMin(*rect, icon->AnchorMin(), duration);
-        Tweens::AnchorMax(*rect, icon->AnchorMax(), duration);
+        // The picture stays on the canvas while it flies: under the entry it would be
+        // clipped by the list's viewport until it reached the list. It flies to the
+        // icon's place, size and scale on screen and is hidden when it lands.
+        Vector3 corners[4];
+        icon->GetWorldCorners(corners);
+        Vector2 iconSize{std::abs(corners[2].x - corners[0].x), std::abs(corners[2].y - corners[0].y)};
+        rect->SetAnchorMin({0.5f, 0.5f});
+        rect->SetAnchorMax({0.5f, 0.5f});
+        Vector3 start = rect->Position();
+        rect->SetPosition(start);
+        Tweens::SizeDelta(*rect, iconSize, duration);
         Tweens::LocalScale(*rect, icon->LocalScale(), duration);
-        Tweens::SizeDelta(*rect, icon->SizeDelta(), duration);
         TweenSettings flight;
         flight.Curve = foundAnimationCurve;
         flight.OnComplete = [this, flying, landing, kind] {

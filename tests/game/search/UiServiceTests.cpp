@@ -140,7 +140,7 @@ TEST_F(SearchList, TwoQuickFindsOfDifferentKindsEachLandOnTheirOwnEntry) {
         SCOPED_TRACE(foundObjects[i]);
         auto& rect = static_cast<RectTransform&>(pictures[i]->GetGameObject().GetTransform());
         RectTransform& icon = Icon(foundObjects[i]);
-        EXPECT_EQ(rect.Parent(), icon.Parent()) << "landed inside its own entry";
+        EXPECT_FALSE(rect.GetGameObject().ActiveSelf()) << "hidden once it has landed";
         EXPECT_NEAR(rect.Position().x, icon.Position().x, 0.01f);
         EXPECT_NEAR(rect.Position().y, icon.Position().y, 0.01f);
         EXPECT_NEAR(rect.Size().x, icon.Size().x, 0.01f);
@@ -222,7 +222,7 @@ struct CentringCase {
 
 class ListScrollBeforeTheFlight : public SearchList, public ::testing::WithParamInterface<CentringCase> {};
 
-// Frames of 1/32 second: six end 0.1875 s after the find, seven 0.21875 s.
+// Frames of 1/32 second: six end 0.1875 s after the find, eight 0.25 s.
 TEST_P(ListScrollBeforeTheFlight, CentresTheEntryThenTheFlightStartsAfterAFifthOfASecond) {
     StartLevel(SevenKinds());
     Scroll().SetHorizontalNormalizedPosition(GetParam().StartPosition);
@@ -230,11 +230,12 @@ TEST_P(ListScrollBeforeTheFlight, CentresTheEntryThenTheFlightStartsAfterAFifthO
     TapWorld(0, 1, Frame);
     ASSERT_EQ(Pictures().size(), 1u);
     GameObject& picture = Pictures().front()->GetGameObject();
-    Transform* entry = &EntryFor("K3").GetTransform();
+    Vector3 start = picture.GetTransform().Position();
     Step(4, Frame);
-    EXPECT_NE(picture.GetTransform().Parent(), entry) << "still scrolling after 0.1875 s";
-    Step(1, Frame);
-    EXPECT_EQ(picture.GetTransform().Parent(), entry) << "flying after 0.21875 s";
+    EXPECT_EQ(picture.GetTransform().Position(), start) << "still scrolling after 0.1875 s";
+    // The flight's tweens are made as the scroll ends and move from the next update on.
+    Step(2, Frame);
+    EXPECT_NE(picture.GetTransform().Position(), start) << "flying after 0.25 s";
     EXPECT_NEAR(Scroll().HorizontalNormalizedPosition(), 0.5f, 1e-4f);
     EXPECT_NEAR(UiUtilities::GetElementCenteredScroll(Scroll(), Icon("K3"), 0), 0.5f, 1e-4f);
 }
