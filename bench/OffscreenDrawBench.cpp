@@ -1,6 +1,7 @@
 // One frame of software drawing at 1280 x 720, as the headless host draws for a
 // screenshot: N world sprites of one 128-pixel picture spread over the view, some
 // turned, under a canvas with a 40-entry list (picture and label each).
+#include "support/RectElement.h"
 #include "platform/backend/headless/OffscreenRenderer.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
@@ -33,14 +34,7 @@ void WritePicture(const std::filesystem::path& file) {
 }
 
 GameObject& Element(Scene& scene, GameObject& parent, Rect area) {
-    GameObject& object = scene.CreateObject("Element", &parent, TransformKind::Rect);
-    auto& rect = static_cast<RectTransform&>(object.GetTransform());
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({0, 0});
-    rect.SetPivot({0, 0});
-    rect.SetSizeDelta({area.width, area.height});
-    rect.SetAnchoredPosition({area.x, area.y});
-    return object;
+    return test::MakeRectElement(scene, "Element", parent, area);
 }
 
 void BuildScene(Engine& engine, int sprites) {

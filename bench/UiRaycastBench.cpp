@@ -1,6 +1,7 @@
 // The UI hit test as a level asks for it several times a frame: a screen-space canvas
 // with a 40-entry scrolling list (picture and label each), a counter and three buttons,
 // beside a world of N plain scene objects that the canvas search walks past.
+#include "support/RectElement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -29,14 +30,7 @@ std::filesystem::path MakeDataDirectory() {
 }
 
 GameObject& Element(Scene& scene, GameObject& parent, Rect area) {
-    GameObject& object = scene.CreateObject("Element", &parent, TransformKind::Rect);
-    auto& rect = static_cast<RectTransform&>(object.GetTransform());
-    rect.SetAnchorMin({0, 0});
-    rect.SetAnchorMax({0, 0});
-    rect.SetPivot({0, 0});
-    rect.SetSizeDelta({area.width, area.height});
-    rect.SetAnchoredPosition({area.x, area.y});
-    return object;
+    return test::MakeRectElement(scene, "Element", parent, area);
 }
 
 void BuildLevelUi(Scene& scene, int worldObjects) {

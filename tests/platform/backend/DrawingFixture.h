@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/RectElement.h"
+
 #include "platform/backend/headless/OffscreenRenderer.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Screen.h"
@@ -104,14 +106,7 @@ protected:
     }
     // A rect object whose lower left corner is `area`'s x, y from its parent's lower left.
     GameObject& Element(const char* name, GameObject& parent, Rect area) {
-        GameObject& object = scene->CreateObject(name, &parent, TransformKind::Rect);
-        auto& rect = static_cast<RectTransform&>(object.GetTransform());
-        rect.SetAnchorMin({0, 0});
-        rect.SetAnchorMax({0, 0});
-        rect.SetPivot({0, 0});
-        rect.SetSizeDelta({area.width, area.height});
-        rect.SetAnchoredPosition({area.x, area.y});
-        return object;
+        return test::MakeRectElement(*scene, name, parent, area);
     }
     Image& PlainImage(const char* name, GameObject& parent, Rect area, Color color) {
         Image& image = Element(name, parent, area).AddComponent<Image>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/RectElement.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
@@ -36,14 +38,7 @@ protected:
     // A rect object whose lower left corner sits at `area`'s x, y from its parent's lower
     // left corner (the screen's for the canvas), with `area`'s size.
     GameObject& Element(const char* name, GameObject& parent, Rect area) {
-        GameObject& object = scene->CreateObject(name, &parent, TransformKind::Rect);
-        auto& rect = static_cast<RectTransform&>(object.GetTransform());
-        rect.SetAnchorMin({0, 0});
-        rect.SetAnchorMax({0, 0});
-        rect.SetPivot({0, 0});
-        rect.SetSizeDelta({area.width, area.height});
-        rect.SetAnchoredPosition({area.x, area.y});
-        return object;
+        return test::MakeRectElement(*scene, name, parent, area);
     }
     GameObject& Element(const char* name, Rect area) { return Element(name, canvas->GetGameObject(), area); }
 
