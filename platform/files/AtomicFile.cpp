@@ -5,6 +5,9 @@
 #include <atomic>
 #include <cassert>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
@@ -21,6 +24,21 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& directory, c
     // The pid and counter keep concurrent writers, in this process or another, apart.
     static std::atomic<unsigned> counter{0};
     return directory / fmt::format(".{}.tmp-{}-{}", path.filename().string(), ::getpid(), ++counter);
+}
+
+// A writer killed mid-write leaves its temporary file behind; once that process is gone
+// nobody will finish it, so the next writer of the same file takes it away.
+void RemoveLeftoversOf(const std::filesystem::path& directory, const std::filesystem::path& path) {
+    const std::string prefix = "." + path.filename().string() + ".tmp-";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const pid_t writer = static_cast<pid_t>(std::strtol(rest.c_str(), nullptr, 10));
+        if (writer <= 0 || writer == ::getpid()) continue;
+        if (::kill(writer, 0) != 0 && errno == ESRCH) std::filesystem::remove(entry.path(), error);
+    }
 }
 
 // Owns the temporary file until it has been renamed over the target.
@@ -88,6 +106,7 @@ void AtomicReplace(const std::filesystem::path& path, std::string_view contents)
         temporary.RenameOver(path);
     }
     SyncDirectory(directory, path);
+    RemoveLeftoversOf(directory, path);
 }
 
 std::optional<std::string> ReadFileText(const std::filesystem::path& path) {

@@ -164,6 +164,28 @@ TEST(AtomicReplaceTest, AWriterKilledAtAnyMomentLeavesOneWholeVersion) {
     }
 }
 
+TEST(AtomicReplaceTest, TakesAwayWhatAKilledWriterLeftButNotALiveWritersFile) {
+    ScratchDirectory directory;
+    const auto file = directory / "save.txt";
+    // A process that has ended: its pid names no process any more.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(ended, &status, 0);
+    const std::string deadLeftover = fmt::format(".save.txt.tmp-{}-1", ended);
+    const std::string liveLeftover = fmt::format(".save.txt.tmp-{}-1", ::getppid());
+    WriteFile(directory / deadLeftover, "half a sa");
+    WriteFile(directory / liveLeftover, "being written");
+    WriteFile(directory / ".other.txt.tmp-1-1", "another file's");
+
+    AtomicReplace(file, "whole");
+    const auto names = FileNames(directory.Path());
+    EXPECT_EQ(std::count(names.begin(), names.end(), deadLeftover), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), liveLeftover), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), ".other.txt.tmp-1-1"), 1);
+    EXPECT_EQ(ReadFileText(file), "whole");
+}
+
 TEST(ReadFileTextTest, GivesNothingForAMissingFileAndThrowsForAnUnreadableOne) {
     ScratchDirectory directory;
     EXPECT_EQ(ReadFileText(directory / "absent.txt"), std::nullopt);
