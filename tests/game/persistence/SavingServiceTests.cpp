@@ -1,3 +1,4 @@
+#include "support/KilledChild.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SavingService.h"
 #include "game/search/HiddenObject.h"
@@ -293,47 +294,6 @@ TEST_F(LevelSave, RestoreOfALevelWithoutObjectsDoesNotCompleteIt) {
     EXPECT_EQ(messages, (std::vector<std::string>{"force-ui"}));
 }
 
-// Runs work in a forked child that reports every save it finishes on a pipe, and kills it
-// with SIGKILL once the given number of saves has been reported and the parent has counted
-// to `spins`, whatever the child is doing then; the count only moves the kill to another
-// point of the save under way. True when the child died of that kill.
-bool KillAfterSaves(const std::function<void(const std::function<void()>& saved)>& work, int saves, unsigned spins) {
-    int channel[2];
-    if (::pipe(channel) != 0) return false;
-    const pid_t child = ::fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        ::close(channel[0]);
-        const std::function<void()> saved = [&] {
-            const char byte = 1;
-            if (::write(channel[1], &byte, 1) != 1) ::_exit(3);
-        };
-        try {
-            work(saved);
-        } catch (...) {
-            ::_exit(2);
-        }
-        ::_exit(1);
-    }
-    ::close(channel[1]);
-    int reported = 0;
-    while (reported < saves) {
-        char byte = 0;
-        const ssize_t got = ::read(channel[0], &byte, 1);
-        if (got == 1)
-            ++reported;
-        else if (got == 0 || errno != EINTR)
-            break;
-    }
-    volatile unsigned counted = 0;
-    while (counted < spins) counted = counted + 1;
-    ::kill(child, SIGKILL);
-    ::close(channel[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
-    return reported == saves && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
-
 TEST_F(LevelSave, KilledWhileSavingAgainAndAgainTheFileIsAlwaysAWholeStore) {
     // Many objects make a long file. The rounds kill after one to three saves and count
     // longer and longer before the kill, which moves it across the next save.
@@ -351,7 +311,8 @@ TEST_F(LevelSave, KilledWhileSavingAgainAndAgainTheFileIsAlwaysAWholeStore) {
 
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(fmt::format("round {}", round));
-        bool killed = KillAfterSaves(
+        const unsigned spins = static_cast<unsigned>(round) * 100'000u;
+        bool killed = RunChildAndKill(
             [&](const std::function<void()>& saved) {
                 Log::SetConsoleEnabled(false);
                 for (size_t next = 0;; ++next) {
@@ -361,7 +322,11 @@ TEST_F(LevelSave, KilledWhileSavingAgainAndAgainTheFileIsAlwaysAWholeStore) {
                     saved();
                 }
             },
-            1 + round % 3, static_cast<unsigned>(round) * 100'000u);
+            1 + round % 3, [spins] {
+                // Counting, not sleeping: it only moves the kill across the save under way.
+                volatile unsigned counted = 0;
+                while (counted < spins) counted = counted + 1;
+            });
         ASSERT_TRUE(killed);
         SaveData store;
         ASSERT_NO_THROW(store = ReadSave());
