@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/sdk/LocalAdMediationSdk.h"
 #include "platform/sdk/LocalAnalyticsSdk.h"
+#include "platform/sdk/LocalAttributionSdk.h"
 #include "platform/sdk/LocalSecondAnalyticsSdk.h"
 
 namespace hog {
@@ -35,12 +36,21 @@ ISecondAnalyticsSdk& Sdks::SecondAnalytics() {
 
 IAdMediationSdk& Sdks::AdMediation() {
     auto& state = S();
-    if (!state.AdMediation) state.AdMediation = std::make_unique<LocalAdMediationSdk>();
+    if (!state.AdMediation)
+        state.AdMediation = std::make_unique<LocalAdMediationSdk>(SimulatedAdNetworkSettings{},
+                                                                  Engine::Current().DataDirectory() / "ad-network-consent.json");
     return *state.AdMediation;
+}
+
+IAttributionSdk& Sdks::Attribution() {
+    auto& state = S();
+    if (!state.Attribution) state.Attribution = std::make_unique<LocalAttributionSdk>();
+    return *state.Attribution;
 }
 
 void Sdks::Install(std::unique_ptr<IAnalyticsSdk> sdk) { S().Analytics = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<ISecondAnalyticsSdk> sdk) { S().SecondAnalytics = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<IAdMediationSdk> sdk) { S().AdMediation = std::move(sdk); }
+void Sdks::Install(std::unique_ptr<IAttributionSdk> sdk) { S().Attribution = std::move(sdk); }
 
 } // namespace hog
