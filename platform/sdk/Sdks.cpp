@@ -4,6 +4,7 @@
 #include "platform/sdk/LocalAdMediationSdk.h"
 #include "platform/sdk/LocalAnalyticsSdk.h"
 #include "platform/sdk/LocalAttributionSdk.h"
+#include "platform/settings/KitSettings.h"
 #include "platform/sdk/LocalSecondAnalyticsSdk.h"
 
 namespace hog {
@@ -37,7 +38,7 @@ ISecondAnalyticsSdk& Sdks::SecondAnalytics() {
 IAdMediationSdk& Sdks::AdMediation() {
     auto& state = S();
     if (!state.AdMediation)
-        state.AdMediation = std::make_unique<LocalAdMediationSdk>(SimulatedAdNetworkSettings{},
+        state.AdMediation = std::make_unique<LocalAdMediationSdk>(SimulatedAdNetworkSettings::FromJson(KitSettings::Section("SimulatedAdNetwork")),
                                                                   Engine::Current().DataDirectory() / "ad-network-consent.json");
     return *state.AdMediation;
 }
