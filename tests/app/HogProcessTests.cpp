@@ -163,3 +163,30 @@ TEST_F(HogProcessTest, ListNotificationsPrintsTheScheduleByFireTimeAndLeavesItAs
 
 } // namespace
 } // namespace hog::test
+
+namespace hog::test {
+namespace {
+
+// Runs the shipped game for a few frames in the data directory.
+void LaunchShippedGame(const TempDirectory& data, const std::filesystem::path& errors) {
+    ChildProcess hog(HOG_EXECUTABLE, {"--headless", "--data-dir", data.Path().string(), "--content", HOG_CONTENT_DIR,
+                                      "--frames", "3"},
+                     errors);
+    hog.CloseInput();
+    hog.ReadRest();
+    ASSERT_EQ(hog.Wait(), 0);
+}
+
+TEST_F(HogProcessTest, TheShippedGameSchedulesItsRemindersOnceHoweverOftenItIsStarted) {
+    LaunchShippedGame(data, ErrorFile());
+    LaunchShippedGame(data, ErrorFile());
+    ChildProcess list(HOG_EXECUTABLE, {"--data-dir", data.Path().string(), "--list-notifications"}, ErrorFile());
+    list.CloseInput();
+    std::string output = list.ReadRest();
+    EXPECT_EQ(list.Wait(), 0);
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 3) << output;
+    EXPECT_NE(output.find("CHANNEL  A new scene awaits: "), std::string::npos) << output;
+}
+
+} // namespace
+} // namespace hog::test
