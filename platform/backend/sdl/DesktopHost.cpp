@@ -165,7 +165,7 @@ void DesktopHost::Pace() {
         SDL_RenderSetVSync(renderer.get(), wanted ? 1 : 0);
         vsync = wanted;
     }
-    double wait = pacer.Delay(paceClock.Now(), rate);
+    double wait = pacer.Delay(rate);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
