@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/AssetDatabase.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/settings/SettingsStore.h"
@@ -38,10 +39,14 @@ bool ComesFirst(const Component* a, const Component* b) {
 
 std::vector<std::string> ReadBuildList(const std::filesystem::path& contentDirectory) {
     std::filesystem::path file = contentDirectory / "build.json";
-    std::ifstream in(file);
-    if (!in) return {};
+    if (!std::filesystem::exists(file)) return {};
+    JsonFile read = JsonFile::Read(file);
+    if (!read.Problem.empty()) {
+        Log::Error(fmt::format("content build.json: {}", read.Problem));
+        return {};
+    }
     try {
-        auto document = nlohmann::json::parse(in);
+        const auto& document = read.Document;
         std::vector<std::string> scenes;
         for (auto& entry : document.at("scenes")) scenes.push_back(entry.get<std::string>());
         return scenes;
