@@ -4,8 +4,9 @@
 #include "platform/sdk/LocalAdMediationSdk.h"
 #include "platform/sdk/LocalAnalyticsSdk.h"
 #include "platform/sdk/LocalAttributionSdk.h"
-#include "platform/settings/KitSettings.h"
+#include "platform/sdk/LocalNotificationsSdk.h"
 #include "platform/sdk/LocalSecondAnalyticsSdk.h"
+#include "platform/settings/KitSettings.h"
 
 namespace hog {
 namespace {
@@ -38,8 +39,9 @@ ISecondAnalyticsSdk& Sdks::SecondAnalytics() {
 IAdMediationSdk& Sdks::AdMediation() {
     auto& state = S();
     if (!state.AdMediation)
-        state.AdMediation = std::make_unique<LocalAdMediationSdk>(SimulatedAdNetworkSettings::FromJson(KitSettings::Section("SimulatedAdNetwork")),
-                                                                  Engine::Current().DataDirectory() / "ad-network-consent.json");
+        state.AdMediation = std::make_unique<LocalAdMediationSdk>(
+            SimulatedAdNetworkSettings::FromJson(KitSettings::Section("SimulatedAdNetwork")),
+            Engine::Current().DataDirectory() / "ad-network-consent.json");
     return *state.AdMediation;
 }
 
@@ -49,9 +51,18 @@ IAttributionSdk& Sdks::Attribution() {
     return *state.Attribution;
 }
 
+INotificationsSdk& Sdks::Notifications() {
+    auto& state = S();
+    if (!state.Notifications)
+        state.Notifications =
+            std::make_unique<LocalNotificationsSdk>(Engine::Current().DataDirectory() / LocalNotificationsSdk::FileName);
+    return *state.Notifications;
+}
+
 void Sdks::Install(std::unique_ptr<IAnalyticsSdk> sdk) { S().Analytics = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<ISecondAnalyticsSdk> sdk) { S().SecondAnalytics = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<IAdMediationSdk> sdk) { S().AdMediation = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<IAttributionSdk> sdk) { S().Attribution = std::move(sdk); }
+void Sdks::Install(std::unique_ptr<INotificationsSdk> sdk) { S().Notifications = std::move(sdk); }
 
 } // namespace hog

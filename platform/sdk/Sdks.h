@@ -3,6 +3,7 @@
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/NotificationsSdk.h"
 
 #include <memory>
 
@@ -16,11 +17,13 @@ public:
     static ISecondAnalyticsSdk& SecondAnalytics();
     static IAdMediationSdk& AdMediation();
     static IAttributionSdk& Attribution();
+    static INotificationsSdk& Notifications();
 
     static void Install(std::unique_ptr<IAnalyticsSdk> sdk);
     static void Install(std::unique_ptr<ISecondAnalyticsSdk> sdk);
     static void Install(std::unique_ptr<IAdMediationSdk> sdk);
     static void Install(std::unique_ptr<IAttributionSdk> sdk);
+    static void Install(std::unique_ptr<INotificationsSdk> sdk);
 
     struct State {
         std::shared_ptr<class AnalyticsJournal> Journal;
@@ -28,6 +31,7 @@ public:
         std::unique_ptr<ISecondAnalyticsSdk> SecondAnalytics;
         std::unique_ptr<IAdMediationSdk> AdMediation;
         std::unique_ptr<IAttributionSdk> Attribution;
+        std::unique_ptr<INotificationsSdk> Notifications;
     };
 };
 
