@@ -212,6 +212,24 @@ def add_hints(level):
     level["components"] += hint_components()
 
 
+def add_adverts(level):
+    """Interstitial pacing on the level root: an interstitial on the tenth find or after four
+    minutes in the level, whichever comes first; the ads facade adds the three minutes of
+    total play before the first one, and the kit half a minute between any two."""
+    level["components"].append({"type": "AdvertismentManager", "fields": {
+        "timeBetweenInterstitials": 240, "foundObjectsBeforeInterstitials": 9}})
+
+
+def add_banner_safe_area(level):
+    """While the banner shows, the level canvas ends at the banner's top and the camera view
+    is lifted by the banner's height, so the banner hides neither the list nor the scene."""
+    level["components"] += [
+        {"type": "CameraOffsetter", "fields": {"Target": ref("Level/MainCamera", "Camera")}},
+        {"type": "BannerOffseter", "fields": {"UiContainer": ref("Level/Canvas", "RectTransform"),
+                                              "OffsetController": ref("Level", "CameraOffsetter")}},
+    ]
+
+
 def kind_asset(content, kind, info):
     path = os.path.join(content, "kinds", kind + ".json")
     if os.path.exists(path):
@@ -277,7 +295,41 @@ def build(layout, content, tutorial):
         components.append({"type": "Tutorial", "fields": {"tutorialObject": ref("Level/Canvas/TutorialOverlay")}})
     level = {"name": "Level", "components": components, "children": children}
     add_hints(level)
+    add_adverts(level)
+    add_banner_safe_area(level)
     return {"objects": [level]}
+
+
+def guids_by_path(objects, prefix=""):
+    """The GUID of every component that has one, keyed by object path and component type."""
+    found = {}
+    for o in objects:
+        path = prefix + o["name"]
+        for c in o.get("components", []):
+            guid = c.get("fields", {}).get("guid")
+            if guid:
+                found[(path, c["type"])] = guid
+        found.update(guids_by_path(o.get("children", []), path + "/"))
+    return found
+
+
+def keep_guids(scene, scene_path):
+    """GUIDs key the players' level saves: a regenerated scene keeps those of the file it
+    replaces, object by object, and only new objects get new ones from scenetool fill."""
+    if not os.path.exists(scene_path):
+        return
+    with open(scene_path) as f:
+        old = guids_by_path(json.load(f)["objects"])
+
+    def visit(objects, prefix=""):
+        for o in objects:
+            path = prefix + o["name"]
+            for c in o.get("components", []):
+                fields = c.get("fields", {})
+                if fields.get("guid") == "" and (path, c["type"]) in old:
+                    fields["guid"] = old[(path, c["type"])]
+            visit(o.get("children", []), path + "/")
+    visit(scene["objects"])
 
 
 def main(argv):
@@ -289,6 +341,7 @@ def main(argv):
     with open(layout_path) as f:
         layout = json.load(f)
     scene = build(layout, content, tutorial)
+    keep_guids(scene, scene_path)
     with open(scene_path, "w") as out:
         out.write(json.dumps(scene, indent=2) + "\n")
 
