@@ -522,7 +522,28 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& co
     return operation;
 }
 
+int Engine::AddLoadGate(std::function<bool(uint64_t)> ready) {
+    loadGates.push_back({nextFrameStepId, std::move(ready)});
+    return nextFrameStepId++;
+}
+
+void Engine::RemoveLoadGate(int id) {
+    std::erase_if(loadGates, [id](const LoadGate& gate) { return gate.Id == id; });
+}
+
+void Engine::ReleaseGatedLoad() {
+    if (!gatedLoad) return;
+    // A newer load, or a backend gone, lets the waiting one through.
+    bool ready = pendingLoad != nullptr ||
+                 std::all_of(loadGates.begin(), loadGates.end(),
+                             [this](const LoadGate& gate) { return gate.Ready(gatedLoadFrame); });
+    if (!ready) return;
+    gatedLoad->done = true;
+    gatedLoad.reset();
+}
+
 void Engine::ApplyCompletedLoad() {
+    ReleaseGatedLoad();
     if (!pendingLoad) return;
     auto operation = std::move(pendingLoad);
     pendingLoad.reset();
@@ -547,6 +568,10 @@ void Engine::ApplyCompletedLoad() {
     scenes.push_back(std::move(scene));
     operation->scene = scenes.back().get();
     InstallScene(*operation->scene);
+    if (loadGates.empty()) return;
+    operation->done = false;
+    gatedLoad = operation;
+    gatedLoadFrame = timeState.frameCount;
 }
 
 Scene& Engine::LoadSceneNow(const std::string& contentPath) {
