@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/sdk/LocalAdMediationSdk.h"
 #include "platform/sdk/LocalAnalyticsSdk.h"
+#include "platform/sdk/LocalOverlayLibrary.h"
 #include "platform/sdk/LocalSecondAnalyticsSdk.h"
 
 namespace hog {
@@ -39,8 +40,15 @@ IAdMediationSdk& Sdks::AdMediation() {
     return *state.AdMediation;
 }
 
+IOverlayLibrary& Sdks::Overlay() {
+    auto& state = S();
+    if (!state.Overlay) state.Overlay = std::make_unique<LocalOverlayLibrary>();
+    return *state.Overlay;
+}
+
 void Sdks::Install(std::unique_ptr<IAnalyticsSdk> sdk) { S().Analytics = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<ISecondAnalyticsSdk> sdk) { S().SecondAnalytics = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<IAdMediationSdk> sdk) { S().AdMediation = std::move(sdk); }
+void Sdks::Install(std::unique_ptr<IOverlayLibrary> library) { S().Overlay = std::move(library); }
 
 } // namespace hog
