@@ -4,6 +4,7 @@
 #include "platform/sdk/LocalAdMediationSdk.h"
 #include "platform/sdk/LocalAnalyticsSdk.h"
 #include "platform/sdk/LocalOverlayLibrary.h"
+#include "platform/sdk/LocalStoreReview.h"
 #include "platform/sdk/LocalSecondAnalyticsSdk.h"
 
 namespace hog {
@@ -46,9 +47,16 @@ IOverlayLibrary& Sdks::Overlay() {
     return *state.Overlay;
 }
 
+IStoreReview& Sdks::StoreReview() {
+    auto& state = S();
+    if (!state.StoreReview) state.StoreReview = std::make_unique<LocalStoreReview>();
+    return *state.StoreReview;
+}
+
 void Sdks::Install(std::unique_ptr<IAnalyticsSdk> sdk) { S().Analytics = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<ISecondAnalyticsSdk> sdk) { S().SecondAnalytics = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<IAdMediationSdk> sdk) { S().AdMediation = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<IOverlayLibrary> library) { S().Overlay = std::move(library); }
+void Sdks::Install(std::unique_ptr<IStoreReview> review) { S().StoreReview = std::move(review); }
 
 } // namespace hog

@@ -3,6 +3,7 @@
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/OverlayLibrary.h"
+#include "platform/sdk/StoreReview.h"
 
 #include <memory>
 
@@ -16,11 +17,13 @@ public:
     static ISecondAnalyticsSdk& SecondAnalytics();
     static IAdMediationSdk& AdMediation();
     static IOverlayLibrary& Overlay();
+    static IStoreReview& StoreReview();
 
     static void Install(std::unique_ptr<IAnalyticsSdk> sdk);
     static void Install(std::unique_ptr<ISecondAnalyticsSdk> sdk);
     static void Install(std::unique_ptr<IAdMediationSdk> sdk);
     static void Install(std::unique_ptr<IOverlayLibrary> library);
+    static void Install(std::unique_ptr<IStoreReview> review);
 
     struct State {
         std::shared_ptr<class AnalyticsJournal> Journal;
@@ -28,6 +31,7 @@ public:
         std::unique_ptr<ISecondAnalyticsSdk> SecondAnalytics;
         std::unique_ptr<IAdMediationSdk> AdMediation;
         std::unique_ptr<IOverlayLibrary> Overlay;
+        std::unique_ptr<IStoreReview> StoreReview;
     };
 };
 

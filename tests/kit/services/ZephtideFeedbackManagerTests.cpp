@@ -295,13 +295,13 @@ protected:
         Configure(false, true);
         Scene& scene = engine->NewScene("Kit");
         GameObject& object = scene.CreateObject("Feedback");
-        GameObject& form = scene.CreateObject("Form", &object);
+        GameObject& form = scene.CreateObject("Form", &object, TransformKind::Rect);
         form.AddComponent<CanvasGroup>();
         prompt = &form.AddComponent<ZephtideFeedbackPrompt>();
-        GameObject& panel = scene.CreateObject("Panel", &form);
-        description = &scene.CreateObject("Description", &panel).AddComponent<TextInput>();
-        send = &scene.CreateObject("Send", &panel).AddComponent<Button>();
-        close = &scene.CreateObject("Close", &panel).AddComponent<Button>();
+        GameObject& panel = scene.CreateObject("Panel", &form, TransformKind::Rect);
+        description = &scene.CreateObject("Description", &panel, TransformKind::Rect).AddComponent<TextInput>();
+        send = &scene.CreateObject("Send", &panel, TransformKind::Rect).AddComponent<Button>();
+        close = &scene.CreateObject("Close", &panel, TransformKind::Rect).AddComponent<Button>();
         prompt->validate.Reset(send);
         prompt->cancel.Reset(close);
         prompt->description.Reset(description);
