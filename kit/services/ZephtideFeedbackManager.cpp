@@ -7,6 +7,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/StateVisitor.h"
 #include "platform/settings/KitSettings.h"
+#include "platform/time/CalendarTime.h"
 #include "platform/time/WallClock.h"
 #include "platform/web/WebRequest.h"
 
@@ -96,7 +97,7 @@ Routine ZephtideFeedbackManager::GetCountry() {
 }
 
 void ZephtideFeedbackManager::Create(const std::string& feedback) {
-    const CalendarTime now = WallClock::UtcNow();
+    const CalendarTime now = UtcCalendar(WallClock::Now());
     FeedbackPageFields fields;
     fields.DatabaseId = notionDatabaseId;
     fields.ApplicationIdentifier = Application::Identifier();

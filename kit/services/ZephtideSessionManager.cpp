@@ -4,6 +4,7 @@
 #include "platform/scene/StateVisitor.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/time/Time.h"
+#include "platform/time/CalendarTime.h"
 #include "platform/time/WallClock.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ void ZephtideSessionManager::NewSession() {
     sessionCount = StoredSettings::HasKey(SessionCountKey) ? StoredSettings::GetInt(SessionCountKey) + 1 : 1;
     StoredSettings::SetInt(SessionCountKey, sessionCount);
 
-    const int today = EpochDay(WallClock::LocalNow());
+    const int today = EpochDay(LocalCalendar(WallClock::Now()));
     if (StoredSettings::HasKey(LastDayKey)) {
         dayCount = StoredSettings::GetInt(DayCountKey, 0);
         // Any other day counts once, however far ahead, and a clock moved back counts too.

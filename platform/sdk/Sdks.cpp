@@ -5,6 +5,7 @@
 #include "platform/sdk/LocalAnalyticsSdk.h"
 #include "platform/sdk/LocalOverlayLibrary.h"
 #include "platform/sdk/LocalStoreReview.h"
+#include "platform/sdk/LocalNotificationsSdk.h"
 #include "platform/sdk/LocalSecondAnalyticsSdk.h"
 
 namespace hog {
@@ -53,10 +54,19 @@ IStoreReview& Sdks::StoreReview() {
     return *state.StoreReview;
 }
 
+INotificationsSdk& Sdks::Notifications() {
+    auto& state = S();
+    if (!state.Notifications)
+        state.Notifications =
+            std::make_unique<LocalNotificationsSdk>(Engine::Current().DataDirectory() / LocalNotificationsSdk::FileName);
+    return *state.Notifications;
+}
+
 void Sdks::Install(std::unique_ptr<IAnalyticsSdk> sdk) { S().Analytics = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<ISecondAnalyticsSdk> sdk) { S().SecondAnalytics = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<IAdMediationSdk> sdk) { S().AdMediation = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<IOverlayLibrary> library) { S().Overlay = std::move(library); }
 void Sdks::Install(std::unique_ptr<IStoreReview> review) { S().StoreReview = std::move(review); }
+void Sdks::Install(std::unique_ptr<INotificationsSdk> sdk) { S().Notifications = std::move(sdk); }
 
 } // namespace hog

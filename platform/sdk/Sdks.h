@@ -4,6 +4,7 @@
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/OverlayLibrary.h"
 #include "platform/sdk/StoreReview.h"
+#include "platform/sdk/NotificationsSdk.h"
 
 #include <memory>
 
@@ -18,12 +19,14 @@ public:
     static IAdMediationSdk& AdMediation();
     static IOverlayLibrary& Overlay();
     static IStoreReview& StoreReview();
+    static INotificationsSdk& Notifications();
 
     static void Install(std::unique_ptr<IAnalyticsSdk> sdk);
     static void Install(std::unique_ptr<ISecondAnalyticsSdk> sdk);
     static void Install(std::unique_ptr<IAdMediationSdk> sdk);
     static void Install(std::unique_ptr<IOverlayLibrary> library);
     static void Install(std::unique_ptr<IStoreReview> review);
+    static void Install(std::unique_ptr<INotificationsSdk> sdk);
 
     struct State {
         std::shared_ptr<class AnalyticsJournal> Journal;
@@ -32,6 +35,7 @@ public:
         std::unique_ptr<IAdMediationSdk> AdMediation;
         std::unique_ptr<IOverlayLibrary> Overlay;
         std::unique_ptr<IStoreReview> StoreReview;
+        std::unique_ptr<INotificationsSdk> Notifications;
     };
 };
 

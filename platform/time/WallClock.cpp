@@ -1,6 +1,9 @@
 #include "platform/time/WallClock.h"
 
 #include "platform/core/Engine.h"
+#include "platform/time/Time.h"
+
+#include <fmt/format.h>
 
 #include <ctime>
 
@@ -9,48 +12,31 @@ namespace {
 
 WallClock::State& S() { return Engine::Current().Statics<WallClock::State>(); }
 
-CalendarTime FromTm(const std::tm& tm) {
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-}
-
-CalendarTime FromUtcSeconds(std::time_t seconds) {
-    std::tm tm{};
-    gmtime_r(&seconds, &tm);
-    return FromTm(tm);
+std::chrono::system_clock::duration SinceStart() {
+    return std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(Time::RealTimeSinceStart()));
 }
 
 } // namespace
 
-int DaysFromCivil(int year, int month, int day) {
-    // Counts March-based years so that the leap day falls at the end of a year.
-    year -= month <= 2;
-    const int era = (year >= 0 ? year : year - 399) / 400;
-    const int yearOfEra = year - era * 400;
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-CalendarTime WallClock::LocalNow() {
-    const State& state = S();
-    if (state.FixedUtc)
-        return FromUtcSeconds(std::chrono::system_clock::to_time_t(*state.FixedUtc) + state.LocalOffset.count());
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    return FromTm(tm);
-}
-
-CalendarTime WallClock::UtcNow() {
-    const State& state = S();
-    if (state.FixedUtc) return FromUtcSeconds(std::chrono::system_clock::to_time_t(*state.FixedUtc));
-    return FromUtcSeconds(std::time(nullptr));
-}
-
-void WallClock::SetFixed(std::optional<std::chrono::system_clock::time_point> utc, std::chrono::seconds localOffset) {
+WallTime WallClock::Now() {
     State& state = S();
-    state.FixedUtc = utc;
-    state.LocalOffset = localOffset;
+    if (!state.HasOrigin) Set(std::chrono::system_clock::now());
+    return state.Origin + SinceStart();
+}
+
+void WallClock::Set(WallTime now) {
+    State& state = S();
+    state.HasOrigin = true;
+    state.Origin = now - SinceStart();
+}
+
+std::string WallClock::FormatLocal(WallTime time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                       local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 } // namespace hog

@@ -80,7 +80,7 @@ protected:
 
     ZephtideFeedbackManager& Start(bool lookup = true, bool notion = true) {
         Configure(lookup, notion);
-        WallClock::SetFixed(sys_days{2024y / 3 / 10} + 9h + 5min + 7s);
+        WallClock::Set(sys_days{2024y / 3 / 10} + 9h + 5min + 7s);
         Scene& scene = engine->NewScene("Kit");
         GameObject& object = scene.CreateObject("Feedback");
         manager = &object.AddComponent<ZephtideFeedbackManager>();

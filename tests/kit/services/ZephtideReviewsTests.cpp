@@ -57,7 +57,7 @@ protected:
         auto recording = std::make_unique<RecordingStoreReview>();
         store = recording.get();
         Sdks::Install(std::move(recording));
-        WallClock::SetFixed(sys_days{2024y / 3 / 10} + 10h);
+        WallClock::Set(sys_days{2024y / 3 / 10} + 10h);
     }
 
     // The kit's review pieces as the bootstrap scene has them.

@@ -1,11 +1,13 @@
 #include "kit/services/ZephtideSessionManager.h"
 #include "platform/settings/StoredSettings.h"
+#include "platform/time/CalendarTime.h"
 #include "platform/time/WallClock.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace hog {
 namespace {
@@ -13,17 +15,24 @@ namespace {
 using namespace std::chrono;
 using Context = ZephtideSessionManager::Context;
 
-sys_seconds At(int year, unsigned month, unsigned day, int hour = 12) {
-    return sys_days{std::chrono::year{year} / month / day} + hours{hour};
+// That local date and hour in the machine's time zone.
+WallTime At(int year, int month, int day, int hour = 12) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_isdst = -1;
+    return system_clock::from_time_t(std::mktime(&local));
 }
 
 class SessionTracking : public test::EngineFixture {
 protected:
     // One launch of the game on that local date; the previous run quits in order first.
-    ZephtideSessionManager& Launch(sys_seconds localTime, bool orderlyQuitBefore = true) {
+    ZephtideSessionManager& Launch(WallTime localTime, bool orderlyQuitBefore = true) {
         if (manager && orderlyQuitBefore) engine->Quit();
         StartEngine();
-        WallClock::SetFixed(localTime);
+        WallClock::Set(localTime);
         Scene& scene = engine->NewScene("Kit");
         manager = &scene.CreateObject("Sessions").AddComponent<ZephtideSessionManager>();
         engine->ActivateScene(scene);
@@ -66,7 +75,7 @@ TEST_F(SessionTracking, FirstLaunchStartsAtSessionOneDayZero) {
 
 TEST_F(SessionTracking, DaysCountOncePerNewDayHoweverFarAndWhenTheClockGoesBack) {
     struct LaunchCase {
-        sys_seconds When;
+        WallTime When;
         int Session;
         int Day;
     };
