@@ -3,10 +3,12 @@
 #include "platform/core/Engine.h"
 #include "platform/sdk/LocalAdMediationSdk.h"
 #include "platform/sdk/LocalAnalyticsSdk.h"
-#include "platform/sdk/LocalOverlayLibrary.h"
-#include "platform/sdk/LocalStoreReview.h"
+#include "platform/sdk/LocalAttributionSdk.h"
 #include "platform/sdk/LocalNotificationsSdk.h"
+#include "platform/sdk/LocalOverlayLibrary.h"
 #include "platform/sdk/LocalSecondAnalyticsSdk.h"
+#include "platform/sdk/LocalStoreReview.h"
+#include "platform/settings/KitSettings.h"
 
 namespace hog {
 namespace {
@@ -38,7 +40,10 @@ ISecondAnalyticsSdk& Sdks::SecondAnalytics() {
 
 IAdMediationSdk& Sdks::AdMediation() {
     auto& state = S();
-    if (!state.AdMediation) state.AdMediation = std::make_unique<LocalAdMediationSdk>();
+    if (!state.AdMediation)
+        state.AdMediation = std::make_unique<LocalAdMediationSdk>(
+            SimulatedAdNetworkSettings::FromJson(KitSettings::Section("SimulatedAdNetwork")),
+            Engine::Current().DataDirectory() / "ad-network-consent.json");
     return *state.AdMediation;
 }
 
@@ -54,6 +59,12 @@ IStoreReview& Sdks::StoreReview() {
     return *state.StoreReview;
 }
 
+IAttributionSdk& Sdks::Attribution() {
+    auto& state = S();
+    if (!state.Attribution) state.Attribution = std::make_unique<LocalAttributionSdk>();
+    return *state.Attribution;
+}
+
 INotificationsSdk& Sdks::Notifications() {
     auto& state = S();
     if (!state.Notifications)
@@ -67,6 +78,7 @@ void Sdks::Install(std::unique_ptr<ISecondAnalyticsSdk> sdk) { S().SecondAnalyti
 void Sdks::Install(std::unique_ptr<IAdMediationSdk> sdk) { S().AdMediation = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<IOverlayLibrary> library) { S().Overlay = std::move(library); }
 void Sdks::Install(std::unique_ptr<IStoreReview> review) { S().StoreReview = std::move(review); }
+void Sdks::Install(std::unique_ptr<IAttributionSdk> sdk) { S().Attribution = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<INotificationsSdk> sdk) { S().Notifications = std::move(sdk); }
 
 } // namespace hog

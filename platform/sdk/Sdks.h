@@ -2,9 +2,10 @@
 
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/AnalyticsSdk.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/NotificationsSdk.h"
 #include "platform/sdk/OverlayLibrary.h"
 #include "platform/sdk/StoreReview.h"
-#include "platform/sdk/NotificationsSdk.h"
 
 #include <memory>
 
@@ -19,6 +20,7 @@ public:
     static IAdMediationSdk& AdMediation();
     static IOverlayLibrary& Overlay();
     static IStoreReview& StoreReview();
+    static IAttributionSdk& Attribution();
     static INotificationsSdk& Notifications();
 
     static void Install(std::unique_ptr<IAnalyticsSdk> sdk);
@@ -26,6 +28,7 @@ public:
     static void Install(std::unique_ptr<IAdMediationSdk> sdk);
     static void Install(std::unique_ptr<IOverlayLibrary> library);
     static void Install(std::unique_ptr<IStoreReview> review);
+    static void Install(std::unique_ptr<IAttributionSdk> sdk);
     static void Install(std::unique_ptr<INotificationsSdk> sdk);
 
     struct State {
@@ -35,6 +38,7 @@ public:
         std::unique_ptr<IAdMediationSdk> AdMediation;
         std::unique_ptr<IOverlayLibrary> Overlay;
         std::unique_ptr<IStoreReview> StoreReview;
+        std::unique_ptr<IAttributionSdk> Attribution;
         std::unique_ptr<INotificationsSdk> Notifications;
     };
 };
