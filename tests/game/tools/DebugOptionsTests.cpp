@@ -16,6 +16,7 @@
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
+#include "game/support/ShippedGame.h"
 #include "support/TempDirectory.h"
 #include "platform/core/Component.h"
 
@@ -45,12 +46,7 @@ protected:
 
     void Start() {
         engine.reset();
-        EngineOptions options;
-        options.DataDirectory = data.Path();
-        options.ContentDirectory = HOG_CONTENT_DIR;
-        options.ProjectContext = "prefabs/ProjectContext.json";
-        engine = std::make_unique<Engine>(std::move(options));
-        Screen::Set(1280, 720, 96);
+        engine = test::ShippedGameEngine(data);
         Sdks::Install(std::make_unique<RecordingAnalyticsSdk>());
         Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
     }
