@@ -57,8 +57,11 @@ struct MinigameLevelFile {
     static json Label(const std::string& name, const std::string& text, std::vector<float> position = {0, 0}) {
         return Widget(name, Rect(position, {100, 30}), {{{"type", "Text"}, {"fields", {{"text", text}, {"raycastTarget", false}}}}});
     }
+    // Hidden until the screen shows it, as the designer leaves the result's stars.
     static json StarImage(const std::string& name, float x, float y) {
-        return Widget(name, Rect({x, y}, {20, 20}), {{{"type", "Image"}, {"fields", {{"raycastTarget", false}}}}});
+        json rect = Rect({x, y}, {20, 20});
+        rect["scale"] = {0, 0, 1};
+        return Widget(name, rect, {{{"type", "Image"}, {"fields", {{"raycastTarget", false}}}}});
     }
     static json ButtonWidget(const std::string& name, const std::string& path, json extra = json::array()) {
         json components = {{{"type", "Image"}}, {{"type", "Button"}, {"fields", {{"targetGraphic", Ref(path, "Image")}}}}};
