@@ -116,9 +116,11 @@ TEST_F(OneItemGame, EveryFoundCopySendsOneEventWithTheRunningCount) {
 TEST_F(OneItemGame, TheClockRunningOutRewardsTheShareFoundOnce) {
     struct Case {
         int Found;
-        int Uses;
+        int Won;
     };
-    for (Case c : {Case{25, 2}, Case{26, 3}, Case{5, -1}}) {
+    // The stored counts last from one game to the next, as they do for the player.
+    int before = 0;
+    for (Case c : {Case{25, 2}, Case{26, 3}, Case{5, 0}}) {
         SCOPED_TRACE(c.Found);
         MinigameLevelFile file = WithPlaces(30, 30);
         file.Duration = 5;
@@ -128,7 +130,9 @@ TEST_F(OneItemGame, TheClockRunningOutRewardsTheShareFoundOnce) {
         RunOutTheClock();
         Step(30);
         EXPECT_EQ(Count("one-item-ended"), 1);
-        EXPECT_EQ(HintUses(), c.Uses);
+        int after = std::max(HintUses(), 0);
+        EXPECT_EQ(after - before, c.Won);
+        before = after;
         messages.clear();
     }
 }
