@@ -538,7 +538,9 @@ def build_minigame(layout):
     else:
         sys.exit(f"unknown game type {game_type}")
     children.append(minigame_canvas(hud, tutorial, result))
-    return {"objects": [{"name": "Level", "components": components, "children": children}]}
+    level = {"name": "Level", "components": components, "children": children}
+    add_ui_debug_utils(level)
+    return {"objects": [level]}
 
 
 def main(argv):
