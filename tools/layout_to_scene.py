@@ -217,12 +217,12 @@ def add_hints(level):
     level["components"] += hint_components()
 
 
-def add_adverts(level):
+def add_adverts(level, finds_before=9):
     """Interstitial pacing on the level root: an interstitial on the tenth find or after four
     minutes in the level, whichever comes first; the ads facade adds the three minutes of
     total play before the first one, and the kit half a minute between any two."""
     level["components"].append({"type": "AdvertismentManager", "fields": {
-        "timeBetweenInterstitials": 240, "foundObjectsBeforeInterstitials": 9}})
+        "timeBetweenInterstitials": 240, "foundObjectsBeforeInterstitials": finds_before}})
 
 
 def add_banner_safe_area(level):
@@ -559,6 +559,10 @@ def build_minigame(layout):
         sys.exit(f"unknown game type {game_type}")
     children.append(minigame_canvas(hud, tutorial, result))
     level = {"name": "Level", "components": components, "children": children}
+    # No find brings an advert into a game against the clock: more finds are allowed than
+    # a one-item game hides. The time still paces one while the tutorial or result waits.
+    add_adverts(level, finds_before=layout.get("count", 0))
+    add_banner_safe_area(level)
     add_ui_debug_utils(level)
     return {"objects": [level]}
 
