@@ -22,7 +22,10 @@ protected:
         StartEngine();
         fakes = test::AdFakes::Install();
         KitSettings::Set({{"ZephtideAdvertisingManager",
-                           {{"dontDestroyOnLoad", true}, {"RewardedVideoAdUnitAndroid", "rv-1"}, {"InitializeByDefault", true}}}});
+                           {{"dontDestroyOnLoad", true},
+                            {"InterstitialAdUnitAndroid", "inter-1"},
+                            {"RewardedVideoAdUnitAndroid", "rv-1"},
+                            {"InitializeByDefault", true}}}});
         Scene& kit = engine->NewScene("Kit");
         kit.CreateObject("Ads").AddComponent<ZephtideAdvertisingManager>();
         engine->ActivateScene(kit);
