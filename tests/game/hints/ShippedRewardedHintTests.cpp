@@ -69,5 +69,21 @@ TEST_F(ShippedRewardedHint, AnEmptyHintPlaysTheNetworksVideoAndWatchingItToTheEn
     EXPECT_EQ(StoredSettings::GetString("HINTS"), R"({"HandCount":1,"MapCount":0,"EyeCount":0})");
 }
 
+TEST_F(ShippedRewardedHint, ClosingTheVideoEarlyGivesNothing) {
+    TapOn(Find("Level/Canvas/HandButton"));
+    ASSERT_TRUE(Network().IsShowingFullscreenAd());
+    Seconds(2);
+    GameObject* close = engine->KeptScene().FindByPath("AdNetworkOverlay/Fullscreen/Card/Close");
+    ASSERT_NE(close, nullptr);
+    TapOn(*close);
+    EXPECT_FALSE(Network().IsShowingFullscreenAd());
+    Seconds(5);
+    EXPECT_EQ(HandLabel(), "x0");
+    EXPECT_FALSE(StoredSettings::HasKey("HINTS"));
+    EXPECT_FALSE(engine->FindObjectOfType<HandHint>()->IsActive());
+    // The next video is there to try again.
+    EXPECT_TRUE(HandBadge());
+}
+
 } // namespace
 } // namespace hog
