@@ -46,6 +46,18 @@ void CommitStoredSettings() {
 
 // A damaged store may hold a negative level; it would index outside gameScenes.
 int App::CurrentLevel() { return std::max(StoredSettings::GetInt(LEVEL_PREFS, 0), 0); }
+void App::ReportDamagedStoredLevel() {
+    const auto stored = StoredSettings::Get(LEVEL_PREFS);
+    if (!stored) return;
+    if (const int* level = std::get_if<int>(&*stored)) {
+        if (*level < 0) Log::Error(fmt::format("App: stored \"{}\" is {}, below 0; level 0 is played", LEVEL_PREFS, *level), this);
+        return;
+    }
+    Log::Error(fmt::format("App: stored \"{}\" is {}, not a whole number; level 0 is played", LEVEL_PREFS,
+                           SettingsStore::Describe(*stored)),
+               this);
+}
+
 int App::StartedLevel() { return StoredSettings::GetInt(STARTED_LEVEL, -1); }
 
 // The level number is committed at once: the save store keeps only the current level's
@@ -77,8 +89,7 @@ void App::OnStart() {
     Time::SetTargetFrameRate(30);
     Engine::Current().KeepAcrossLoads(GetGameObject());
     if (fader && fader->Group()) fader->Group()->SetAlpha(1);
-    if (int stored = StoredSettings::GetInt(LEVEL_PREFS, 0); stored < 0)
-        Log::Error(fmt::format("App: stored \"{}\" is {}, below 0; level 0 is played", LEVEL_PREFS, stored), this);
+    ReportDamagedStoredLevel();
     ReportLevelStart(CurrentLevel());
     if (gameScenes.empty())
         Log::Error("App: gameScenes is empty; there is no level scene to load", this);

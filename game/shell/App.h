@@ -48,6 +48,8 @@ public:
     };
 
 private:
+    // One error line for a stored level that cannot be played as it stands.
+    void ReportDamagedStoredLevel();
     static void SetCurrentLevel(int level);
     static void SetStartedLevel(int level);
     static float SavedPlaytime();

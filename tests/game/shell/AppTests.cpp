@@ -236,6 +236,35 @@ TEST_F(Shell, ANegativeStoredLevelIsReadAsZeroWithOneError) {
     EXPECT_EQ(StoredSettings::GetInt("CURRENT_LEVEL"), 1);
 }
 
+struct DamagedLevelCase {
+    const char* Name;
+    std::function<void()> Store;
+    const char* Shown;
+};
+
+class DamagedStoredLevel : public Shell, public ::testing::WithParamInterface<DamagedLevelCase> {};
+
+TEST_P(DamagedStoredLevel, IsPlayedAsLevelZeroWithOneErrorNamingTheKeyAndTheValue) {
+    GetParam().Store();
+    LogCapture log;
+    Boot();
+    ASSERT_GT(StepUntilIdle(), 0);
+    EXPECT_EQ(LevelScenePath(), "scenes/L0.json");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, fmt::format("stored \"CURRENT_LEVEL\" is {}, not a whole number", GetParam().Shown)))
+        << (log.Entries().empty() ? "" : log.Entries().back().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedStoredLevel,
+    ::testing::Values(DamagedLevelCase{"Text", [] { StoredSettings::SetString("CURRENT_LEVEL", "5"); }, "the text \"5\""},
+                      DamagedLevelCase{"LongText", [] { StoredSettings::SetString("CURRENT_LEVEL", std::string(500, 'x')); },
+                                       "the text \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
+                      DamagedLevelCase{"Decimal", [] { StoredSettings::SetFloat("CURRENT_LEVEL", 2.5f); }, "the decimal 2.5"},
+                      DamagedLevelCase{"Null", [] { StoredSettings::SetFloat("CURRENT_LEVEL", std::numeric_limits<float>::quiet_NaN()); },
+                                       "NULL"}),
+    [](const auto& testCase) { return testCase.param.Name; });
+
 TEST_F(Shell, RaisingTheLevelStopsAtTheLargestNumber) {
     const int largest = std::numeric_limits<int>::max();
     StoredSettings::SetInt("CURRENT_LEVEL", largest);
