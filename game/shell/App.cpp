@@ -124,6 +124,13 @@ Routine App::LoadScene(int sceneIndex, std::function<void()> callback) {
     }
     auto operation = Engine::Current().LoadSceneAsync(sceneIndex);
     while (!operation->IsDone()) co_await NextFrame{};
+    if (!operation->Error().empty()) {
+        // The curtain stays down with the reason on it: lifted, it would show a game that
+        // looks hung. The engine has logged the file's error.
+        if (fader) fader->ShowMessage(LoadFailureMessage);
+        loadingSceneRoutine.reset();
+        co_return;
+    }
     if (curtain) {
         co_await FadeCurtain(*curtain, 0, 0.25f);
         curtain->SetBlocksRaycasts(false);

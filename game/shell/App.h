@@ -47,6 +47,9 @@ public:
         bool gdprApplied = false;
     };
 
+    static constexpr const char* LoadFailureMessage =
+        "This level could not be loaded.\nPlease reinstall the game.";
+
 private:
     // One error line for a stored level that cannot be played as it stands.
     void ReportDamagedStoredLevel();
