@@ -1,5 +1,9 @@
 # Every dependency is a Debian package (scripts/install-deps.sh); a missing one stops
 # the configure step with the package to install.
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 macro(hog_require_config name package)
   find_package(${name} CONFIG QUIET)
   if(NOT ${name}_FOUND)

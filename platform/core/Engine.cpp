@@ -2,6 +2,7 @@
 
 #include "platform/core/Installer.h"
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/JsonFile.h"
@@ -511,9 +512,10 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& co
     auto operation = std::make_shared<SceneLoadOperation>();
     operation->path = contentPath;
     auto parse = std::make_shared<PendingSceneParse>();
-    parse->Result = std::async(std::launch::async, [directory = options.ContentDirectory, contentPath] {
-        return ReadSceneFile(directory, contentPath);
-    });
+    parse->Result = std::async(HasThreads ? std::launch::async : std::launch::deferred,
+                               [directory = options.ContentDirectory, contentPath] {
+                                   return ReadSceneFile(directory, contentPath);
+                               });
     operation->parsed = parse;
     if (pendingLoad && !pendingLoad->done)
         Log::Warning(fmt::format("scene load of {} replaced by {}", pendingLoad->path, contentPath));

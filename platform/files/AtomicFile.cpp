@@ -1,5 +1,7 @@
 #include "platform/files/AtomicFile.h"
 
+#include "platform/files/DataSync.h"
+
 #include <fmt/format.h>
 
 #include <atomic>
@@ -107,6 +109,7 @@ void AtomicReplace(const std::filesystem::path& path, std::string_view contents)
     }
     SyncDirectory(directory, path);
     RemoveLeftoversOf(directory, path);
+    DataWritten();
 }
 
 std::optional<std::string> ReadFileText(const std::filesystem::path& path) {

@@ -1,6 +1,7 @@
 #include "platform/sdk/AnalyticsJournal.h"
 
 #include "platform/core/Log.h"
+#include "platform/files/DataSync.h"
 
 #include <chrono>
 #include <fmt/format.h>
@@ -23,6 +24,7 @@ void AnalyticsJournal::Append(const std::string& sdk, const std::string& kind, n
     // real service keeps its queue on disk for the same reason.
     out << line.dump() << '\n';
     out.flush();
+    DataWritten();
 }
 
 void AnalyticsJournal::Flush() { out.flush(); }

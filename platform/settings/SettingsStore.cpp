@@ -1,5 +1,7 @@
 #include "platform/settings/SettingsStore.h"
 
+#include "platform/files/DataSync.h"
+
 #include "platform/core/Log.h"
 
 #include <fmt/format.h>
@@ -274,6 +276,7 @@ void SettingsStore::Save() {
     }
     changedKeys.clear();
     clearedAll = false;
+    DataWritten();
 }
 
 std::vector<std::pair<std::string, SettingsStore::Value>> SettingsStore::All() const {

@@ -63,6 +63,9 @@ public:
 
 private:
     friend struct State;
+    // Hands an admitted request to this build's transfers (libcurl, or the browser's fetch).
+    static void Begin(const std::shared_ptr<WebRequest>& request, WebRequestDescription& description, bool loopback);
+
     WebRequestResult result = WebRequestResult::InProgress;
     long responseCode = 0;
     std::string text;

@@ -1,0 +1,77 @@
+// The web page's entry: the data directory is the page's IndexedDB store, mounted and
+// read in before the game starts, and the browser calls one frame per display refresh.
+#include "app/CommandLine.h"
+#include "app/GameStart.h"
+#include "platform/backend/browser/BrowserHost.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/time/Clock.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace hog {
+namespace {
+
+constexpr const char* DataDirectory = "/data";
+
+struct WebGame {
+    std::unique_ptr<GameStart> Start;
+    std::unique_ptr<BrowserHost> Host;
+};
+
+WebGame& Game() {
+    static WebGame game;
+    return game;
+}
+
+void Frame() {
+    WebGame& game = Game();
+    if (game.Host->Frame()) return;
+    emscripten_cancel_main_loop();
+    game.Host.reset();
+    game.Start.reset();
+    EM_ASM({ if (Module.hogQuit) Module.hogQuit(); });
+}
+
+void Start() {
+    std::vector<std::string_view> arguments{"--data-dir", DataDirectory};
+    auto parsed = CommandLine::Parse(arguments);
+    const CommandLine* line = std::get_if<CommandLine>(&parsed);
+    WebGame& game = Game();
+    if (line) game.Start = GameStart::Begin(*line, std::make_unique<SteadyClock>(), RuntimePlatform::Desktop);
+    if (!game.Start) {
+        EM_ASM({ if (Module.hogFailed) Module.hogFailed(); });
+        return;
+    }
+    game.Host = std::make_unique<BrowserHost>(game.Start->GetEngine());
+    if (!game.Host->Open()) {
+        EM_ASM({ if (Module.hogFailed) Module.hogFailed(); });
+        return;
+    }
+    emscripten_set_main_loop(Frame, 0, false);
+}
+
+} // namespace
+} // namespace hog
+
+extern "C" EMSCRIPTEN_KEEPALIVE void hog_start() { hog::Start(); }
+
+int main() {
+    // The stored data is read into memory first; the game starts when it is there.
+    EM_ASM(
+        {
+            FS.mkdir(UTF8ToString($0));
+            FS.mount(IDBFS, {}, UTF8ToString($0));
+            FS.syncfs(true, function(error) {
+                if (error) console.error("hog: the stored data could not be read: " + error);
+                Module.ccall("hog_start", null, [], []);
+            });
+        },
+        hog::DataDirectory);
+    return 0;
+}

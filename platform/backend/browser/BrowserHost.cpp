@@ -1,0 +1,110 @@
+#include "platform/backend/browser/BrowserHost.h"
+
+#include "platform/app/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+
+#include <emscripten.h>
+#include <fmt/format.h>
+
+namespace hog {
+namespace {
+
+// A new tab, cut off from this page, so the linked page cannot reach back into the game.
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+
+} // namespace
+
+BrowserHost::BrowserHost(Engine& engine_) : engine(engine_) {}
+
+BrowserHost::~BrowserHost() {
+    if (drawStep >= 0) engine.RemoveFrameStep(drawStep);
+    if (loadGate >= 0) engine.RemoveLoadGate(loadGate);
+    scene.reset();
+    renderer.reset();
+    window.reset();
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool BrowserHost::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(fmt::format("web page: the video system could not start: {}", SDL_GetError()));
+        return false;
+    }
+    videoStarted = true;
+    // The page sizes the canvas to the window; its size in CSS pixels is the window's.
+    int width = EM_ASM_INT({ return window.innerWidth; });
+    int height = EM_ASM_INT({ return window.innerHeight; });
+    window.reset(SDL_CreateWindow("hog", 0, 0, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+        Log::Error(fmt::format("web page: the canvas cannot be used: {}", SDL_GetError()));
+        return false;
+    }
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer) {
+        Log::Warning(fmt::format("web page: no WebGL drawing ({}); drawing in software", SDL_GetError()));
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer) {
+        Log::Error(fmt::format("web page: no renderer can draw on the canvas: {}", SDL_GetError()));
+        return false;
+    }
+    Application::SetUrlOpener([](const std::string& url) { OpenInNewTab(url.c_str()); });
+    // No worker threads here: every picture is rasterised when it is first drawn.
+    scene = std::make_unique<SceneRenderer>(renderer.get(), engine, RasterTiming::Immediate);
+    drawStep = engine.AddFrameStep(FramePhase::Draw, [this] {
+        scene->Draw();
+        SDL_RenderPresent(renderer.get());
+    });
+    loadGate = engine.AddLoadGate([this](uint64_t builtInFrame) { return scene->CompleteSince(builtInFrame); });
+    UpdateScreenSize();
+    return true;
+}
+
+bool BrowserHost::Frame() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    if (engine.HasQuit()) return false;
+    engine.RunFrame();
+    if (!engine.QuitRequested()) return true;
+    engine.Quit();
+    return false;
+}
+
+void BrowserHost::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+        // A hidden tab is what a phone's home button is to an app.
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine.SetFocus(false);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine.SetFocus(true);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            break;
+        default:
+            break;
+        }
+    }
+    input.Apply(event, engine.LiveInput());
+}
+
+void BrowserHost::UpdateScreenSize() {
+    int windowWidth = 0, windowHeight = 0, pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSize(window.get(), &windowWidth, &windowHeight);
+    if (SDL_GetRendererOutputSize(renderer.get(), &pixelWidth, &pixelHeight) != 0) {
+        pixelWidth = windowWidth;
+        pixelHeight = windowHeight;
+    }
+    // CSS pixels are 1/96 inch.
+    float dpi = 96.0f * static_cast<float>(EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; }));
+    Screen::Set(pixelWidth, pixelHeight, dpi);
+    input.SetWindowSize(windowWidth, windowHeight, pixelWidth, pixelHeight);
+}
+
+} // namespace hog

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/backend/render/SceneRenderer.h"
+#include "platform/backend/render/SdlPointers.h"
+#include "platform/backend/sdl/InputTranslator.h"
+
+#include <memory>
+
+namespace hog {
+
+class Engine;
+
+// The game in a browser tab: the page's canvas is the window, and the browser calls
+// Frame once per display refresh (the page must never block, so there is no loop and
+// no pacing here). A hidden tab is a lost focus; links open in a new tab.
+class BrowserHost {
+public:
+    explicit BrowserHost(Engine& engine);
+    ~BrowserHost();
+    BrowserHost(const BrowserHost&) = delete;
+    BrowserHost& operator=(const BrowserHost&) = delete;
+
+    // False after logging why the canvas cannot be drawn on.
+    bool Open();
+    // One frame: the page's events, the engine's frame, the drawing. False once the game
+    // has quit, after which the page stops calling.
+    bool Frame();
+
+private:
+    void HandleEvent(const SDL_Event& event);
+    void UpdateScreenSize();
+
+    Engine& engine;
+    bool videoStarted = false;
+    int drawStep = -1;
+    int loadGate = -1;
+    WindowPtr window;
+    RendererPtr renderer;
+    std::unique_ptr<SceneRenderer> scene;
+    InputTranslator input;
+};
+
+} // namespace hog
