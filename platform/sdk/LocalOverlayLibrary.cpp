@@ -1,12 +1,18 @@
 #include "platform/sdk/LocalOverlayLibrary.h"
 
+#include "platform/core/Threads.h"
+
 #include <algorithm>
 #include <utility>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/eventloop.h>
+#endif
 
 namespace hog {
 
 LocalOverlayLibrary::LocalOverlayLibrary(std::chrono::milliseconds delay) : answerDelay(delay) {
-    worker = std::thread([this] { Work(); });
+    if constexpr (HasThreads) worker = std::thread([this] { Work(); });
 }
 
 LocalOverlayLibrary::~LocalOverlayLibrary() {
@@ -15,7 +21,10 @@ LocalOverlayLibrary::~LocalOverlayLibrary() {
         stopping = true;
     }
     wake.notify_all();
-    worker.join();
+    if (worker.joinable()) worker.join();
+#ifdef __EMSCRIPTEN__
+    if (timer) emscripten_clear_timeout(timer);
+#endif
 }
 
 void LocalOverlayLibrary::Launch(std::function<void(bool)> onCompletion) {
@@ -57,7 +66,32 @@ void LocalOverlayLibrary::Schedule(std::chrono::milliseconds delay, std::functio
         jobs.insert(at, std::move(job));
     }
     wake.notify_all();
+#ifdef __EMSCRIPTEN__
+    // Without a thread the page's timer answers, between the browser's frames.
+    if (!HasThreads) ArmTimer();
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+void LocalOverlayLibrary::ArmTimer() {
+    if (timer) emscripten_clear_timeout(timer);
+    timer = 0;
+    if (jobs.empty()) return;
+    auto wait = std::chrono::duration<double, std::milli>(jobs.front().Due - std::chrono::steady_clock::now());
+    timer = emscripten_set_timeout(
+        [](void* library) {
+            auto& self = *static_cast<LocalOverlayLibrary*>(library);
+            self.timer = 0;
+            while (!self.jobs.empty() && std::chrono::steady_clock::now() >= self.jobs.front().Due) {
+                Job job = std::move(self.jobs.front());
+                self.jobs.pop_front();
+                job.Run();
+            }
+            self.ArmTimer();
+        },
+        std::max(0.0, wait.count()), this);
+}
+#endif
 
 void LocalOverlayLibrary::Report(const std::string& eventName) {
     std::function<void(const std::string&)> handler;

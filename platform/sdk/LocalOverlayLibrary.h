@@ -11,8 +11,8 @@
 namespace hog {
 
 // The overlay library of desktop and headless runs. Like the real one it answers from a
-// thread of its own: a launch is answered after a short delay, followed by the event
-// "shown"; hiding reports "hidden".
+// thread of its own (in a web page without threads, from the page's timer): a launch is
+// answered after a short delay, followed by the event "shown"; hiding reports "hidden".
 class LocalOverlayLibrary final : public IOverlayLibrary {
 public:
     explicit LocalOverlayLibrary(std::chrono::milliseconds answerDelay = std::chrono::milliseconds(800));
@@ -32,6 +32,10 @@ private:
     void Schedule(std::chrono::milliseconds delay, std::function<void()> run);
     void Report(const std::string& eventName);
     void Work();
+#ifdef __EMSCRIPTEN__
+    void ArmTimer();
+    int timer = 0;
+#endif
 
     std::chrono::milliseconds answerDelay;
     std::mutex mutex;
