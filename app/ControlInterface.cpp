@@ -1,6 +1,7 @@
 #include "app/ControlInterface.h"
 
 #include "platform/debug/DebugOptionRegistry.h"
+#include "platform/math/DecimalText.h"
 
 #include "platform/ui/RectTransform.h"
 
@@ -53,11 +54,7 @@ ordered_json Failure(std::string message) {
 // the infinities have no JSON form and answer null.
 ordered_json ShortestJson(float value) {
     if (!std::isfinite(value)) return nullptr;
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
-    double decimal = 0;
-    std::from_chars(text, written.ptr, decimal);
-    return decimal;
+    return ShortestDecimal(value);
 }
 
 // Whole numbers as integers, as scene files write them, so a position reads the same
@@ -194,6 +191,8 @@ void ControlInterface::Run(std::istream& commands, std::ostream& answers) {
     }
     engine.Quit();
 }
+
+std::string ControlInterface::Answer(std::string_view command) { return Execute(command).dump(); }
 
 ordered_json ControlInterface::Execute(std::string_view line) {
     ordered_json answer;

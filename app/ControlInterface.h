@@ -35,6 +35,9 @@ public:
     // Answers commands until quit, the game quitting or the end of input; the engine has
     // quit in order when it returns.
     void Run(std::istream& commands, std::ostream& answers);
+    // One command's answer line, for hosts whose commands arrive one at a time (a web
+    // page's test harness).
+    std::string Answer(std::string_view command);
 
 private:
     class Arguments;

@@ -9,10 +9,14 @@ endforeach()
 list(APPEND CMAKE_FIND_ROOT_PATH ${HOG_WEB_SYSROOT})
 list(APPEND CMAKE_PREFIX_PATH ${HOG_WEB_SYSROOT})
 
-find_package(SDL2 CONFIG REQUIRED)
-find_package(freetype CONFIG REQUIRED)
-find_package(SDL2_ttf CONFIG REQUIRED)
-find_package(SDL2_image CONFIG REQUIRED)
+# Emscripten's own sysroot holds a package file for its SDL2 port, which would download.
+find_package(SDL2 CONFIG REQUIRED PATHS ${HOG_WEB_SYSROOT}/lib/cmake/SDL2 NO_DEFAULT_PATH)
+find_package(freetype CONFIG REQUIRED PATHS ${HOG_WEB_SYSROOT}/lib/cmake/freetype NO_DEFAULT_PATH)
+find_package(SDL2_ttf CONFIG REQUIRED PATHS ${HOG_WEB_SYSROOT}/lib/cmake/SDL2_ttf NO_DEFAULT_PATH)
+# SDL2_image decodes PNG with its built-in loader here, yet its package file still asks
+# for libpng; nothing of libpng is linked.
+add_library(PNG::PNG INTERFACE IMPORTED)
+find_package(SDL2_image CONFIG REQUIRED PATHS ${HOG_WEB_SYSROOT}/lib/cmake/SDL2_image NO_DEFAULT_PATH)
 foreach(name SDL2 SDL2_ttf SDL2_image)
   if(NOT TARGET ${name}::${name})
     add_library(${name}::${name} ALIAS ${name}::${name}-static)
@@ -38,4 +42,6 @@ endif()
 
 # Exceptions are caught as on the desktop (a component's failing step is logged).
 add_compile_options(-fexceptions)
+# libc++ 13 of Emscripten 3.1.6 has coroutines only as the experimental ones.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 add_link_options(-fexceptions)

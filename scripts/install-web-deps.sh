@@ -117,6 +117,21 @@ for header in nlohmann fmt tweeny; do
   cp -r "/usr/include/$header" "$SYSROOT/include/"
 done
 
+# Emscripten 3.1.6 ships libc++ 13, which has coroutines only under std::experimental;
+# its compiler (clang 14) takes them under std as well.
+cat >"$SYSROOT/include/coroutine" <<'HEADER'
+#pragma once
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::noop_coroutine;
+using std::experimental::noop_coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+} // namespace std
+HEADER
+
 # The browser tests drive Debian's chromium through puppeteer-core (no browser download).
 if [ ! -d "$ROOT/tests/web/node_modules/puppeteer-core" ]; then
   (cd "$ROOT/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --silent)

@@ -1,8 +1,10 @@
 // The web page's entry: the data directory is the page's IndexedDB store, mounted and
 // read in before the game starts, and the browser calls one frame per display refresh.
 #include "app/CommandLine.h"
+#include "app/ControlInterface.h"
 #include "app/GameStart.h"
 #include "platform/backend/browser/BrowserHost.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/time/Clock.h"
@@ -22,6 +24,9 @@ constexpr const char* DataDirectory = "/data";
 struct WebGame {
     std::unique_ptr<GameStart> Start;
     std::unique_ptr<BrowserHost> Host;
+    // The automation commands, for the page's tests; the browser steps the frames.
+    std::unique_ptr<ControlInterface> Control;
+    std::string LastAnswer;
 };
 
 WebGame& Game() {
@@ -33,6 +38,7 @@ void Frame() {
     WebGame& game = Game();
     if (game.Host->Frame()) return;
     emscripten_cancel_main_loop();
+    game.Control.reset();
     game.Host.reset();
     game.Start.reset();
     EM_ASM({ if (Module.hogQuit) Module.hogQuit(); });
@@ -53,6 +59,8 @@ void Start() {
         EM_ASM({ if (Module.hogFailed) Module.hogFailed(); });
         return;
     }
+    game.Control = std::make_unique<ControlInterface>(game.Start->GetEngine(), 1.0 / 60);
+    game.Control->WorldToScreen = MainCameraWorldToScreen;
     emscripten_set_main_loop(Frame, 0, false);
 }
 
@@ -60,6 +68,14 @@ void Start() {
 } // namespace hog
 
 extern "C" EMSCRIPTEN_KEEPALIVE void hog_start() { hog::Start(); }
+
+// The answer stays readable until the next command.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hog_control(const char* command) {
+    hog::WebGame& game = hog::Game();
+    if (!game.Control) return "{\"ok\":false,\"error\":\"the game is not running\"}";
+    game.LastAnswer = game.Control->Answer(command);
+    return game.LastAnswer.c_str();
+}
 
 int main() {
     // The stored data is read into memory first; the game starts when it is there.

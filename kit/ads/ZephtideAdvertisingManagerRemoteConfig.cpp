@@ -2,6 +2,7 @@
 
 #include "kit/services/ZephtideAnalyticsManager.h"
 #include "platform/core/Engine.h"
+#include "platform/math/DecimalText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,9 +24,9 @@ bool SwitchesOff(const std::string& value) {
 }
 
 std::optional<float> ParseSeconds(const std::string& text) {
-    float value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !(value >= 0)) return std::nullopt;
+    std::string_view rest = text;
+    std::optional<float> value = TakeDecimal(rest);
+    if (!value || !rest.empty() || !(*value >= 0)) return std::nullopt;
     return value;
 }
 

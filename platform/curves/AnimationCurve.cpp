@@ -1,5 +1,7 @@
 #include "platform/curves/AnimationCurve.h"
 
+#include "platform/math/DecimalText.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -74,17 +76,6 @@ Keyframe ReadKey(const json& j, const std::string& where, const std::string& pat
     key.inTangent = optionalTangent("inTangent");
     key.outTangent = optionalTangent("outTangent");
     return key;
-}
-
-// The double nearest to the float's shortest decimal form, so files read 0.1 rather than
-// 0.10000000149011612 and still load back to the same float.
-double ShortestDecimal(float number) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, number);
-    assert(written.ec == std::errc{});
-    double decimal = 0;
-    std::from_chars(text, written.ptr, decimal);
-    return decimal;
 }
 
 json WriteTangent(float tangent) {

@@ -1,5 +1,7 @@
 #include "platform/render/ImageSize.h"
 
+#include "platform/math/DecimalText.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -158,13 +160,9 @@ private:
 };
 
 std::optional<float> ParseNumber(std::string_view& text) {
-    float value = 0;
-    // from_chars takes no leading '+', which SVG numbers may have.
+    // The decimal form takes no leading '+', which SVG numbers may have.
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc()) return std::nullopt;
-    text.remove_prefix(static_cast<size_t>(end - text.data()));
-    return value;
+    return TakeDecimal(text);
 }
 
 // Pixels for an absolute length; empty for a relative one (%, em, ex), which only a

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/curves/AnimationCurve.h"
+#include "platform/math/DecimalText.h"
 
 #include <fmt/format.h>
 
@@ -23,12 +24,7 @@ ordered_json FloatJson(float number) {
     // Below 2^53 every integral float is exact as a 64-bit integer; -0 keeps its sign as a double.
     if (std::trunc(number) == number && std::fabs(number) < 9.0e15f && !(number == 0 && std::signbit(number)))
         return static_cast<std::int64_t>(number);
-    char text[32];
-    auto written = std::to_chars(text, text + sizeof text, number);
-    assert(written.ec == std::errc{});
-    double decimal = 0;
-    std::from_chars(text, written.ptr, decimal);
-    return decimal;
+    return ShortestDecimal(number);
 }
 
 } // namespace

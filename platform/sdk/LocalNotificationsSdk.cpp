@@ -102,11 +102,17 @@ ScheduledNotification NotificationFromJson(const Json& json) {
     return scheduled;
 }
 
+template <class Channels>
+auto FindChannel(Channels& channels, const std::string& id) {
+    return std::find_if(channels.begin(), channels.end(), [&](const NotificationChannel& c) { return c.Id == id; });
+}
+
 void SortByFireTime(std::vector<ScheduledNotification>& scheduled) {
-    std::ranges::stable_sort(scheduled, [](const ScheduledNotification& a, const ScheduledNotification& b) {
+    auto earlier = [](const ScheduledNotification& a, const ScheduledNotification& b) {
         if (a.Content.FireTime != b.Content.FireTime) return a.Content.FireTime < b.Content.FireTime;
         return a.Id < b.Id;
-    });
+    };
+    std::stable_sort(scheduled.begin(), scheduled.end(), earlier);
 }
 
 LocalNotificationsSdk::Schedule Parse(const std::string& text) {
@@ -155,7 +161,7 @@ LocalNotificationsSdk::~LocalNotificationsSdk() {
 }
 
 void LocalNotificationsSdk::RegisterNotificationChannel(const NotificationChannel& channel) {
-    auto same = std::ranges::find(schedule.Channels, channel.Id, &NotificationChannel::Id);
+    auto same = FindChannel(schedule.Channels, channel.Id);
     if (same != schedule.Channels.end()) {
         if (*same == channel) return;
         *same = channel;
@@ -166,7 +172,7 @@ void LocalNotificationsSdk::RegisterNotificationChannel(const NotificationChanne
 }
 
 std::optional<NotificationChannel> LocalNotificationsSdk::GetNotificationChannel(const std::string& id) const {
-    auto found = std::ranges::find(schedule.Channels, id, &NotificationChannel::Id);
+    auto found = FindChannel(schedule.Channels, id);
     if (found == schedule.Channels.end()) return std::nullopt;
     return *found;
 }

@@ -1,6 +1,7 @@
 #include "platform/web/WebAddress.h"
 
-#include <curl/curl.h>
+#include "platform/web/UrlParts.h"
+
 #include <fmt/format.h>
 
 #include <arpa/inet.h>
@@ -8,20 +9,6 @@
 
 namespace hog {
 namespace {
-
-struct UrlDeleter {
-    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
-};
-struct TextDeleter {
-    void operator()(char* text) const { curl_free(text); }
-};
-using UrlText = std::unique_ptr<char, TextDeleter>;
-
-UrlText Part(CURLU* handle, CURLUPart part) {
-    char* value = nullptr;
-    if (curl_url_get(handle, part, &value, 0) != CURLUE_OK) return nullptr;
-    return UrlText(value);
-}
 
 bool IsLoopbackHost(std::string host) {
     if (host == "localhost") return true;
@@ -37,20 +24,18 @@ bool IsLoopbackHost(std::string host) {
 
 WebAddressCheck CheckWebAddress(std::string_view url) {
     WebAddressCheck check;
-    std::unique_ptr<CURLU, UrlDeleter> handle(curl_url());
     std::string text(url);
-    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
+    std::optional<UrlParts> parts = SplitUrl(text);
+    if (!parts) {
         check.Refusal = fmt::format("\"{}\" is not a web address", text);
         return check;
     }
-    UrlText scheme = Part(handle.get(), CURLUPART_SCHEME);
-    UrlText host = Part(handle.get(), CURLUPART_HOST);
-    if (!scheme || !host) {
+    if (parts->Scheme.empty() || parts->Host.empty()) {
         check.Refusal = fmt::format("\"{}\" names no scheme or host", text);
         return check;
     }
-    check.Loopback = IsLoopbackHost(host.get());
-    std::string_view schemeName = scheme.get();
+    check.Loopback = IsLoopbackHost(parts->Host);
+    std::string_view schemeName = parts->Scheme;
     if (schemeName == "https") return check;
     if (schemeName == "http" && check.Loopback) return check;
     if (schemeName == "http")

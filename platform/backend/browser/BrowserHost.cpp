@@ -56,6 +56,8 @@ bool BrowserHost::Open() {
     drawStep = engine.AddFrameStep(FramePhase::Draw, [this] {
         scene->Draw();
         SDL_RenderPresent(renderer.get());
+        // The page counts the frames drawn (its loading figures and tests read them).
+        EM_ASM({ if (Module.hogFramed) Module.hogFramed(); });
     });
     loadGate = engine.AddLoadGate([this](uint64_t builtInFrame) { return scene->CompleteSince(builtInFrame); });
     UpdateScreenSize();

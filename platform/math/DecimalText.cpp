@@ -1,0 +1,66 @@
+#include "platform/math/DecimalText.h"
+
+#include <fmt/format.h>
+
+#include <cassert>
+#include <charconv>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace hog {
+
+// Where the standard library converts floating-point numbers (all but the web build's
+// older one), it does; there fmt writes the same shortest form and strtod reads it.
+#if defined(__cpp_lib_to_chars)
+
+double ShortestDecimal(float number) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, number);
+    assert(written.ec == std::errc{});
+    double decimal = 0;
+    std::from_chars(text, written.ptr, decimal);
+    return decimal;
+}
+
+std::optional<float> TakeDecimal(std::string_view& text) {
+    float value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc()) return std::nullopt;
+    text.remove_prefix(static_cast<size_t>(end - text.data()));
+    return value;
+}
+
+#else
+
+double ShortestDecimal(float number) { return std::strtod(fmt::format("{}", number).c_str(), nullptr); }
+
+std::optional<float> TakeDecimal(std::string_view& text) {
+    size_t length = 0;
+    auto digits = [&] {
+        size_t from = length;
+        while (length < text.size() && text[length] >= '0' && text[length] <= '9') ++length;
+        return length > from;
+    };
+    if (length < text.size() && text[length] == '-') ++length;
+    bool whole = digits();
+    bool fraction = false;
+    if (length < text.size() && text[length] == '.') {
+        ++length;
+        fraction = digits();
+    }
+    if (!whole && !fraction) return std::nullopt;
+    if (length < text.size() && (text[length] == 'e' || text[length] == 'E')) {
+        size_t mark = length++;
+        if (length < text.size() && (text[length] == '-' || text[length] == '+')) ++length;
+        if (!digits()) length = mark;
+    }
+    std::string number(text.substr(0, length));
+    float value = std::strtof(number.c_str(), nullptr);
+    text.remove_prefix(length);
+    return value;
+}
+
+#endif
+
+} // namespace hog
