@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/math/DecimalText.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -33,10 +35,16 @@ private:
 
 template <class T>
 std::optional<T> ParseWhole(std::string_view text) {
-    T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    if constexpr (std::is_floating_point_v<T>) {
+        std::optional<T> value = TakeDecimal<T>(text);
+        if (!text.empty()) return std::nullopt;
+        return value;
+    } else {
+        T value{};
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        return value;
+    }
 }
 
 int PositiveWhole(std::string_view option, std::string_view text) {
@@ -100,14 +108,14 @@ constexpr Option Options[] = {
 
 CommandLine ParseOrThrow(std::span<const std::string_view> arguments) {
     CommandLine line;
-    if (std::ranges::find(arguments, "--help") != arguments.end()) {
+    if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
         line.Help = true;
         return line;
     }
     Arguments args(arguments);
     while (!args.Done()) {
         std::string_view name = args.Take();
-        auto option = std::ranges::find(Options, name, &Option::Name);
+        auto option = std::find_if(std::begin(Options), std::end(Options), [&](const Option& o) { return o.Name == name; });
         if (option == std::end(Options)) throw Failure{fmt::format("{}: unknown option", name)};
         option->Apply(line, args);
     }

@@ -212,7 +212,7 @@ ordered_json ControlInterface::Execute(std::string_view line) {
         if (cmd == command.end()) throw CommandError{"missing \"cmd\""};
         if (!cmd->is_string()) throw CommandError{fmt::format("\"cmd\" must be a string, not {}", cmd->type_name())};
         std::string name = cmd->get<std::string>();
-        auto known = std::ranges::find(Commands, name, &Command::Name);
+        auto known = std::find_if(std::begin(Commands), std::end(Commands), [&](const Command& c) { return c.Name == name; });
         if (known == std::end(Commands)) throw CommandError{fmt::format("unknown command \"{}\"", name)};
         answer = (this->*known->Handle)(Arguments(command, known->Name));
     } catch (const CommandError& error) {
@@ -314,7 +314,8 @@ ordered_json ControlInterface::Find(const Arguments& args) {
         for (Scene* scene : engine.LoadedScenes())
             for (auto& root : scene->Roots())
                 DepthFirst(*root, [&](const GameObject& object) {
-                    bool has = std::ranges::any_of(object.Components(), [&](auto& c) { return c->TypeName() == type; });
+                    bool has = std::any_of(object.Components().begin(), object.Components().end(),
+                                           [&](auto& c) { return c->TypeName() == type; });
                     if (has) objects.push_back(Describe(*scene, object));
                 });
     }
@@ -342,7 +343,7 @@ ordered_json ControlInterface::Settings(const Arguments&) {
     ordered_json settings = ordered_json::object();
     for (auto& [key, value] : engine.Settings().All())
         std::visit(
-            [&settings, &key](const auto& v) {
+            [&settings, &key = key](const auto& v) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
                     settings[key] = ShortestJson(v);
                 else

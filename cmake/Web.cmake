@@ -11,6 +11,8 @@ endforeach()
 target_link_options(hog PRIVATE "SHELL:-Wl,--whole-archive${HOG_LAYERS} -Wl,--no-whole-archive")
 target_link_options(hog PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  # Debian's emscripten calls its HTML minifier wrongly.
+  -sMINIFY_HTML=0
   "-sEXPORTED_RUNTIME_METHODS=['ccall']" "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "--shell-file=${CMAKE_SOURCE_DIR}/app/browser/shell.html"
   "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"

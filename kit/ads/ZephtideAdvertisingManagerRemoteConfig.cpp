@@ -25,7 +25,7 @@ bool SwitchesOff(const std::string& value) {
 
 std::optional<float> ParseSeconds(const std::string& text) {
     std::string_view rest = text;
-    std::optional<float> value = TakeDecimal(rest);
+    std::optional<float> value = TakeDecimal<float>(rest);
     if (!value || !rest.empty() || !(*value >= 0)) return std::nullopt;
     return value;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 namespace hog {
 
@@ -23,8 +24,9 @@ double ShortestDecimal(float number) {
     return decimal;
 }
 
-std::optional<float> TakeDecimal(std::string_view& text) {
-    float value = 0;
+template <class Number>
+std::optional<Number> TakeDecimal(std::string_view& text) {
+    Number value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc()) return std::nullopt;
     text.remove_prefix(static_cast<size_t>(end - text.data()));
@@ -35,7 +37,8 @@ std::optional<float> TakeDecimal(std::string_view& text) {
 
 double ShortestDecimal(float number) { return std::strtod(fmt::format("{}", number).c_str(), nullptr); }
 
-std::optional<float> TakeDecimal(std::string_view& text) {
+template <class Number>
+std::optional<Number> TakeDecimal(std::string_view& text) {
     size_t length = 0;
     auto digits = [&] {
         size_t from = length;
@@ -56,11 +59,18 @@ std::optional<float> TakeDecimal(std::string_view& text) {
         if (!digits()) length = mark;
     }
     std::string number(text.substr(0, length));
-    float value = std::strtof(number.c_str(), nullptr);
+    Number value = 0;
+    if constexpr (std::is_same_v<Number, float>)
+        value = std::strtof(number.c_str(), nullptr);
+    else
+        value = std::strtod(number.c_str(), nullptr);
     text.remove_prefix(length);
     return value;
 }
 
 #endif
+
+template std::optional<float> TakeDecimal<float>(std::string_view& text);
+template std::optional<double> TakeDecimal<double>(std::string_view& text);
 
 } // namespace hog

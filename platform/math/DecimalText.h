@@ -11,6 +11,8 @@ double ShortestDecimal(float number);
 
 // The number at the start of the text in the C locale's plain decimal form (no leading
 // '+' or space, no hexadecimal), which is then cut from the text; nullopt when there is none.
-std::optional<float> TakeDecimal(std::string_view& text);
+// Number is float or double.
+template <class Number>
+std::optional<Number> TakeDecimal(std::string_view& text);
 
 } // namespace hog

@@ -162,7 +162,7 @@ private:
 std::optional<float> ParseNumber(std::string_view& text) {
     // The decimal form takes no leading '+', which SVG numbers may have.
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    return TakeDecimal(text);
+    return TakeDecimal<float>(text);
 }
 
 // Pixels for an absolute length; empty for a relative one (%, em, ex), which only a

@@ -56,7 +56,16 @@ async function openGame(page) {
   });
   await page.setViewport({ width, height, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
   await page.goto(`${origin}/hog.html`);
-  await waitFrames(page, 3);
+  await waitForLevel(page);
+}
+
+// The first level is in once its objects can be found.
+async function waitForLevel(page) {
+  await page.waitForFunction(
+    () => globalThis.Module?.hogFrames > 0 && JSON.parse(ask('{"cmd":"find","path":"Level/Hourglass"}')).ok,
+    { timeout: loadTimeout, polling: 100 },
+  );
+  await waitFrames(page, 30);
 }
 
 async function waitFrames(page, count) {
@@ -123,7 +132,7 @@ test("the page draws the first level, takes taps and a pinch, and keeps two find
   assert.notDeepEqual(zoomed, before, "a pinch apart zooms in, so a far object moves on the screen");
 
   await page.reload();
-  await waitFrames(page, 3);
+  await waitForLevel(page);
   for (const name of ["Level/Hourglass", "Level/Key"]) assert.equal((await object(page, name)).active, false, `${name} stays found`);
   assert.equal((await object(page, "Level/Candle")).active, true);
   await page.close();
