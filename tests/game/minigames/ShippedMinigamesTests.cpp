@@ -5,20 +5,17 @@
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
 #include "game/shell/GameLevelInstaller.h"
+#include "game/support/ShippedGameFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Screen.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/sdk/RecordingAnalyticsSdk.h"
-#include "platform/sdk/Sdks.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -32,38 +29,11 @@ namespace {
 using GameType = GameLevelInstaller::GameType;
 
 // The shipped game from its bootstrap scene, played as a player meets its bonus levels.
-class ShippedMinigames : public ::testing::Test {
+class ShippedMinigames : public test::ShippedGameFixture {
 protected:
     void SetUp() override {
-        Restart();
+        Start();
         StoredSettings::SetInt("TUTORIAL", 1);
-    }
-    // A new run of the game on the same stored data.
-    void Restart() {
-        engine.reset();
-        EngineOptions options;
-        options.DataDirectory = data.Path();
-        options.ContentDirectory = HOG_CONTENT_DIR;
-        options.ProjectContext = "prefabs/ProjectContext.json";
-        engine = std::make_unique<Engine>(std::move(options));
-        Screen::Set(1280, 720, 96);
-        Sdks::Install(std::make_unique<RecordingAnalyticsSdk>());
-        Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
-    }
-
-    void Step(int frames = 1, double seconds = 1.0 / 60) { engine->StepFrames(frames, seconds); }
-
-    bool StartTheGame() {
-        engine->LoadSceneAsync(0);
-        return StepUntilIdleInALevel();
-    }
-    bool StepUntilIdleInALevel() {
-        for (int frame = 0; frame < 3600; ++frame) {
-            Step();
-            App* shell = engine->FindObjectOfType<App>();
-            if (shell && !shell->IsLoading() && engine->FindObjectOfType<GameLevel>()) return true;
-        }
-        return false;
     }
 
     // The play positions of the first dozen levels, by their kind.
@@ -106,8 +76,6 @@ protected:
         Step(2);
     }
 
-    test::TempDirectory data;
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(ShippedMinigames, BothBonusLevelsComeAmongTheSearchLevelsWithinTheFirstDozen) {
@@ -127,7 +95,7 @@ TEST_F(ShippedMinigames, EachIsPlayedFromItsTutorialToItsResultAndCompletedByCon
         std::vector<GameType> kinds = KindsOfTheFirstDozen();
         int level = static_cast<int>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin());
         ASSERT_LT(level, 12);
-        Restart();
+        Start();
         StoredSettings::SetInt(App::LEVEL_PREFS, level);
         ASSERT_TRUE(StartTheGame());
         ASSERT_EQ(engine->FindObjectOfType<GameLevelInstaller>()->LevelGameType(), kind);
@@ -174,7 +142,7 @@ TEST_F(ShippedMinigames, EachIsPlayedFromItsTutorialToItsResultAndCompletedByCon
         ASSERT_TRUE(StepUntilIdleInALevel());
         EXPECT_EQ(App::CurrentLevel(), level + 1);
         EXPECT_NE(engine->FindObjectOfType<GameLevelInstaller>()->LevelGameType(), kind);
-        Restart();
+        Start();
     }
 }
 
