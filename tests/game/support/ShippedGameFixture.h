@@ -2,8 +2,8 @@
 
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
+#include "game/support/ShippedGame.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Screen.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "support/TempDirectory.h"
@@ -23,12 +23,7 @@ protected:
     // A new run of the game on the same stored data.
     void Start() {
         engine.reset();
-        EngineOptions options;
-        options.DataDirectory = data.Path();
-        options.ContentDirectory = HOG_CONTENT_DIR;
-        options.ProjectContext = "prefabs/ProjectContext.json";
-        engine = std::make_unique<Engine>(std::move(options));
-        Screen::Set(1280, 720, 96);
+        engine = ShippedGameEngine(data);
         Sdks::Install(std::make_unique<RecordingAnalyticsSdk>());
         Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
     }

@@ -1,3 +1,4 @@
+#include "game/ads/Advertisment.h"
 #include "game/persistence/SavingService.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectsSearchService.h"
@@ -176,8 +177,23 @@ TEST_F(ShippedDebugOptions, ResetSavesQuitsAndTheNextStartIsAFirstStart) {
     ASSERT_TRUE(StartTheGame());
     EXPECT_EQ(App::CurrentLevel(), 0);
     EXPECT_EQ(Search().FoundObjectsCount, 0);
+    EXPECT_FALSE(Advertisment::NoAdsModeEnabled()) << "adverts are allowed again";
     EXPECT_TRUE(engine->FindObjectOfType<GameLevel>()->GetGameObject().GetScene().FindByPath("Level/Canvas/TutorialOverlay")->ActiveSelf())
         << "the first play's tutorial shows again";
+}
+
+TEST_F(ShippedDebugOptions, DisableAdvAndEnableAdvSwitchTheStoredNoAdsSettingAcrossRestarts) {
+    ASSERT_TRUE(StartTheGame());
+    ASSERT_FALSE(Advertisment::NoAdsModeEnabled());
+    for (bool disabled : {true, false}) {
+        Press(disabled ? "DisableAdv" : "EnableAdv");
+        EXPECT_EQ(Advertisment::NoAdsModeEnabled(), disabled);
+        Step();
+        engine->Quit();
+        Start();
+        ASSERT_TRUE(StartTheGame());
+        EXPECT_EQ(Advertisment::NoAdsModeEnabled(), disabled) << "after a restart";
+    }
 }
 
 } // namespace
