@@ -19,7 +19,8 @@ protected:
                                                    {"RewardedVideoAdUnitAndroid", "e2e-rewarded"},
                                                    {"BannerAdUnitAndroid", "e2e-banner"},
                                                    {"InitializeByDefault", true},
-                                                   {"sdkKey", "e2e-sdk-key"}}},
+                                                   {"sdkKey", "e2e-sdk-key"},
+                                                   {"devKey", "e2e-dev-key"}}},
                                                  {"SimulatedAdNetwork",
                                                   {{"initializeAfterSeconds", 1},
                                                    {"fillRate", 1},
@@ -115,10 +116,15 @@ TEST_F(ShippedGameAdverts, AfterThreeMinutesFindsBringAnInterstitialAndTheBanner
     EXPECT_EQ(FindObjects(1), 1);
     EXPECT_FALSE(Active("AdNetworkOverlay/Fullscreen")) << "the next one waits for nine more finds";
 
+    // The keys are neither shown nor logged.
+    json manager = Fields("Advertising", "ZephtideAdvertisingManager");
+    EXPECT_EQ(manager["sdkKey"], "(hidden)");
+    EXPECT_EQ(manager["devKey"], "(hidden)");
+    EXPECT_EQ(manager["InterstitialAdUnitAndroid"], "e2e-interstitial");
     Command({{"cmd", "quit"}});
     EXPECT_EQ(hog->Wait(), 0);
     std::string log = Log();
-    EXPECT_EQ(log.find("e2e-sdk-key"), std::string::npos) << "the SDK key is never logged";
+    for (const char* key : {"e2e-sdk-key", "e2e-dev-key"}) EXPECT_EQ(log.find(key), std::string::npos) << key;
     std::string analytics = data.Read("analytics.jsonl");
     EXPECT_NE(analytics.find("\"ad-impression\""), std::string::npos) << analytics.substr(0, 2000);
 }
