@@ -68,6 +68,14 @@ def entry_prototype():
     }
 
 
+REFERENCE_RESOLUTION = [1280, 720]
+
+
+def scaled_canvas(**fields):
+    """A screen canvas laid out for the reference resolution, scaled to fit any screen."""
+    return {"type": "Canvas", "fields": dict(fields, referenceResolution=REFERENCE_RESOLUTION)}
+
+
 def completed_mark():
     """The tick a list entry shows once every instance of its kind is found."""
     return {"name": "Done", "active": False,
@@ -171,7 +179,7 @@ def canvas(tutorial):
                                                                    "color": [0.7, 0.36, 0.08, 1]}}]},
                   ]},
              ]})
-    return {"name": "Canvas", "rectTransform": {}, "components": [{"type": "Canvas"}], "children": children}
+    return {"name": "Canvas", "rectTransform": {}, "components": [scaled_canvas()], "children": children}
 
 
 def kind_asset(content, kind, info):

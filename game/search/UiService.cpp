@@ -133,7 +133,10 @@ void UiService::AnimateFoundObject(HiddenObject& obj) {
         // icon's place, size and scale on screen and is hidden when it lands.
         Vector3 corners[4];
         icon->GetWorldCorners(corners);
-        Vector2 iconSize{std::abs(corners[2].x - corners[0].x), std::abs(corners[2].y - corners[0].y)};
+        // Corners are screen pixels; the picture's size counts in its canvas's units.
+        Vector3 units = rect->Parent() ? rect->Parent()->LossyScale() : Vector3::One();
+        Vector2 iconSize{std::abs(corners[2].x - corners[0].x) / std::abs(units.x),
+                         std::abs(corners[2].y - corners[0].y) / std::abs(units.y)};
         rect->SetAnchorMin({0.5f, 0.5f});
         rect->SetAnchorMax({0.5f, 0.5f});
         Vector3 start = rect->Position();

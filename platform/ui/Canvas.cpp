@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/ui/RectTransform.h"
@@ -48,12 +49,34 @@ void Canvas::FitToScreen() {
     if (renderMode != RenderMode::ScreenSpace || !IsRoot()) return;
     auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
     if (!rect) return;
+    Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    float scale = ScaleFactor();
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
+    // The anchors span the screen in pixels; the rectangle spans it in canvas units.
+    rect->SetSizeDelta(screen / scale - screen);
+    rect->SetPivot({0.5f, 0.5f});
     rect->SetAnchoredPosition({0, 0});
     rect->SetLocalRotation(0);
-    rect->SetLocalScale(Vector3::One());
+    rect->SetLocalScale({scale, scale, 1});
+    fittedScreen = screen;
+}
+
+float Canvas::ScaleFactor() const {
+    float reference = std::min(referenceResolution.x, referenceResolution.y);
+    float shorter = static_cast<float>(std::min(Screen::Width(), Screen::Height()));
+    if (!(reference > 0) || !(shorter > 0)) return 1;
+    return shorter / reference;
+}
+
+void Canvas::SetReferenceResolution(Vector2 value) {
+    referenceResolution = value;
+    FitToScreen();
+}
+
+void Canvas::OnUpdate() {
+    if (fittedScreen.x != static_cast<float>(Screen::Width()) || fittedScreen.y != static_cast<float>(Screen::Height()))
+        FitToScreen();
 }
 
 void Canvas::OnCreate() {
@@ -76,6 +99,7 @@ void Canvas::OnDisable() {
 void Canvas::VisitFields(FieldVisitor& visitor) {
     visitor.Field("renderMode", renderMode);
     visitor.Field("sortingOrder", sortingOrder);
+    visitor.Field("referenceResolution", referenceResolution);
 }
 
 } // namespace hog

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/math/Vector.h"
 
 #include <array>
 #include <string_view>
@@ -30,6 +31,14 @@ public:
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int value) { sortingOrder = value; }
 
+    // With a reference resolution, a screen-space root scales its units so that the
+    // screen's shorter side spans the reference's shorter side: laid out for 1280×720, the
+    // UI keeps its share of any screen. Zero (the default) keeps units at screen pixels.
+    Vector2 ReferenceResolution() const { return referenceResolution; }
+    void SetReferenceResolution(Vector2 value);
+    // Screen pixels per canvas unit; 1 without a reference resolution.
+    float ScaleFactor() const;
+
     // Whether no canvas sits above this one; nested canvases belong to their root's tree.
     bool IsRoot() const;
 
@@ -41,15 +50,19 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Follows a change of the screen's size.
+    void OnUpdate() override;
     void VisitFields(FieldVisitor& visitor) override;
 
 private:
-    // A screen-space root stretches over the whole screen, unrotated and unscaled, so
-    // that its units are screen pixels.
+    // A screen-space root stretches over the whole screen, unrotated, scaled by its scale
+    // factor, so that its units are screen pixels or the reference's.
     void FitToScreen();
 
     RenderMode renderMode = RenderMode::ScreenSpace;
     int sortingOrder = 0;
+    Vector2 referenceResolution;
+    Vector2 fittedScreen;
 };
 
 } // namespace hog
