@@ -88,6 +88,7 @@ constexpr Option Options[] = {
          line.Screenshots = ScreenshotSchedule{every, args.Value("--screenshot-every")};
      }},
     {"--size", [](CommandLine& line, Arguments& args) { ParseSize(line, args.Value("--size")); }},
+    {"--list-notifications", [](CommandLine& line, Arguments&) { line.ListNotifications = true; }},
     {"--control",
      [](CommandLine& line, Arguments& args) {
          std::string_view source = args.Value("--control");
@@ -142,6 +143,8 @@ std::string CommandLine::Usage() {
   --size WxH                 screen size in pixels (default 1280x720)
   --control -                read automation commands from standard input,
                              one JSON object per line
+  --list-notifications       print the notifications scheduled in the data
+                             directory, then exit
   --help                     show this text
 )",
                        HOG_CONTENT_DIR);

@@ -36,6 +36,8 @@ struct CommandLine {
     int Height = 720;
     ControlSource Control = ControlSource::None;
     bool Help = false;
+    // Print the notifications scheduled in the data directory and exit.
+    bool ListNotifications = false;
 
     // The arguments after the program name.
     static std::variant<CommandLine, CommandLineError> Parse(std::span<const std::string_view> arguments);

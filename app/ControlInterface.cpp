@@ -6,6 +6,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/json/JsonLimits.h"
 #include "platform/scene/FieldJson.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/time/Time.h"
@@ -16,6 +17,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
@@ -27,6 +29,9 @@ using nlohmann::ordered_json;
 
 // Gestures are queued whole, so their length is bounded.
 constexpr double MaximumGestureSeconds = 600;
+// One command answers within a bounded time: about four and a half hours of play at
+// 60 frames a second. A script that needs more sends more commands.
+constexpr int64_t MaximumFramesPerCommand = 1'000'000;
 
 struct CommandError {
     std::string Message;
@@ -34,7 +39,14 @@ struct CommandError {
 
 ordered_json Success() { return ordered_json{{"ok", true}}; }
 
-ordered_json Failure(std::string message) { return ordered_json{{"ok", false}, {"error", std::move(message)}}; }
+// Parse errors quote the token they stopped in, which a hostile line makes as long as
+// itself; no answer repeats more than this of what it was sent.
+constexpr size_t LongestError = 160;
+
+ordered_json Failure(std::string message) {
+    if (message.size() > LongestError) message = message.substr(0, LongestError) + "...";
+    return ordered_json{{"ok", false}, {"error", std::move(message)}};
+}
 
 // The float's shortest decimal form: 0.1 rather than 0.10000000149. Not-a-number and
 // the infinities have no JSON form and answer null.
@@ -112,13 +124,13 @@ public:
             return value.get<int64_t>();
         }
         if (value.is_number_integer()) Fail(fmt::format("\"{}\" must not be negative", key));
-        Fail(fmt::format("\"{}\" must be a whole number, not {}", key, value.dump()));
+        Fail(fmt::format("\"{}\" must be a whole number, not {}", key, Brief(value)));
     }
 
     Vector2 Point(std::string_view key) const {
         const json& value = Get(key);
         if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-            Fail(fmt::format("\"{}\" must be [x, y], not {}", key, value.dump()));
+            Fail(fmt::format("\"{}\" must be [x, y], not {}", key, Brief(value)));
         return {value[0].get<float>(), value[1].get<float>()};
     }
 
@@ -141,6 +153,22 @@ public:
     }
 
 private:
+    // A bad value as the error shows it: small ones whole, anything larger by its kind
+    // and size, so an error never copies a huge value into the answer.
+    static std::string Brief(const json& value) {
+        constexpr size_t Longest = 60;
+        bool small = !value.is_structured() ||
+                     (value.size() <= 4 && std::none_of(value.begin(), value.end(),
+                                                        [](const json& member) { return member.is_structured(); }));
+        if (small) {
+            std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
+            if (text.size() <= Longest) return text;
+        }
+        if (value.is_structured()) return fmt::format("{} of {}", value.is_array() ? "an array" : "an object", value.size());
+        // Only a text dumps that long.
+        return fmt::format("a string of {} bytes", value.get_ref<const std::string&>().size());
+    }
+
     const json& command;
     std::string_view name;
 };
@@ -170,7 +198,15 @@ void ControlInterface::Run(std::istream& commands, std::ostream& answers) {
 ordered_json ControlInterface::Execute(std::string_view line) {
     ordered_json answer;
     try {
-        json command = json::parse(line);
+        if (line.find('\0') != std::string_view::npos) throw CommandError{"a command must not hold a NUL byte"};
+        json command;
+        try {
+            command = ParseBoundedJson<json>(line);
+        } catch (const json::exception& error) {
+            throw CommandError{"not JSON: " + WithoutExceptionId(error.what())};
+        } catch (const JsonTooDeep& error) {
+            throw CommandError{std::string("not JSON: ") + error.what()};
+        }
         if (!command.is_object())
             throw CommandError{fmt::format("a command must be a JSON object, not {}", command.type_name())};
         auto cmd = command.find("cmd");
@@ -182,8 +218,6 @@ ordered_json ControlInterface::Execute(std::string_view line) {
         answer = (this->*known->Handle)(Arguments(command, known->Name));
     } catch (const CommandError& error) {
         answer = Failure(error.Message);
-    } catch (const json::parse_error& error) {
-        answer = Failure("not JSON: " + WithoutExceptionId(error.what()));
     } catch (const std::exception& error) {
         answer = Failure(WithoutExceptionId(error.what()));
     }
@@ -199,7 +233,10 @@ ordered_json ControlInterface::Execute(std::string_view line) {
 
 ordered_json ControlInterface::Advance(const Arguments& args) {
     std::string_view unit = args.EitherOf("seconds", "frames");
-    stepper.Run(unit == "frames" ? args.Count("frames") : stepper.FramesFor(args.Seconds("seconds")));
+    int64_t frames = unit == "frames" ? args.Count("frames") : stepper.FramesFor(args.Seconds("seconds"));
+    if (frames > MaximumFramesPerCommand)
+        args.Fail(fmt::format("at most {} frames in one command, not {}", MaximumFramesPerCommand, frames));
+    stepper.Run(frames);
     return ordered_json{{"ok", true}, {"frame", Time::FrameCount()}, {"time", Time::TimeSinceStart()}};
 }
 
@@ -333,6 +370,12 @@ ordered_json ControlInterface::Focus(const Arguments& args) {
 
 ordered_json ControlInterface::TakeScreenshot(const Arguments& args) {
     std::string path = args.Text("path");
+    if (path.empty()) args.Fail("\"path\" must not be empty");
+    std::error_code unreadable;
+    // The picture replaces a file; never a device, a folder or anything else the path names.
+    auto status = std::filesystem::status(path, unreadable);
+    if (!unreadable && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        args.Fail(fmt::format("\"{}\" exists and is not a regular file", path));
     if (!Screenshot) return Failure("screenshots are not available in this build");
     std::string error = Screenshot(path);
     return error.empty() ? Success() : Failure(std::move(error));

@@ -4,6 +4,8 @@
 #include "app/CommandLine.h"
 #include "app/DesktopGame.h"
 #include "app/HeadlessHost.h"
+#include "app/NotificationList.h"
+#include "platform/files/DataDirectory.h"
 
 #include <cstdio>
 #include <exception>
@@ -47,6 +49,14 @@ int Launch(std::span<const std::string_view> arguments) {
     if (line.Help) {
         std::fputs(CommandLine::Usage().c_str(), stdout);
         return 0;
+    }
+    if (line.ListNotifications) {
+        try {
+            return ListNotifications(DataDirectory::Resolve(line.DataDirectory, "hog"), std::cout, std::cerr);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "hog: %s\n", e.what());
+            return 1;
+        }
     }
     return RunHost(line);
 }

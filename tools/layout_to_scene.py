@@ -182,6 +182,78 @@ def canvas(tutorial):
     return {"name": "Canvas", "rectTransform": {}, "components": [scaled_canvas()], "children": children}
 
 
+HINT_KINDS = [
+    # (kind, icon, the button's height above the bottom of the screen)
+    ("Eye", "sprites/hints/eye.svg", 476),
+    ("Hand", "sprites/hints/hand.svg", 344),
+    ("Map", "sprites/hints/map.svg", 212),
+]
+
+
+def hint_button(kind, icon, y):
+    base = f"Level/Canvas/{kind}Button"
+    return {
+        "name": f"{kind}Button",
+        "rectTransform": rect(anchorMin=[1, 0], anchorMax=[1, 0], anchoredPosition=[-108, y], sizeDelta=[112, 112]),
+        "components": [
+            {"type": "Image", "fields": {"sprite": "sprites/hints/button.svg"}},
+            {"type": "Button", "fields": {"targetGraphic": ref(base, "Image")}},
+            {"type": "HintButton", "fields": {"button": ref(base, "Button"), "label": ref(base + "/LabelBack/Label", "Text"),
+                                              "rvHint": ref(base + "/RvBadge"), "icon": ref(base + "/Icon", "Image")}},
+        ],
+        "children": [
+            {"name": "Icon", "rectTransform": rect(anchoredPosition=[0, 6], sizeDelta=[62, 62]),
+             "components": [{"type": "Image", "fields": {"sprite": icon, "preserveAspect": True, "raycastTarget": False}}]},
+            {"name": "LabelBack", "rectTransform": rect(anchoredPosition=[0, -50], sizeDelta=[84, 34]),
+             "components": [{"type": "Image", "fields": {"sprite": "sprites/hints/label.svg", "raycastTarget": False}}],
+             "children": [
+                 {"name": "Label", "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                  "components": [{"type": "Text", "fields": {"text": "x0", "fontSize": 22, "alignment": "MiddleCenter",
+                                                              "color": [1, 0.92, 0.7, 1], "raycastTarget": False}}]},
+             ]},
+            {"name": "RvBadge", "active": False, "rectTransform": rect(anchoredPosition=[40, 40], sizeDelta=[40, 40]),
+             "components": [{"type": "Image", "fields": {"sprite": "sprites/hints/video.svg", "raycastTarget": False}}]},
+        ],
+    }
+
+
+def hint_ui():
+    """The hint buttons up the right edge above the counter, and the pointing hand above the
+    middle of the list, hidden until the hand hint runs. The hand turns about its wrist,
+    clear of the middle of the view where the nearest object usually is."""
+    ui = [hint_button(kind, icon, y) for kind, icon, y in HINT_KINDS]
+    ui.append({"name": "Hand",
+               "rectTransform": rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0.15], anchoredPosition=[-60, 200],
+                                     sizeDelta=[100, 140]),
+               "components": [{"type": "Image", "fields": {"sprite": "sprites/hints/hand.svg", "preserveAspect": True,
+                                                           "raycastTarget": False}}]})
+    return ui
+
+
+def hint_components():
+    """The three hints and the service that stores their counts, on the level root."""
+    return [
+        {"type": "EyeHint", "fields": {"icon": "sprites/hints/eye.svg", "duration": 12}},
+        {"type": "HandHint", "fields": {"icon": "sprites/hints/hand.svg", "duration": 10,
+                                        "handRect": ref("Level/Canvas/Hand", "RectTransform")}},
+        {"type": "MapHint", "fields": {"icon": "sprites/hints/map.svg", "hintPrefab": "prefabs/HintRing.json"}},
+        {"type": "HintService", "fields": {
+            "mapHint": ref("Level", "MapHint"), "handHint": ref("Level", "HandHint"), "eyeHint": ref("Level", "EyeHint"),
+            "mapButton": ref("Level/Canvas/MapButton", "HintButton"),
+            "handButton": ref("Level/Canvas/HandButton", "HintButton"),
+            "eyeButton": ref("Level/Canvas/EyeButton", "HintButton")}},
+    ]
+
+
+def add_hints(level):
+    canvas_object = next(c for c in level["children"] if c["name"] == "Canvas")
+    # Under the first-play overlay, so that it covers the buttons until it is closed.
+    overlay = [c for c in canvas_object["children"] if c["name"] == "TutorialOverlay"]
+    rest = [c for c in canvas_object["children"] if c["name"] != "TutorialOverlay"]
+    canvas_object["children"] = rest + hint_ui() + overlay
+    level["components"] += hint_components()
+
+
 def kind_asset(content, kind, info):
     path = os.path.join(content, "kinds", kind + ".json")
     if os.path.exists(path):
@@ -296,7 +368,9 @@ def build(layout, content, tutorial):
     components += feel_components(layout)
     if tutorial:
         components.append({"type": "Tutorial", "fields": {"tutorialObject": ref("Level/Canvas/TutorialOverlay")}})
-    return {"objects": [{"name": "Level", "components": components, "children": children}]}
+    level = {"name": "Level", "components": components, "children": children}
+    add_hints(level)
+    return {"objects": [level]}
 
 
 def main(argv):

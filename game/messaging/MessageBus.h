@@ -53,20 +53,25 @@ public:
         size_t index = TypeIndex<T>();
         if (index >= subscribers.size() || !subscribers[index]) return;
         auto& list = static_cast<TypedList<T>&>(*subscribers[index]);
+        // Entries removed during the walk stay alive until it ends, so the handler that
+        // is running, and those after it, are never destroyed under it.
+        WalkGuard<T> walk(list);
         // Subscriptions made while delivering are not part of this walk.
         size_t count = list.Entries.size();
-        for (size_t i = 0; i < count; ++i) {
-            const auto& handler = list.Entries[i].Handler->ActionHandler();
-            handler(message);
-        }
+        for (size_t i = 0; i < count; ++i) list.Entries[i].Handler->ActionHandler()(message);
     }
 
-    // Removes the subscription; unknown ids are ignored.
+    // Removes the subscription; unknown ids are ignored. During a delivery of T the
+    // removal takes effect once that delivery has ended.
     template <class T>
     void UnSubscribe(SubscriptionId id) {
         size_t index = TypeIndex<T>();
         if (index >= subscribers.size() || !subscribers[index]) return;
-        std::erase_if(static_cast<TypedList<T>&>(*subscribers[index]).Entries, [id](auto& e) { return e.Id == id; });
+        auto& list = static_cast<TypedList<T>&>(*subscribers[index]);
+        if (list.Walks > 0)
+            list.PendingRemovals.push_back(id);
+        else
+            list.Remove(id);
     }
 
 private:
@@ -80,6 +85,30 @@ private:
             std::unique_ptr<IMessageBusSubscription<T>> Handler;
         };
         std::vector<Entry> Entries;
+        // Deliveries under way (nested ones count) and the removals they hold back.
+        int Walks = 0;
+        std::vector<SubscriptionId> PendingRemovals;
+
+        void Remove(SubscriptionId id) {
+            std::erase_if(Entries, [id](const Entry& e) { return e.Id == id; });
+        }
+    };
+
+    template <class T>
+    class WalkGuard {
+    public:
+        explicit WalkGuard(TypedList<T>& walked) : list(walked) { ++list.Walks; }
+        ~WalkGuard() {
+            if (--list.Walks > 0) return;
+            std::vector<SubscriptionId> removals = std::move(list.PendingRemovals);
+            list.PendingRemovals.clear();
+            for (SubscriptionId id : removals) list.Remove(id);
+        }
+        WalkGuard(const WalkGuard&) = delete;
+        WalkGuard& operator=(const WalkGuard&) = delete;
+
+    private:
+        TypedList<T>& list;
     };
 
     template <class T>

@@ -38,10 +38,26 @@ void SavingService::Load() {
                        this);
             Log::Exception(e, this);
         }
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
+        MoveAside(path);
     }
     loadedData = hog::SaveData();
+}
+
+// An unreadable file may be a passing read error or a newer version's format: it is kept
+// beside the save for support to recover, and the level starts new.
+void SavingService::MoveAside(const std::filesystem::path& path) {
+    std::filesystem::path aside = path;
+    aside += UnreadableSuffix;
+    std::error_code error;
+    std::filesystem::remove_all(aside, error);
+    std::filesystem::rename(path, aside, error);
+    if (error)
+        Log::Error(fmt::format("save file {} could not be read nor moved aside to {}: {}", path.string(),
+                               aside.string(), error.message()),
+                   this);
+    else
+        Log::Warning(fmt::format("save file {} could not be read; moved aside to {}", path.string(), aside.string()),
+                     this);
 }
 
 void SavingService::Save() {

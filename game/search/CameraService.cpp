@@ -36,6 +36,7 @@ void CameraService::OnStart() {
     }
     targetCamPosition = virtualCamera->GetTransform().Position();
     virtualCamera->SetOrthographicSize(ClampSize(virtualCamera->OrthographicSize()));
+    virtualCamera->SetClosestOrthographicSize(ZoomClamp.x);
     if (gameLevel)
         gameLevel->MessageBus().Subscribe<GameMessages::CameraTeleportRequest>(
             [this](GameMessages::CameraTeleportRequest msg) { ProcessTeleportRequest(msg); });

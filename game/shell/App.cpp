@@ -16,6 +16,8 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include <fmt/format.h>
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace hog {
@@ -32,12 +34,31 @@ Until FadeCurtain(CanvasGroup& group, float alpha, float seconds) {
     return Until{[fade] { return !fade.IsActive(); }};
 }
 
+void CommitStoredSettings() {
+    try {
+        StoredSettings::Save();
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("App: stored settings not committed: {}", e.what()));
+    }
+}
+
 } // namespace
 
-int App::CurrentLevel() { return StoredSettings::GetInt(LEVEL_PREFS, 0); }
-void App::SetCurrentLevel(int level) { StoredSettings::SetInt(LEVEL_PREFS, level); }
+// A damaged store may hold a negative level; it would index outside gameScenes.
+int App::CurrentLevel() { return std::max(StoredSettings::GetInt(LEVEL_PREFS, 0), 0); }
 int App::StartedLevel() { return StoredSettings::GetInt(STARTED_LEVEL, -1); }
-void App::SetStartedLevel(int level) { StoredSettings::SetInt(STARTED_LEVEL, level); }
+
+// The level number is committed at once: the save store keeps only the current level's
+// records, so a crash before the next commit would put the player back a level with
+// nothing found.
+void App::SetCurrentLevel(int level) {
+    StoredSettings::SetInt(LEVEL_PREFS, level);
+    CommitStoredSettings();
+}
+void App::SetStartedLevel(int level) {
+    StoredSettings::SetInt(STARTED_LEVEL, level);
+    CommitStoredSettings();
+}
 float App::SavedPlaytime() { return StoredSettings::GetFloat(PLAYTIME_KEY, 0); }
 void App::SetSavedPlaytime(float seconds) { StoredSettings::SetFloat(PLAYTIME_KEY, seconds); }
 bool App::GdprApplied() { return S().gdprApplied; }
@@ -56,6 +77,8 @@ void App::OnStart() {
     Time::SetTargetFrameRate(30);
     Engine::Current().KeepAcrossLoads(GetGameObject());
     if (fader && fader->Group()) fader->Group()->SetAlpha(1);
+    if (int stored = StoredSettings::GetInt(LEVEL_PREFS, 0); stored < 0)
+        Log::Error(fmt::format("App: stored \"{}\" is {}, below 0; level 0 is played", LEVEL_PREFS, stored), this);
     ReportLevelStart(CurrentLevel());
     if (gameScenes.empty())
         Log::Error("App: gameScenes is empty; there is no level scene to load", this);
@@ -111,7 +134,9 @@ void App::SubscribeToLevel() {
 void App::LoadNextLevel(GameMessages::LoadNextLevel) {
     if (loadingSceneRoutine) throw std::runtime_error("Can't loading next level. Scene loading already in process.");
     ZephtideAnalyticsManager::FinishLevel(CurrentLevel(), ZephtideAnalyticsManager::NoCompletion);
-    SetCurrentLevel(CurrentLevel() + 1);
+    // The number only grows; at the largest value it stays there rather than wrap.
+    int level = CurrentLevel();
+    SetCurrentLevel(level == std::numeric_limits<int>::max() ? level : level + 1);
     ReportLevelStart(CurrentLevel());
     BeginLoading(CurrentLevelScene());
 }

@@ -70,6 +70,8 @@ Event<>& ZephtideAnalyticsManager::OnRemoteConfigsReady() { return S().RemoteCon
 Event<>& ZephtideAnalyticsManager::OnRemoteConfigsUpdated() { return S().RemoteConfigsUpdated; }
 
 void ZephtideAnalyticsManager::OnCreate() {
+    // The ready event and the flush at quit belong to the whole run, not to one scene.
+    Engine::Current().KeepAcrossLoads(GetGameObject());
     // Only a desktop, headless or Android run comes here: none asks for tracking authorisation.
     Sdks::Analytics().Initialize();
     updateListenerId = Sdks::Analytics().AddRemoteConfigsUpdatedListener([this] { RemoteConfigUpdated(); });

@@ -12,8 +12,9 @@ namespace hog {
 
 // The one way the game reports analytics and reads remote configuration. Every report
 // goes to both analytics services, the first one first. The reporting operations are
-// static and work whether or not a manager component exists; the component starts the
-// service and raises OnRemoteConfigsReady once configuration holds content.
+// static and work whether or not a manager component exists; the component, which keeps
+// its object across scene loads, starts the service and raises OnRemoteConfigsReady once
+// configuration holds content.
 class ZephtideAnalyticsManager : public Component {
     HOG_COMPONENT(ZephtideAnalyticsManager)
 public:

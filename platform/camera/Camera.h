@@ -28,6 +28,10 @@ public:
     // Half the visible height in world units.
     float OrthographicSize() const { return orthographicSize; }
     void SetOrthographicSize(float value) { orthographicSize = value; }
+    // The smallest orthographic size the view is ever given (its closest zoom), so that
+    // pictures are never rasterised finer than that needs; 0 when the view is not zoomed.
+    float ClosestOrthographicSize() const { return closestOrthographicSize; }
+    void SetClosestOrthographicSize(float value) { closestOrthographicSize = value; }
     Rect ViewportRect() const { return viewportRect; }
     void SetViewportRect(Rect value) { viewportRect = value; }
     Color BackgroundColor() const { return backgroundColor; }
@@ -56,6 +60,7 @@ private:
 
     bool isMain = true;
     float orthographicSize = 5;
+    float closestOrthographicSize = 0;
     Rect viewportRect{0, 0, 1, 1};
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 };

@@ -36,6 +36,7 @@ void CameraBrain::Follow() {
     if (!live || !main) return;
     main->GetTransform().SetPosition(live->GetTransform().Position());
     main->SetOrthographicSize(live->OrthographicSize());
+    main->SetClosestOrthographicSize(live->ClosestOrthographicSize());
 }
 
 } // namespace hog

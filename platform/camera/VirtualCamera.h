@@ -16,6 +16,10 @@ public:
     void SetPriority(int value) { priority = value; }
     float OrthographicSize() const { return orthographicSize; }
     void SetOrthographicSize(float value) { orthographicSize = value; }
+    // The smallest orthographic size the view is ever given (its closest zoom), so that
+    // pictures are never rasterised finer than that needs; 0 when this placement is not zoomed.
+    float ClosestOrthographicSize() const { return closestOrthographicSize; }
+    void SetClosestOrthographicSize(float value) { closestOrthographicSize = value; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -24,6 +28,7 @@ public:
 private:
     int priority = 10;
     float orthographicSize = 5;
+    float closestOrthographicSize = 0;
 };
 
 } // namespace hog

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/AssetDatabase.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/settings/SettingsStore.h"
@@ -38,10 +39,14 @@ bool ComesFirst(const Component* a, const Component* b) {
 
 std::vector<std::string> ReadBuildList(const std::filesystem::path& contentDirectory) {
     std::filesystem::path file = contentDirectory / "build.json";
-    std::ifstream in(file);
-    if (!in) return {};
+    if (!std::filesystem::exists(file)) return {};
+    JsonFile read = JsonFile::Read(file);
+    if (!read.Problem.empty()) {
+        Log::Error(fmt::format("content build.json: {}", read.Problem));
+        return {};
+    }
     try {
-        auto document = nlohmann::json::parse(in);
+        const auto& document = read.Document;
         std::vector<std::string> scenes;
         for (auto& entry : document.at("scenes")) scenes.push_back(entry.get<std::string>());
         return scenes;
@@ -517,7 +522,28 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& co
     return operation;
 }
 
+int Engine::AddLoadGate(std::function<bool(uint64_t)> ready) {
+    loadGates.push_back({nextFrameStepId, std::move(ready)});
+    return nextFrameStepId++;
+}
+
+void Engine::RemoveLoadGate(int id) {
+    std::erase_if(loadGates, [id](const LoadGate& gate) { return gate.Id == id; });
+}
+
+void Engine::ReleaseGatedLoad() {
+    if (!gatedLoad) return;
+    // A newer load, or a backend gone, lets the waiting one through.
+    bool ready = pendingLoad != nullptr ||
+                 std::all_of(loadGates.begin(), loadGates.end(),
+                             [this](const LoadGate& gate) { return gate.Ready(gatedLoadFrame); });
+    if (!ready) return;
+    gatedLoad->done = true;
+    gatedLoad.reset();
+}
+
 void Engine::ApplyCompletedLoad() {
+    ReleaseGatedLoad();
     if (!pendingLoad) return;
     auto operation = std::move(pendingLoad);
     pendingLoad.reset();
@@ -542,6 +568,10 @@ void Engine::ApplyCompletedLoad() {
     scenes.push_back(std::move(scene));
     operation->scene = scenes.back().get();
     InstallScene(*operation->scene);
+    if (loadGates.empty()) return;
+    operation->done = false;
+    gatedLoad = operation;
+    gatedLoadFrame = timeState.frameCount;
 }
 
 Scene& Engine::LoadSceneNow(const std::string& contentPath) {

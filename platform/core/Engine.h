@@ -76,6 +76,12 @@ public:
 
     int AddFrameStep(FramePhase phase, std::function<void()> step);
     void RemoveFrameStep(int id);
+    // A scene load completes only once every gate lets it: each frame after the scene
+    // was built and created, every gate is asked with the number of that frame, until
+    // all say yes. A drawing backend holds a load this way until the new scene's art is
+    // ready to be shown.
+    int AddLoadGate(std::function<bool(uint64_t builtInFrame)> ready);
+    void RemoveLoadGate(int id);
 
     // --- scenes
     // A scene built in code; it runs once activated.
@@ -160,6 +166,7 @@ private:
     void RunFrameSteps(FramePhase phase);
     void ProcessDestroyQueue();
     void ApplyCompletedLoad();
+    void ReleaseGatedLoad();
     void CompactLists();
 
     void CallStep(Component& component, void (Component::*step)(), const char* stepName);
@@ -192,6 +199,14 @@ private:
     };
     std::vector<FrameStep> frameSteps;
     int nextFrameStepId = 1;
+    struct LoadGate {
+        int Id;
+        std::function<bool(uint64_t)> Ready;
+    };
+    std::vector<LoadGate> loadGates;
+    // A load whose scene is built but not yet let through by the gates.
+    std::shared_ptr<SceneLoadOperation> gatedLoad;
+    uint64_t gatedLoadFrame = 0;
 
     std::vector<std::unique_ptr<Scene>> scenes;
     std::unique_ptr<Scene> keptScene;

@@ -78,12 +78,22 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(AssetDatabase& database, const std::st
     std::string extension = LowerExtension(contentPath);
     if (extension != ".png" && extension != ".svg")
         throw AssetError(fmt::format("sprite {}: not a .png or .svg file", contentPath));
+    std::filesystem::path file = database.FullPath(contentPath);
+    std::error_code unreadable;
+    auto bytes = std::filesystem::file_size(file, unreadable);
+    if (!unreadable && bytes > MaximumFileBytes)
+        throw AssetError(fmt::format("sprite {}: {} bytes, more than the {} a picture may hold", contentPath, bytes,
+                                     MaximumFileBytes));
+    bool png = extension == ".png";
     Vector2 size;
     try {
-        size = ReadImageSize(database.FullPath(contentPath), extension == ".png" ? ImageFormat::Png : ImageFormat::Svg);
+        size = ReadImageSize(file, png ? ImageFormat::Png : ImageFormat::Svg);
     } catch (const std::runtime_error& e) {
         throw AssetError(fmt::format("sprite {}: {}", contentPath, e.what()));
     }
+    if (png && (size.x > MaximumPngSide || size.y > MaximumPngSide))
+        throw AssetError(fmt::format("sprite {}: {}x{} pixels, more than {} on a side", contentPath, size.x, size.y,
+                                     MaximumPngSide));
     SpriteSettings settings = ReadSidecar(database, contentPath + ".sprite.json");
     return std::make_shared<Sprite>(std::filesystem::path(contentPath).stem().string(), size, settings.PixelsPerUnit,
                                     settings.Pivot);

@@ -3,6 +3,7 @@
 #include "platform/math/Vector.h"
 #include "platform/scene/Asset.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,11 @@ class AssetDatabase;
 class Sprite : public Asset {
 public:
     static constexpr float DefaultPixelsPerUnit = 100;
+    // A picture file is refused before decoding when it is larger than this, or when a PNG
+    // declares a side longer than this: decoding either would take memory a phone does not
+    // have. The largest background is 4,096 pixels wide.
+    static constexpr std::uintmax_t MaximumFileBytes = 32u << 20;
+    static constexpr float MaximumPngSide = 8192;
 
     // pivot is a fraction of the size from the lower left corner: (0.5, 0.5) is the centre.
     Sprite(std::string name, Vector2 pixelSize, float pixelsPerUnit, Vector2 pivot);
@@ -27,8 +33,8 @@ public:
     static std::shared_ptr<Sprite> Make(std::string name, float widthPixels, float heightPixels,
                                         float pixelsPerUnit = DefaultPixelsPerUnit, Vector2 pivot = {0.5f, 0.5f});
 
-    // Throws AssetError naming the file and the reason when it is missing, unreadable or
-    // has no size; a bad sidecar is logged and its values fall back to the defaults.
+    // Throws AssetError naming the file and the reason when it is missing, unreadable,
+    // over the limits above or has no size; a bad sidecar is logged and its values fall back to the defaults.
     static std::shared_ptr<Sprite> LoadAsset(AssetDatabase& database, const std::string& contentPath);
 
     // The image file's stem: "candle" for "sprites/candle.png".

@@ -1,5 +1,9 @@
 #include "platform/scene/JsonFile.h"
 
+#include "platform/json/JsonLimits.h"
+
+#include <fmt/format.h>
+
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -8,19 +12,26 @@ namespace hog {
 
 JsonFile JsonFile::Read(const std::filesystem::path& file) {
     JsonFile result;
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(file, ignored)) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
         result.Problem = "file not found";
+        return result;
+    }
+    auto size = std::filesystem::file_size(file, error);
+    if (!error && size > MaximumBytes) {
+        result.Problem = fmt::format("{} bytes, more than the {} a content file may hold", size, MaximumBytes);
         return result;
     }
     std::ifstream in(file, std::ios::binary);
     std::string text(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) {
+    if (in.bad() || error) {
         result.Problem = "cannot be read";
         return result;
     }
     try {
-        result.Document = nlohmann::ordered_json::parse(text);
+        result.Document = ParseBoundedJson(text);
+    } catch (const JsonTooDeep& e) {
+        result.Problem = std::string("invalid JSON: ") + e.what();
     } catch (const nlohmann::json::exception& e) {
         result.Problem = std::string("invalid JSON: ") + e.what();
     }

@@ -19,7 +19,10 @@ void AnalyticsJournal::Append(const std::string& sdk, const std::string& kind, n
     line["kind"] = kind;
     for (auto& [key, value] : fields.items()) line[key] = value;
     line["time"] = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    // Each line reaches the operating system at once, so a crash loses no event; a
+    // real service keeps its queue on disk for the same reason.
     out << line.dump() << '\n';
+    out.flush();
 }
 
 void AnalyticsJournal::Flush() { out.flush(); }

@@ -8,10 +8,10 @@
 
 namespace hog {
 
-// The local analytics services' shared event file: one JSON line per event, appended.
-// Lines are buffered until Flush, as a real service batches its uploads; an append log
-// is the one file here that is not replaced whole, since rewriting it per event would
-// cost more the longer the game is played.
+// The local analytics services' shared event file: one JSON line per event, appended
+// and handed to the operating system as it is sent. An append log is the one file here
+// that is not replaced whole, since rewriting it per event would cost more the longer
+// the game is played.
 class AnalyticsJournal {
 public:
     explicit AnalyticsJournal(std::filesystem::path file);

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/json/JsonLimits.h"
 #include "platform/time/Time.h"
 
 #include <fmt/format.h>
@@ -109,14 +110,14 @@ void LocalAnalyticsSdk::ReadRemoteConfig() {
     }
     if (!text) return;
     try {
-        auto parsed = nlohmann::json::parse(*text);
+        auto parsed = ParseBoundedJson<nlohmann::json>(*text);
         if (!parsed.is_object()) {
             Log::Error(fmt::format("remote configuration {}: not a JSON object; using an empty configuration",
                                    remoteConfigFile.string()));
             return;
         }
         config = std::move(parsed);
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {
         Log::Error(fmt::format("remote configuration {}: invalid JSON ({}); using an empty configuration",
                                remoteConfigFile.string(), e.what()));
     }

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/sdk/LocalAdMediationSdk.h"
 #include "platform/sdk/LocalAnalyticsSdk.h"
+#include "platform/sdk/LocalNotificationsSdk.h"
 #include "platform/sdk/LocalSecondAnalyticsSdk.h"
 
 namespace hog {
@@ -39,8 +40,17 @@ IAdMediationSdk& Sdks::AdMediation() {
     return *state.AdMediation;
 }
 
+INotificationsSdk& Sdks::Notifications() {
+    auto& state = S();
+    if (!state.Notifications)
+        state.Notifications =
+            std::make_unique<LocalNotificationsSdk>(Engine::Current().DataDirectory() / LocalNotificationsSdk::FileName);
+    return *state.Notifications;
+}
+
 void Sdks::Install(std::unique_ptr<IAnalyticsSdk> sdk) { S().Analytics = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<ISecondAnalyticsSdk> sdk) { S().SecondAnalytics = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<IAdMediationSdk> sdk) { S().AdMediation = std::move(sdk); }
+void Sdks::Install(std::unique_ptr<INotificationsSdk> sdk) { S().Notifications = std::move(sdk); }
 
 } // namespace hog

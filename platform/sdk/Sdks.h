@@ -2,6 +2,7 @@
 
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/AnalyticsSdk.h"
+#include "platform/sdk/NotificationsSdk.h"
 
 #include <memory>
 
@@ -14,16 +15,19 @@ public:
     static IAnalyticsSdk& Analytics();
     static ISecondAnalyticsSdk& SecondAnalytics();
     static IAdMediationSdk& AdMediation();
+    static INotificationsSdk& Notifications();
 
     static void Install(std::unique_ptr<IAnalyticsSdk> sdk);
     static void Install(std::unique_ptr<ISecondAnalyticsSdk> sdk);
     static void Install(std::unique_ptr<IAdMediationSdk> sdk);
+    static void Install(std::unique_ptr<INotificationsSdk> sdk);
 
     struct State {
         std::shared_ptr<class AnalyticsJournal> Journal;
         std::unique_ptr<IAnalyticsSdk> Analytics;
         std::unique_ptr<ISecondAnalyticsSdk> SecondAnalytics;
         std::unique_ptr<IAdMediationSdk> AdMediation;
+        std::unique_ptr<INotificationsSdk> Notifications;
     };
 };
 

@@ -188,7 +188,18 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     return value ? *value : std::string(defaultValue);
 }
 
+bool SettingsStore::RefusedWhileSealed(std::string_view key) const {
+    if (!sealed) return false;
+    Log::Warning(fmt::format("Stored setting \"{}\" not changed: the stored settings were erased and take no more "
+                             "changes until the game starts again",
+                             key));
+    return true;
+}
+
+void SettingsStore::Seal() { sealed = true; }
+
 void SettingsStore::Set(std::string_view key, Value value) {
+    if (RefusedWhileSealed(key)) return;
     values.insert_or_assign(std::string(key), std::move(value));
     changedKeys.emplace(key);
 }
@@ -200,12 +211,14 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) { Se
 bool SettingsStore::HasKey(std::string_view key) const { return values.contains(key); }
 
 void SettingsStore::DeleteKey(std::string_view key) {
+    if (RefusedWhileSealed(key)) return;
     if (const auto found = values.find(key); found != values.end()) values.erase(found);
     // Marked even when not loaded, so that a stored row that was ignored goes too.
     changedKeys.emplace(key);
 }
 
 void SettingsStore::DeleteAll() {
+    if (RefusedWhileSealed("*")) return;
     values.clear();
     changedKeys.clear();
     clearedAll = true;

@@ -43,6 +43,11 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // From now on every change is refused with a warning, so that nothing the rest of the
+    // run writes (quit steps among it) can bring back what was just erased.
+    void Seal();
+    bool IsSealed() const { return sealed; }
+
     // Throws std::runtime_error naming the file and the reason when the commit fails; the
     // changes stay pending and the next Save tries them again.
     void Save();
@@ -61,6 +66,7 @@ private:
     void LoadValues();
     void MoveAside(std::string_view reason);
     void Set(std::string_view key, Value value);
+    bool RefusedWhileSealed(std::string_view key) const;
     template <class T>
     const T* Find(std::string_view key) const;
 
@@ -70,6 +76,7 @@ private:
     // Keys set or deleted since the last Save, and whether DeleteAll came first.
     std::set<std::string, std::less<>> changedKeys;
     bool clearedAll = false;
+    bool sealed = false;
 };
 
 } // namespace hog

@@ -19,6 +19,12 @@ void StoredSettings::SetString(std::string_view key, std::string_view value) { S
 bool StoredSettings::HasKey(std::string_view key) { return Store().HasKey(key); }
 void StoredSettings::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void StoredSettings::DeleteAll() { Store().DeleteAll(); }
+std::vector<std::string> StoredSettings::Keys() {
+    std::vector<std::string> keys;
+    for (auto& [key, value] : Store().All()) keys.push_back(key);
+    return keys;
+}
 void StoredSettings::Save() { Store().Save(); }
+void StoredSettings::Seal() { Store().Seal(); }
 
 } // namespace hog

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hog {
 
@@ -18,7 +19,11 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    // Every key, sorted.
+    static std::vector<std::string> Keys();
     static void Save();
+    // Refuses every later change of this run (see SettingsStore::Seal).
+    static void Seal();
 };
 
 } // namespace hog

@@ -29,6 +29,7 @@ TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
     EXPECT_EQ(line.Height, 720);
     EXPECT_EQ(line.Control, ControlSource::None);
     EXPECT_FALSE(line.Help);
+    EXPECT_FALSE(line.ListNotifications);
 }
 
 struct GoodCase {
@@ -58,6 +59,11 @@ TEST(CommandLineTest, GoodArgumentListsAreRead) {
          }},
         {{"--control", "-"}, [](auto& l) { EXPECT_EQ(l.Control, ControlSource::StandardInput); }},
         {{"--help"}, [](auto& l) { EXPECT_TRUE(l.Help); }},
+        {{"--list-notifications", "--data-dir", "d"},
+         [](auto& l) {
+             EXPECT_TRUE(l.ListNotifications);
+             EXPECT_EQ(l.DataDirectory, std::filesystem::path("d"));
+         }},
         // Help wins over anything else on the line, even a bad option.
         {{"--frames", "x", "--help"}, [](auto& l) { EXPECT_TRUE(l.Help); }},
         // A later value replaces an earlier one.
@@ -122,7 +128,8 @@ TEST(CommandLineTest, BadArgumentListsNameTheOptionAndTheReason) {
 TEST(CommandLineTest, UsageNamesEveryOption) {
     std::string usage = CommandLine::Usage();
     for (std::string_view option : {"--headless", "--data-dir", "--content", "--config", "--frames", "--seconds",
-                                    "--fixed-dt", "--screenshot-every", "--size", "--control", "--help"})
+                                    "--fixed-dt", "--screenshot-every", "--size", "--control", "--list-notifications",
+                                    "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(usage.find(HOG_CONTENT_DIR), std::string::npos);
 }

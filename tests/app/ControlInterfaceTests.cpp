@@ -225,5 +225,43 @@ TEST_F(ControlInterfaceTest, AnAnswerIsValidJsonEvenForBytesThatAreNot) {
     EXPECT_EQ(answers[1]["ok"], false);
 }
 
+TEST_F(ControlInterfaceTest, HostileCommandsAnswerBrieflyAndTheGameGoesOn) {
+    scene->CreateObject("Root");
+    engine->ActivateScene(*scene);
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string wide = "[";
+    for (int i = 0; i < 10000; ++i) wide += "1,";
+    wide += "1]";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"cmd":"advance","frames":)" + deep + "}", "not JSON: nested deeper than 256 levels"},
+        {R"({"cmd":"advance","frames":1000000000000})", "advance: at most 1000000 frames in one command, not 1000000000000"},
+        {R"({"cmd":"advance","seconds":1e9})", "advance: at most 1000000 frames in one command"},
+        {R"({"cmd":"drag","from":[1,2,3,4,5,6],"to":[2,2],"seconds":1})", "drag: \"from\" must be [x, y], not an array of 6"},
+        {R"({"cmd":"drag","from":[[1],[2]],"to":[2,2],"seconds":1})", "drag: \"from\" must be [x, y], not an array of 2"},
+        {R"({"cmd":"advance","frames":")" + std::string(5000, 'x') + "\"}", "advance: \"frames\" must be a whole number, not a string of 5000 bytes"},
+        {R"({"cmd":"tap","x":1,"y":)" + wide + "}", "tap: \"y\" must be a number, not array"},
+        {R"({"cmd":"tap","x":1,"y":)" + std::string(20000, '1') + "}", "not JSON: number overflow"},
+        {R"({"cmd":"tap","x":")" + std::string(20000, 'a'), "not JSON: parse error"},
+        {R"({"cmd":"advance","frames":1})" + std::string(1, '\0') + R"({"cmd":"quit"})", "a command must not hold a NUL byte"},
+        {R"({"cmd":"screenshot","path":""})", "screenshot: \"path\" must not be empty"},
+        {R"({"cmd":"screenshot","path":"/dev/null"})", "screenshot: \"/dev/null\" exists and is not a regular file"},
+        {R"({"cmd":"screenshot","path":")" + data.Path().string() + "\"}", "exists and is not a regular file"},
+    };
+    std::string script;
+    for (auto& [line, error] : cases) script += line + "\n";
+    script += R"({"cmd":"advance","frames":1})";
+    auto answers = Run(script);
+    ASSERT_EQ(answers.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].first.substr(0, 80));
+        EXPECT_EQ(answers[i]["ok"], false);
+        const std::string error = answers[i]["error"].get<std::string>();
+        EXPECT_NE(error.find(cases[i].second), std::string::npos) << error;
+        EXPECT_LT(error.size(), 200u) << "the error copied the bad value";
+    }
+    EXPECT_EQ(answers.back()["frame"], 1);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
 } // namespace
 } // namespace hog::test

@@ -158,3 +158,75 @@ TEST_F(HogProcessTest, WithoutADisplaySaysSoAndSuggestsHeadless) {
 
 } // namespace
 } // namespace hog::test
+
+namespace hog::test {
+namespace {
+
+TEST_F(HogProcessTest, ListNotificationsPrintsTheScheduleByFireTimeAndLeavesItAsItIs) {
+    // Times are printed in the local zone; the child inherits this one.
+    setenv("TZ", "UTC", 1);
+    const std::string schedule =
+        R"({"nextId":3,"channels":[],"scheduled":[)"
+        R"({"id":2,"channel":"CHANNEL","title":"A new scene awaits","text":"Come and look.","group":"","fireTime":"2026-12-26T09:15:00.000Z"},)"
+        R"({"id":1,"channel":"CHANNEL","title":"Back soon?","text":"Your search waits.","group":"","fireTime":"2026-12-25T18:00:30.000Z"}]})";
+    data.Write("notifications.json", schedule);
+    struct Case {
+        std::string File;
+        int ExitCode;
+        std::string Output;
+        std::string Error;
+    };
+    const Case cases[] = {
+        {schedule, 0,
+         "2026-12-25 18:00:30  #1  CHANNEL  Back soon?: Your search waits.\n"
+         "2026-12-26 09:15:00  #2  CHANNEL  A new scene awaits: Come and look.\n",
+         ""},
+        {"", 1, "", "notification schedule"},
+    };
+    for (const Case& c : cases) {
+        data.Write("notifications.json", c.File);
+        ChildProcess hog(HOG_EXECUTABLE, {"--data-dir", data.Path().string(), "--list-notifications"}, ErrorFile());
+        hog.CloseInput();
+        EXPECT_EQ(hog.ReadRest(), c.Output);
+        EXPECT_EQ(hog.Wait(), c.ExitCode);
+        if (!c.Error.empty()) {
+            EXPECT_NE(ErrorText().find(c.Error), std::string::npos) << ErrorText();
+        }
+        EXPECT_EQ(data.Read("notifications.json"), c.File) << "listing changes nothing";
+    }
+    std::filesystem::remove(data.Path() / "notifications.json");
+    ChildProcess empty(HOG_EXECUTABLE, {"--data-dir", data.Path().string(), "--list-notifications"}, ErrorFile());
+    empty.CloseInput();
+    EXPECT_EQ(empty.ReadRest(), "No notifications scheduled.\n");
+    EXPECT_EQ(empty.Wait(), 0);
+}
+
+} // namespace
+} // namespace hog::test
+
+namespace hog::test {
+namespace {
+
+// Runs the shipped game for a few frames in the data directory.
+void LaunchShippedGame(const TempDirectory& data, const std::filesystem::path& errors) {
+    ChildProcess hog(HOG_EXECUTABLE, {"--headless", "--data-dir", data.Path().string(), "--content", HOG_CONTENT_DIR,
+                                      "--frames", "3"},
+                     errors);
+    hog.CloseInput();
+    hog.ReadRest();
+    ASSERT_EQ(hog.Wait(), 0);
+}
+
+TEST_F(HogProcessTest, TheShippedGameSchedulesItsRemindersOnceHoweverOftenItIsStarted) {
+    LaunchShippedGame(data, ErrorFile());
+    LaunchShippedGame(data, ErrorFile());
+    ChildProcess list(HOG_EXECUTABLE, {"--data-dir", data.Path().string(), "--list-notifications"}, ErrorFile());
+    list.CloseInput();
+    std::string output = list.ReadRest();
+    EXPECT_EQ(list.Wait(), 0);
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 3) << output;
+    EXPECT_NE(output.find("CHANNEL  A new scene awaits: "), std::string::npos) << output;
+}
+
+} // namespace
+} // namespace hog::test

@@ -10,9 +10,13 @@
 #include "platform/core/Log.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/EventSystem.h"
+#include "support/KilledChild.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 namespace hog {
 namespace {
@@ -70,6 +74,18 @@ protected:
     }
     LevelTimeCounter& TimeCounter() { return *engine->FindObjectOfType<LevelTimeCounter>(); }
     void TapOn(const SearchLevelFile::Placed& object) { TapWorld(object.X, object.Y); }
+    // A press on the object in the next frame and its release in the one after.
+    void QueueTap(const SearchLevelFile::Placed& object) {
+        auto [x, y] = SearchLevelFile::ScreenOf(object.X, object.Y);
+        InputFrame press;
+        press.PointerPosition = {x, y};
+        press.PrimaryDown = press.PrimaryHeld = true;
+        InputFrame release;
+        release.PointerPosition = {x, y};
+        release.PrimaryUp = true;
+        engine->QueueInput(press);
+        engine->QueueInput(release);
+    }
     int StepUntilIdle() {
         return StepUntil([&] { return !TheApp().IsLoading(); });
     }
@@ -117,6 +133,62 @@ TEST_F(Game, PlayOneLevelHalfTheNextQuitAndResumeWhereThePlayerLeft) {
     Step();
     EXPECT_TRUE(TheApp().IsLoading()) << "the resumed level completes with its last two finds";
     EXPECT_EQ(StoredSettings::GetInt("CURRENT_LEVEL"), 2);
+}
+
+TEST_F(Game, KilledAtAnyFrameBetweenTwoLevelsTheRelaunchNeverGoesBackOrLosesAFind) {
+    Leave();
+    const std::vector<SearchLevelFile::Placed> zero = LevelZero().Objects;
+    const std::vector<SearchLevelFile::Placed> one = LevelOne().Objects;
+    test::TempDirectory probe;
+    bool pastTheLastPoint = false;
+    for (int killAt = 0; !pastTheLastPoint && killAt < 400; ++killAt) {
+        SCOPED_TRACE(fmt::format("killed at frame {} after the last find of level 0", killAt));
+        for (auto& entry : std::filesystem::directory_iterator(data.Path())) std::filesystem::remove_all(entry.path());
+        bool killed = RunChildAndKill(
+            [&](const std::function<void()>& ready) {
+                Log::SetConsoleEnabled(false);
+                Launch();
+                TapOn(zero[0]);
+                TapOn(zero[1]);
+                int frame = 0;
+                // One frame at a time from the last find of level 0 to the first of level 1.
+                auto stepAndMaybeDie = [&] {
+                    Step();
+                    if (frame++ < killAt) return;
+                    probe.Write("reached", std::to_string(App::CurrentLevel()));
+                    ready();
+                    for (;;) ::pause();
+                };
+                QueueTap(zero[2]);
+                while (LevelScene() != "scenes/L1.json" || TheApp().IsLoading()) stepAndMaybeDie();
+                QueueTap(one[0]);
+                stepAndMaybeDie();
+                stepAndMaybeDie();
+                probe.Write("reached", "past");
+                ready();
+                for (;;) ::pause();
+            },
+            1, [] {});
+        ASSERT_TRUE(killed);
+        if (probe.Read("reached") == "past") {
+            pastTheLastPoint = true;
+            continue;
+        }
+        const int reached = std::stoi(probe.Read("reached"));
+        const SaveData saved = SaveData::Deserialize(data.Read("save.txt"));
+
+        Launch();
+        const int relaunched = App::CurrentLevel();
+        EXPECT_TRUE(relaunched == reached || relaunched == reached + 1) << "reached " << reached << ", relaunched on " << relaunched;
+        for (const auto& object : relaunched == 0 ? zero : one) {
+            auto record = saved.GetSaveData<HiddenObject::HiddenObjectData>(std::to_string(relaunched), object.Guid);
+            if (record && record->IsFound) {
+                EXPECT_TRUE(Object(object.Name).IsFound) << object.Name << " was saved as found";
+            }
+        }
+        Leave();
+    }
+    EXPECT_TRUE(pastTheLastPoint);
 }
 
 TEST_F(Game, ALevelSavedWithEverythingFoundMovesOnWhenResumed) {

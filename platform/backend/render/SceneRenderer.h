@@ -16,10 +16,16 @@ class Engine;
 // renderer's life and freed with this object.
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, Engine& engine);
+    SceneRenderer(SDL_Renderer* renderer, Engine& engine, RasterTiming timing = RasterTiming::Immediate);
 
     // One whole frame over the screen size; the caller presents or reads it back.
     void Draw();
+    // A frame with every picture at its own raster, waiting for rasters being made in
+    // the background, as a screenshot needs.
+    void DrawComplete();
+    // Whether a frame drawn after the given frame number had every picture at its own
+    // raster.
+    bool CompleteSince(uint64_t frame) const { return lastCompleteFrame > static_cast<int64_t>(frame); }
 
     TextureCache& Textures() { return textures; }
 
@@ -31,6 +37,7 @@ private:
     TextRenderer texts;
     WorldLayer world;
     CanvasLayer canvases;
+    int64_t lastCompleteFrame = -1;
 };
 
 } // namespace hog

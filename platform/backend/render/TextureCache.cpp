@@ -8,10 +8,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 namespace hog {
 namespace {
@@ -23,72 +23,181 @@ bool IsSvg(const std::string& contentPath) {
     return extension == ".svg";
 }
 
-} // namespace
+int Longest(Vector2 pixels) {
+    float longest = std::min(std::max(std::abs(pixels.x), std::abs(pixels.y)),
+                             static_cast<float>(TextureCache::LargestRaster));
+    return std::max(TextureCache::SmallestRaster, static_cast<int>(std::ceil(longest)));
+}
 
-TextureCache::TextureCache(SDL_Renderer* renderer_, const AssetDatabase& assets_)
-    : renderer(renderer_),
-      assets(assets_) {}
+int Longest(const TextureCache::Texture& texture) { return std::max(texture.Width, texture.Height); }
 
-SDL_Point TextureCache::SvgRasterSize(Vector2 pictureSize, Vector2 drawnPixels) {
-    float longest =
-        std::min(std::max(std::abs(drawnPixels.x), std::abs(drawnPixels.y)), static_cast<float>(LargestRaster));
-    int wanted = std::max(SmallestRaster, static_cast<int>(std::ceil(longest)));
-    int side = static_cast<int>(std::bit_ceil(static_cast<unsigned>(wanted)));
+// A picture with this longer side, the picture's proportions kept.
+SDL_Point WithLongest(Vector2 pictureSize, int side) {
     float pictureLongest = std::max(pictureSize.x, pictureSize.y);
     if (!(pictureLongest > 0)) return {side, side};
-    // The raster keeps the picture's proportions whatever stretch it is drawn with.
     auto scaled = [&](float length) {
         return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * length / pictureLongest)));
     };
     return {scaled(pictureSize.x), scaled(pictureSize.y)};
 }
 
-const TextureCache::Texture* TextureCache::Get(const Sprite& sprite, Vector2 drawnPixels) {
+int WorkerThreads() {
+    // Leaves a core to the game's own frame.
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, 4);
+}
+
+} // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer_, const AssetDatabase& assets_, RasterTiming timing_)
+    : renderer(renderer_),
+      assets(assets_),
+      timing(timing_) {
+    if (timing == RasterTiming::Background) workers = std::make_unique<RasterWorkers>(WorkerThreads());
+}
+
+TextureCache::~TextureCache() = default;
+
+SDL_Point TextureCache::SvgRasterSize(Vector2 pictureSize, Vector2 drawnPixels) {
+    return WithLongest(pictureSize, Longest(drawnPixels));
+}
+
+void TextureCache::BeginFrame() {
+    frameComplete = true;
+    if (workers)
+        for (RasterWorkers::Done& done : workers->TakeFinished()) TakeIn(std::move(done));
+}
+
+void TextureCache::FinishRasters() {
+    if (!workers) return;
+    workers->WaitForAll();
+    for (RasterWorkers::Done& done : workers->TakeFinished()) TakeIn(std::move(done));
+}
+
+const TextureCache::Texture* TextureCache::Get(const Sprite& sprite, Vector2 drawnPixels, Vector2 mostPixels) {
     const std::string& path = sprite.ContentPath();
     if (path.empty() || broken.contains(path)) return nullptr;
-    bool svg = IsSvg(path);
-    SDL_Point size = svg ? SvgRasterSize(sprite.PixelSize(), drawnPixels) : SDL_Point{0, 0};
-    Key key{path, size.x, size.y};
-    if (auto found = textures.find(key); found != textures.end()) return &found->second.View;
-
-    std::string problem;
-    SurfacePtr surface = Decode(path, svg, size, problem);
-    TexturePtr texture;
-    if (surface) {
-        texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
-        if (!texture) problem = fmt::format("no texture could be made: {}", SDL_GetError());
+    auto [entry, added] = pictures.try_emplace(path);
+    Picture& picture = entry->second;
+    if (added) {
+        picture.Svg = IsSvg(path);
+        picture.Size = sprite.PixelSize();
     }
+    if (picture.Svg) return GetSvg(path, picture, drawnPixels, mostPixels);
+    if (picture.Rasters.empty()) {
+        SurfacePtr surface(IMG_Load(assets.FullPath(path).c_str()));
+        std::error_code error;
+        if (!surface) {
+            Break(path, std::filesystem::is_regular_file(assets.FullPath(path), error)
+                            ? fmt::format("cannot be decoded: {}", IMG_GetError())
+                            : "file not found");
+            return nullptr;
+        }
+        if (!AddTexture(picture, *surface, path)) return nullptr;
+    }
+    return &picture.Rasters.front().View;
+}
+
+const TextureCache::Texture* TextureCache::GetSvg(const std::string& path, Picture& picture, Vector2 drawnPixels,
+                                                  Vector2 mostPixels) {
+    int most = Longest(mostPixels);
+    int wanted = std::min(Longest(drawnPixels), most);
+    int roomy = static_cast<int>(std::ceil(static_cast<float>(wanted) * Headroom));
+    auto fits = [wanted, roomy](int longest) { return longest >= wanted && longest <= roomy; };
+    Raster* nearest = Nearest(picture, wanted);
+    if (!nearest || !fits(Longest(nearest->View))) {
+        bool coming = std::any_of(picture.Pending.begin(), picture.Pending.end(),
+                                  [&](SDL_Point size) { return fits(std::max(size.x, size.y)); });
+        if (!coming) {
+            // Growing past the raster at hand asks for room to grow; a first raster, or a
+            // smaller one, is exactly what is drawn.
+            bool growing = nearest && Longest(nearest->View) < wanted;
+            int side = growing ? std::min(most, roomy) : wanted;
+            Make(path, picture, side);
+            if (broken.contains(path)) return nullptr;
+        }
+        nearest = Nearest(picture, wanted);
+        if (!nearest || !fits(Longest(nearest->View))) frameComplete = false;
+    }
+    if (!nearest) return nullptr;
+    nearest->LastDrawn = frame;
+    return &nearest->View;
+}
+
+TextureCache::Raster* TextureCache::Nearest(Picture& picture, int longest) {
+    Raster* larger = nullptr;
+    Raster* largest = nullptr;
+    for (Raster& raster : picture.Rasters) {
+        int side = Longest(raster.View);
+        if (side >= longest && (!larger || side < Longest(larger->View))) larger = &raster;
+        if (!largest || side > Longest(largest->View)) largest = &raster;
+    }
+    return larger ? larger : largest;
+}
+
+void TextureCache::Make(const std::string& path, Picture& picture, int longest) {
+    RasterWorkers::Job job{path, assets.FullPath(path), WithLongest(picture.Size, longest)};
+    if (workers) {
+        picture.Pending.push_back(job.Size);
+        workers->Queue(std::move(job));
+        return;
+    }
+    RasterWorkers::Done done = RasterWorkers::Rasterise(std::move(job));
+    if (!done.Picture) return Break(path, done.Problem);
+    AddTexture(picture, *done.Picture, path);
+}
+
+void TextureCache::TakeIn(RasterWorkers::Done done) {
+    auto entry = pictures.find(done.Asked.Key);
+    if (entry == pictures.end()) return;
+    Picture& picture = entry->second;
+    SDL_Point size = done.Asked.Size;
+    auto pending = std::find_if(picture.Pending.begin(), picture.Pending.end(),
+                                [size](SDL_Point p) { return p.x == size.x && p.y == size.y; });
+    if (pending != picture.Pending.end()) picture.Pending.erase(pending);
+    if (!done.Picture) return Break(done.Asked.Key, done.Problem);
+    if (AddTexture(picture, *done.Picture, done.Asked.Key)) picture.Rasters.back().LastDrawn = frame;
+}
+
+bool TextureCache::AddTexture(Picture& picture, SDL_Surface& surface, const std::string& path) {
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, &surface));
     if (!texture) {
-        Log::Error(fmt::format("sprite image {}: {}; it is not drawn", path, problem));
-        broken.insert(path);
-        return nullptr;
+        Break(path, fmt::format("no texture could be made: {}", SDL_GetError()));
+        return false;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    Texture view{texture.get(), surface->w, surface->h};
-    auto placed = textures.emplace(key, Loaded{std::move(texture), view});
-    return &placed.first->second.View;
+    Texture view{texture.get(), surface.w, surface.h};
+    picture.Rasters.push_back({std::move(texture), view, frame});
+    return true;
 }
 
-SurfacePtr TextureCache::Decode(const std::string& contentPath, bool svg, SDL_Point size, std::string& problem) const {
-    std::filesystem::path file = assets.FullPath(contentPath);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        problem = "file not found";
-        return nullptr;
-    }
-    SurfacePtr surface;
-    if (svg) {
-        SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
-        if (stream) {
-            surface.reset(IMG_LoadSizedSVG_RW(stream, size.x, size.y));
-            SDL_RWclose(stream);
-        }
-    } else {
-        surface.reset(IMG_Load(file.c_str()));
-    }
-    if (!surface) problem = fmt::format("cannot be decoded: {}", IMG_GetError());
-    return surface;
+void TextureCache::Break(const std::string& path, const std::string& problem) {
+    Log::Error(fmt::format("sprite image {}: {}; it is not drawn", path, problem));
+    broken.insert(path);
+    pictures.erase(path);
+}
+
+void TextureCache::EndFrame() {
+    ++frame;
+    for (auto& [path, picture] : pictures)
+        if (picture.Svg)
+            std::erase_if(picture.Rasters,
+                          [this](const Raster& raster) { return frame - raster.LastDrawn > EvictAfterFrames; });
+}
+
+size_t TextureCache::TextureCount() const {
+    size_t count = 0;
+    for (const auto& [path, picture] : pictures) count += picture.Rasters.size();
+    return count;
+}
+
+size_t TextureCache::TextureBytes() const {
+    size_t bytes = 0;
+    for (const auto& [path, picture] : pictures)
+        for (const Raster& raster : picture.Rasters)
+            bytes += static_cast<size_t>(raster.View.Width) * static_cast<size_t>(raster.View.Height) * 4;
+    return bytes;
 }
 
 } // namespace hog

@@ -1,26 +1,39 @@
 #pragma once
 
+#include "platform/backend/render/RasterWorkers.h"
 #include "platform/backend/render/SdlPointers.h"
 #include "platform/math/Vector.h"
 
-#include <map>
+#include <memory>
 #include <set>
 #include <string>
-#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 namespace hog {
 
 class AssetDatabase;
 class Sprite;
 
-// The textures of sprite files for one renderer. A PNG is loaded once; an SVG is
-// rasterised at the size it is drawn, rounded up to a power of two so that zooming
-// does not rasterise it again every frame. Textures live until the cache does.
+// When an SVG raster of a new size is made. Immediate: in the frame that first draws it,
+// so the pixels depend on the scene alone (the headless host). Background: on worker
+// threads while frames go on, drawn from the nearest raster at hand until it is ready,
+// so that no frame stalls (the window).
+enum class RasterTiming { Immediate, Background };
+
+// The textures of sprite files for one renderer. A PNG is loaded once. An SVG is
+// rasterised at the size it is drawn, capped at the most it will ever be drawn at (the
+// closest zoom); a raster up to Headroom times larger than drawn is used as it is, and a
+// view that needs more detail rasterises again with that much room to grow, so a zoom
+// does not rasterise every frame. Rasters not drawn for EvictAfterFrames frames are
+// freed, so that zooming back out gives the memory back.
 class TextureCache {
 public:
-    // Sizes of SVG rasters: the longer side is a power of two in this range.
+    // The longer side of an SVG raster stays in this range.
     static constexpr int SmallestRaster = 16;
     static constexpr int LargestRaster = 4096;
+    static constexpr float Headroom = 1.25f;
+    static constexpr int EvictAfterFrames = 90;
 
     struct Texture {
         SDL_Texture* Handle = nullptr;
@@ -28,32 +41,67 @@ public:
         int Height = 0;
     };
 
-    TextureCache(SDL_Renderer* renderer, const AssetDatabase& assets);
+    TextureCache(SDL_Renderer* renderer, const AssetDatabase& assets, RasterTiming timing = RasterTiming::Immediate);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture for the sprite's file drawn at this size in pixels. Null for a sprite
-    // made in code without a file, and for a file that is missing or cannot be decoded:
-    // that is logged once, naming the file, and never tried again.
-    const Texture* Get(const Sprite& sprite, Vector2 drawnPixels);
+    // Takes in the rasters finished in the background; called before a frame is drawn.
+    void BeginFrame();
+    // The texture for the sprite's file drawn at drawnPixels, never rasterised beyond
+    // mostPixels. Null for a sprite made in code without a file, for a file that is
+    // missing or cannot be decoded (logged once, naming the file, and never tried again),
+    // and in the background while no raster of the file is ready yet.
+    const Texture* Get(const Sprite& sprite, Vector2 drawnPixels, Vector2 mostPixels);
+    const Texture* Get(const Sprite& sprite, Vector2 drawnPixels) { return Get(sprite, drawnPixels, drawnPixels); }
+    // Frees the rasters not drawn for a while; called after a frame is drawn.
+    void EndFrame();
+    // Waits for the rasters still being made in the background and takes them in.
+    void FinishRasters();
 
-    // The raster size of an SVG of this picture size drawn at this size.
+    // Whether every picture of the frame since BeginFrame had a raster of its size.
+    bool FrameComplete() const { return frameComplete; }
+
+    // The raster size of an SVG of this picture size drawn at this size, proportions kept.
     static SDL_Point SvgRasterSize(Vector2 pictureSize, Vector2 drawnPixels);
 
-    size_t TextureCount() const { return textures.size(); }
+    size_t TextureCount() const;
+    // The pixel memory of every texture held, at four bytes a pixel.
+    size_t TextureBytes() const;
 
 private:
-    struct Loaded {
+    struct Raster {
         TexturePtr Owner;
         Texture View;
+        int LastDrawn = 0;
     };
-    // Content path and raster size; PNGs have size 0 x 0.
-    using Key = std::tuple<std::string, int, int>;
+    struct Picture {
+        bool Svg = false;
+        Vector2 Size;
+        std::vector<Raster> Rasters;
+        // Sizes of the rasters being made in the background.
+        std::vector<SDL_Point> Pending;
+    };
 
-    SurfacePtr Decode(const std::string& contentPath, bool svg, SDL_Point size, std::string& problem) const;
+    const Texture* GetSvg(const std::string& path, Picture& picture, Vector2 drawnPixels, Vector2 mostPixels);
+    // The raster to draw for this longer side: the smallest that is large enough, else
+    // the largest there is.
+    static Raster* Nearest(Picture& picture, int longest);
+    void Make(const std::string& path, Picture& picture, int longest);
+    void TakeIn(RasterWorkers::Done done);
+    // Logs the file once and stops asking for it.
+    void Break(const std::string& path, const std::string& problem);
+    bool AddTexture(Picture& picture, SDL_Surface& surface, const std::string& path);
 
     SDL_Renderer* renderer;
     const AssetDatabase& assets;
-    std::map<Key, Loaded> textures;
+    RasterTiming timing;
+    std::unordered_map<std::string, Picture> pictures;
     std::set<std::string> broken;
+    int frame = 0;
+    bool frameComplete = true;
+    // Last, so that the workers stop before what they report to goes.
+    std::unique_ptr<RasterWorkers> workers;
 };
 
 } // namespace hog

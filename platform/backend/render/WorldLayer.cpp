@@ -59,13 +59,16 @@ void WorldLayer::Draw(const Engine& engine, const Camera& camera) {
     painter.Fill(viewport, camera.BackgroundColor());
     float pixelsPerUnit = ScreenPoint(camera, {1, 0}).x - ScreenPoint(camera, {0, 0}).x;
     if (!(pixelsPerUnit > 0)) return;
+    float closest = camera.ClosestOrthographicSize();
+    float zoomRoom = closest > 0 && closest < camera.OrthographicSize() ? camera.OrthographicSize() / closest : 1;
     for (const WorldItem& item : ItemsBackToFront(engine)) {
-        if (item.Sprite) DrawSprite(*item.Sprite, camera, pixelsPerUnit);
+        if (item.Sprite) DrawSprite(*item.Sprite, camera, pixelsPerUnit, zoomRoom);
         if (item.Text) DrawText(*item.Text, camera, pixelsPerUnit);
     }
 }
 
-void WorldLayer::DrawSprite(const SpriteRenderer& renderer, const Camera& camera, float pixelsPerUnit) {
+void WorldLayer::DrawSprite(const SpriteRenderer& renderer, const Camera& camera, float pixelsPerUnit,
+                            float zoomRoom) {
     const Sprite& sprite = *renderer.GetSprite();
     const Transform& transform = renderer.GetTransform();
     Bounds local = renderer.LocalBounds();
@@ -79,7 +82,7 @@ void WorldLayer::DrawSprite(const SpriteRenderer& renderer, const Camera& camera
     bool mirrorY = renderer.FlipY() != (scale.y < 0);
     quad.Flip = static_cast<SDL_RendererFlip>((mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0));
     quad.Tint = renderer.GetColor();
-    if (const TextureCache::Texture* texture = textures.Get(sprite, quad.Size))
+    if (const TextureCache::Texture* texture = textures.Get(sprite, quad.Size, quad.Size * zoomRoom))
         quad.Texture = texture->Handle;
     else if (!sprite.ContentPath().empty())
         return;

@@ -19,7 +19,8 @@ public:
     void Draw(const Engine& engine, const Camera& camera);
 
 private:
-    void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, float pixelsPerUnit);
+    // zoomRoom: how many times larger the sprite may yet be drawn at the closest zoom.
+    void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, float pixelsPerUnit, float zoomRoom);
     void DrawText(const WorldText& text, const Camera& camera, float pixelsPerUnit);
 
     QuadPainter& painter;

@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/DebugOptionsWindow.h"
 
-#include "platform/debug/DebugOptions.h"
+#include "platform/debug/DebugOptionRegistry.h"
 
 #include <imgui.h>
 
@@ -13,7 +13,7 @@ void DrawDebugOptionsWindow(bool& open) {
     std::vector<std::function<void()>> chosen;
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
     if (ImGui::Begin("Debug options", &open, ImGuiWindowFlags_AlwaysAutoResize)) {
-        std::vector<const DebugOptionSet*> sets = DebugOptions::Sets();
+        std::vector<const DebugOptionSet*> sets = DebugOptionRegistry::Sets();
         if (sets.empty()) ImGui::TextDisabled("No options registered");
         int setIndex = 0;
         for (const DebugOptionSet* set : sets) {

@@ -27,6 +27,8 @@ int DesktopHost::Run() {
         return 1;
     }
     int drawStep = engine.AddFrameStep(FramePhase::Draw, [this] { DrawFrame(); });
+    // The curtain over a loading level stays up until the level's art is rasterised.
+    int loadGate = engine.AddLoadGate([this](uint64_t builtInFrame) { return scene->CompleteSince(builtInFrame); });
     running = true;
     while (running) {
         SDL_Event event;
@@ -38,6 +40,7 @@ int DesktopHost::Run() {
     }
     running = false;
     engine.RemoveFrameStep(drawStep);
+    engine.RemoveLoadGate(loadGate);
     if (!engine.HasQuit()) engine.Quit();
     Close();
     return 0;
@@ -67,7 +70,7 @@ bool DesktopHost::Open() {
     }
     Application::SetPlatform(RuntimePlatform::Desktop);
     Application::SetUrlOpener([opener = LinkOpener()](const std::string& url) { opener.Open(url); });
-    scene = std::make_unique<SceneRenderer>(renderer.get(), engine);
+    scene = std::make_unique<SceneRenderer>(renderer.get(), engine, RasterTiming::Background);
     panel = std::make_unique<DebugPanel>(window.get(), renderer.get());
     if (options.ScreenshotEveryFrames > 0)
         screenshots.emplace(options.ScreenshotEveryFrames, options.ScreenshotDirectory);
@@ -154,7 +157,7 @@ void DesktopHost::DrawFrame() {
 
 std::string DesktopHost::Screenshot(const std::string& path) {
     if (!scene) return fmt::format("screenshot {}: the window is not open", path);
-    scene->Draw();
+    scene->DrawComplete();
     return WriteRendererPng(renderer.get(), path);
 }
 
@@ -165,7 +168,7 @@ void DesktopHost::Pace() {
         SDL_RenderSetVSync(renderer.get(), wanted ? 1 : 0);
         vsync = wanted;
     }
-    double wait = pacer.Delay(paceClock.Now(), rate);
+    double wait = pacer.Delay(rate);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 

@@ -66,8 +66,8 @@ private:
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<DebugPanel> panel;
     InputTranslator input;
-    FramePacer pacer;
     SteadyClock paceClock;
+    FramePacer pacer{paceClock};
     std::optional<PeriodicScreenshots> screenshots;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,16 +57,17 @@ TEST(MessageBus, NestedPublishIsDeliveredCompletelyFirst) {
     EXPECT_EQ(calls, (std::vector<std::string>{"found:before", "completed:1", "completed:2", "found:after"}));
 }
 
-TEST(MessageBus, HandlersGetTheirOwnCopyOfTheMessage) {
+TEST(MessageBus, EveryHandlerReceivesTheWholeMessage) {
+    // A message that owns a callback: one handler must not take it from the next.
     MessageBus bus;
-    float seen = -1;
-    bus.Subscribe<GameMessages::LevelCompleted>([](GameMessages::LevelCompleted m) {
-        m.Delay = 99;
-        (void)m;
-    });
-    bus.Subscribe<GameMessages::LevelCompleted>([&](GameMessages::LevelCompleted m) { seen = m.Delay; });
-    bus.Publish(GameMessages::LevelCompleted{0});
-    EXPECT_EQ(seen, 0);
+    int rewarded = 0;
+    for (int handler = 0; handler < 3; ++handler)
+        bus.Subscribe<GameMessages::RvRequest>([](GameMessages::RvRequest m) {
+            ASSERT_TRUE(m.SuccessCallback);
+            m.SuccessCallback();
+        });
+    bus.Publish(GameMessages::RvRequest{[&] { ++rewarded; }});
+    EXPECT_EQ(rewarded, 3);
 }
 
 TEST(MessageBus, DebugMessagesLogsTheSimpleNameEvenWithoutSubscribers) {
@@ -88,6 +90,48 @@ TEST(MessageBus, UnSubscribeRemovesOnlyThatSubscription) {
     bus.Publish(GameMessages::MissedClick{});
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 1);
+}
+
+TEST(MessageBus, RemovalDuringADeliveryTakesEffectAfterIt) {
+    MessageBus bus;
+    std::vector<std::string> calls;
+    SubscriptionId self = 0, later = 0;
+    // The handler owns state that a premature destruction would free under it.
+    auto note = std::make_shared<std::string>("self");
+    self = bus.Subscribe<GameMessages::MissedClick>([&, note](auto) {
+        bus.UnSubscribe<GameMessages::MissedClick>(self);
+        bus.UnSubscribe<GameMessages::MissedClick>(later);
+        // A nested delivery of the same type does not apply the removals either.
+        if (calls.empty()) {
+            calls.push_back(*note + ":outer");
+            bus.Publish(GameMessages::MissedClick{});
+        } else {
+            calls.push_back(*note + ":nested");
+        }
+    });
+    later = bus.Subscribe<GameMessages::MissedClick>([&](auto) { calls.push_back("later"); });
+    bus.Subscribe<GameMessages::MissedClick>([&](auto) { calls.push_back("last"); });
+    note.reset();
+
+    bus.Publish(GameMessages::MissedClick{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"self:outer", "self:nested", "later", "last", "later", "last"}));
+    calls.clear();
+    bus.Publish(GameMessages::MissedClick{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"last"}));
+}
+
+TEST(MessageBus, RemovalHeldBackByAThrowingHandlerStillTakesEffect) {
+    MessageBus bus;
+    int calls = 0;
+    SubscriptionId id = 0;
+    id = bus.Subscribe<GameMessages::ForceUpdateUI>([&](auto) -> void {
+        ++calls;
+        bus.UnSubscribe<GameMessages::ForceUpdateUI>(id);
+        throw std::runtime_error("handler failed");
+    });
+    EXPECT_THROW(bus.Publish(GameMessages::ForceUpdateUI{}), std::runtime_error);
+    EXPECT_NO_THROW(bus.Publish(GameMessages::ForceUpdateUI{}));
+    EXPECT_EQ(calls, 1);
 }
 
 } // namespace

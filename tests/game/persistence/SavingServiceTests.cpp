@@ -190,27 +190,35 @@ struct UnreadableCase {
     const char* Name;
     const char* Text;
     bool DevelopmentBuild;
+    bool OlderCopyAside = false;
 };
 
-class UnreadableSaveFile : public LevelSave, public ::testing::WithParamInterface<UnreadableCase> {};
+class UnreadableSaveFile : public LevelSave, public ::testing::WithParamInterface<UnreadableCase> {
+protected:
+    std::filesystem::path AsidePath() const { return data.Path() / "save.txt.unreadable"; }
+};
 
-TEST_P(UnreadableSaveFile, IsDeletedAndReplacedAtTheNextSaveByTheCurrentLevelOnly) {
+TEST_P(UnreadableSaveFile, IsMovedAsideAndReplacedAtTheNextSaveByTheCurrentLevelOnly) {
     const UnreadableCase& c = GetParam();
     PrepareLevel(ThreeCandles());
     StoredSettings::SetInt("CURRENT_LEVEL", 3);
     data.Write("save.txt", c.Text);
+    if (c.OlderCopyAside) data.Write("save.txt.unreadable", "an older unreadable save");
     Log::SetDevelopmentBuild(c.DevelopmentBuild);
     LogCapture log;
     LoadLevel();
-    EXPECT_FALSE(SaveExists()) << "deleted when the level's store is read";
+    EXPECT_FALSE(SaveExists()) << "moved away when the level's store is read";
+    EXPECT_EQ(data.Read("save.txt.unreadable"), c.Text) << "kept, replacing an older copy";
     if (c.DevelopmentBuild) {
         ASSERT_EQ(log.Count(LogLevel::Error), 2u) << "the fixed text, then the error itself";
         EXPECT_EQ(log.Entries()[0].Text,
                   "Exception thrown while trying to deserialize save data. New save data created. Old save file removed.");
         EXPECT_EQ(log.Entries()[1].Level, LogLevel::Error);
     } else {
-        EXPECT_TRUE(log.Entries().empty());
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, AsidePath().string()));
     Step(2);
     EXPECT_EQ(Search().FoundObjectsCount, 0);
 
@@ -221,17 +229,34 @@ TEST_P(UnreadableSaveFile, IsDeletedAndReplacedAtTheNextSaveByTheCurrentLevelOnl
     EXPECT_TRUE(store.GetSaveData<HiddenObjectData>("3", C1)->IsFound);
     EXPECT_FALSE(store.GetSaveData<HiddenObjectData>("3", C2)->IsFound);
     EXPECT_TRUE(store.GetSaveData<LevelTimeData>("3", TimeGuid));
+    EXPECT_EQ(data.Read("save.txt.unreadable"), c.Text) << "the next save leaves the copy alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableSaveFile,
     ::testing::Values(UnreadableCase{"NotJsonDevelopment", "{ \"$type\": \"hog.SaveData\", ", true},
                       UnreadableCase{"NotJsonRelease", "{ \"$type\": \"hog.SaveData\", ", false},
+                      UnreadableCase{"NotJsonOverAnOlderCopy", "{ \"$type\": \"hog.SaveData\", ", true, true},
                       UnreadableCase{"EmptyDevelopment", "", true}, UnreadableCase{"EmptyRelease", "", false},
                       UnreadableCase{"UnknownRecordTypeDevelopment",
                                      R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","3":{"$type":"hog.SaveData.RecordMap","g":{"$type":"Nope"}}}})",
                                      true}),
     [](const auto& testCase) { return testCase.param.Name; });
+
+TEST_F(LevelSave, ASaveFileThatCannotBeReadIsMovedAsideWithWhatItHolds) {
+    PrepareLevel(ThreeCandles());
+    // A directory in the file's place fails the read itself, as an I/O error would.
+    data.Write("save.txt/kept.txt", "what support recovers");
+    LogCapture log;
+    LoadLevel();
+    EXPECT_FALSE(SaveExists());
+    EXPECT_EQ(data.Read("save.txt.unreadable/kept.txt"), "what support recovers");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "moved aside"));
+    Step(2);
+    TapWorld(-3, 1);
+    ASSERT_TRUE(std::filesystem::is_regular_file(SavePath())) << "the level saves as new";
+    EXPECT_TRUE(ReadSave().GetSaveData<HiddenObjectData>("0", C1)->IsFound);
+}
 
 TEST_F(LevelSave, AFailedWriteIsLoggedAndTheNextSavingMomentWritesAgain) {
     StartLevel(ThreeCandles());

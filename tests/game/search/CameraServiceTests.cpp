@@ -72,6 +72,10 @@ TEST_F(CameraControl, StartClampsTheViewSizeAndHoldsThePlacementItFinds) {
         Step(30);
         EXPECT_FLOAT_EQ(Virtual().OrthographicSize(), clamped);
         ExpectAt(Placement(), {1, 0.5f, -10});
+        // The view tells the drawing how close it may yet come, through the main camera.
+        EXPECT_FLOAT_EQ(Virtual().ClosestOrthographicSize(), 2.0f);
+        ASSERT_NE(Camera::Main(), nullptr);
+        EXPECT_FLOAT_EQ(Camera::Main()->ClosestOrthographicSize(), 2.0f);
     }
 }
 

@@ -5,14 +5,20 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/EventSystem.h"
 #include "support/EngineFixture.h"
 #include "game/support/GameContent.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include <functional>
+#include <limits>
 
 namespace hog {
 namespace {
@@ -98,6 +104,30 @@ TEST_F(Shell, CompletingALevelMovesOnAndScenesRepeatWhileTheNumberCountsOn) {
     EXPECT_EQ(ProgressionEvents(ProgressionStatus::Start), (std::vector<std::string>{"0", "1", "2", "3"}));
 }
 
+// What a relaunch after a crash would read: the committed settings file.
+int CommittedInt(const std::filesystem::path& data, const char* key, int defaultValue) {
+    SettingsStore committed(data / "settings.db");
+    return committed.GetInt(key, defaultValue);
+}
+
+TEST_F(Shell, TheRaisedLevelAndItsStartAreCommittedBeforeTheNextSceneLoads) {
+    for (int startedBefore : {0, 5}) {
+        SCOPED_TRACE(fmt::format("level {} started before", startedBefore));
+        StartEngine("prefabs/ProjectContext.json");
+        InstallRecorders();
+        StoredSettings::DeleteAll();
+        StoredSettings::SetInt("STARTED_LEVEL", startedBefore);
+        StoredSettings::Save();
+        Boot();
+        ASSERT_GT(StepUntilIdle(), 0);
+        Level()->MessageBus().Publish(GameMessages::LevelCompleted{0});
+        ASSERT_GT(StepUntil([&] { return TheApp().IsLoading(); }), 0);
+        EXPECT_EQ(CommittedInt(data.Path(), "CURRENT_LEVEL", 0), 1);
+        EXPECT_EQ(CommittedInt(data.Path(), "STARTED_LEVEL", -1), std::max(startedBefore, 1));
+        EXPECT_EQ(LevelScenePath(), "scenes/L0.json") << "the next scene is not loaded yet";
+    }
+}
+
 TEST_F(Shell, LevelTimeIsReportedWhenALevelCompletes) {
     Boot();
     StepUntilIdle();
@@ -152,6 +182,41 @@ TEST_F(Shell, PlaytimeIsStoredAtOnceAndThenTrailsByAtMostASecond) {
     float stored = StoredSettings::GetFloat("PLAYTIME");
     EXPECT_LE(live - stored, 1.0f + 1e-4f);
     EXPECT_GT(stored, 100.0f);
+}
+
+TEST_F(Shell, ANegativeStoredLevelIsReadAsZeroWithOneError) {
+    StoredSettings::SetInt("CURRENT_LEVEL", -1);
+    LogCapture log;
+    Boot();
+    ASSERT_GT(StepUntilIdle(), 0);
+    EXPECT_EQ(LevelScenePath(), "scenes/L0.json");
+    EXPECT_EQ(App::CurrentLevel(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"CURRENT_LEVEL\" is -1"));
+    Step(120);
+    EXPECT_EQ(engine->FindObjectsOfType<App>().size(), 1u) << "the bootstrap scene is not loaded again";
+    EXPECT_EQ(ProgressionEvents(ProgressionStatus::Start), (std::vector<std::string>{"0"}));
+
+    Level()->MessageBus().Publish(GameMessages::LevelCompleted{0});
+    ASSERT_GT(StepUntil([&] { return TheApp().IsLoading(); }), 0);
+    EXPECT_EQ(StoredSettings::GetInt("CURRENT_LEVEL"), 1);
+}
+
+TEST_F(Shell, RaisingTheLevelStopsAtTheLargestNumber) {
+    const int largest = std::numeric_limits<int>::max();
+    StoredSettings::SetInt("CURRENT_LEVEL", largest);
+    StoredSettings::SetInt("STARTED_LEVEL", largest);
+    Boot();
+    ASSERT_GT(StepUntilIdle(), 0);
+    // With two scenes the largest level plays the second one.
+    EXPECT_EQ(LevelScenePath(), "scenes/L1.json");
+    Level()->MessageBus().Publish(GameMessages::LevelCompleted{0});
+    ASSERT_GT(StepUntil([&] { return TheApp().IsLoading(); }), 0);
+    EXPECT_EQ(StoredSettings::GetInt("CURRENT_LEVEL"), largest);
+    ASSERT_GT(StepUntilIdle(), 0);
+    EXPECT_EQ(LevelScenePath(), "scenes/L1.json");
+    EXPECT_EQ(ProgressionEvents(ProgressionStatus::Complete), (std::vector<std::string>{std::to_string(largest)}));
+    EXPECT_TRUE(ProgressionEvents(ProgressionStatus::Start).empty());
 }
 
 TEST_F(Shell, EmptyGameScenesIsRefusedWithOneClearError) {

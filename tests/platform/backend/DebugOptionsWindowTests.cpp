@@ -1,5 +1,5 @@
 #include "platform/backend/sdl/DebugOptionsWindow.h"
-#include "platform/debug/DebugOptions.h"
+#include "platform/debug/DebugOptionRegistry.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ protected:
 TEST_F(DebugWindow, SwitchesAndButtonsReachTheirOptions) {
     std::vector<std::string> events;
     bool showAll = false;
-    int id = DebugOptions::Add(
+    int id = DebugOptionRegistry::Add(
         {"Search",
          {{"Show all", [&] { return showAll; },
            [&](bool value) {
@@ -71,7 +71,7 @@ TEST_F(DebugWindow, SwitchesAndButtonsReachTheirOptions) {
            }}},
          {{"Forget options", [&] {
                events.push_back("button");
-               DebugOptions::Remove(id);
+               DebugOptionRegistry::Remove(id);
            }}}});
     Frame(ImVec2(-1, -1), false);
     ImGuiWindow* window = ImGui::FindWindowByName("Debug options");
@@ -85,7 +85,7 @@ TEST_F(DebugWindow, SwitchesAndButtonsReachTheirOptions) {
     float buttonRow = ClickDownFrom(switchRow + ImGui::GetFrameHeight(), events);
     EXPECT_GT(buttonRow, switchRow);
     EXPECT_EQ(events, (std::vector<std::string>{"switch on", "button"}));
-    EXPECT_TRUE(DebugOptions::Sets().empty()) << "an action may remove its own set";
+    EXPECT_TRUE(DebugOptionRegistry::Sets().empty()) << "an action may remove its own set";
     Frame(ImVec2(-1, -1), false);
     EXPECT_TRUE(open);
 }

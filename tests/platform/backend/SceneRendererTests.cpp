@@ -191,43 +191,6 @@ TEST_F(Drawing, MissingOrBrokenImagesAreLoggedOnceAndNotDrawn) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "sprite image sprites/cut.png: cannot be decoded"));
 }
 
-TEST_F(Drawing, SvgIsRasterisedNearTheDrawnSizeAndReused) {
-    content.Write("sprites/leaf.svg",
-                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)"
-                  R"(<rect width="8" height="8" fill="#00ff00"/></svg>)");
-    content.Write("sprites/leaf.svg.sprite.json", R"({"pixelsPerUnit": 4})");
-    SpriteRenderer& leaf = AddSprite("Leaf", engine->Assets().Load<Sprite>("sprites/leaf.svg"));
-    EXPECT_EQ(At(100, 50), Opaque(Green));
-    EXPECT_EQ(At(100, 62), Opaque(Background));
-    TextureCache& textures = offscreen->Scene()->Textures();
-    EXPECT_EQ(textures.TextureCount(), 1u);
-    leaf.GetTransform().SetLocalScale({1.4f, 1.4f, 1});
-    EXPECT_EQ(At(100, 62), Opaque(Green));
-    EXPECT_EQ(textures.TextureCount(), 1u) << "28 pixels still fit the 32-pixel raster";
-    leaf.GetTransform().SetLocalScale({2, 2, 1});
-    At(0, 0);
-    EXPECT_EQ(textures.TextureCount(), 2u);
-}
-
-struct RasterCase {
-    Vector2 Picture, Drawn;
-    SDL_Point Raster;
-};
-
-TEST(SvgRasterSize, RoundsTheLongerSideUpToAPowerOfTwoAndKeepsProportions) {
-    for (const RasterCase& c : {RasterCase{{8, 8}, {20, 20}, {32, 32}},
-                                RasterCase{{8, 8}, {64, 64}, {64, 64}},
-                                RasterCase{{8, 4}, {100, 50}, {128, 64}},
-                                RasterCase{{10, 20}, {10, 40}, {32, 64}},
-                                RasterCase{{8, 8}, {-30, 20}, {32, 32}},
-                                RasterCase{{8, 8}, {3, 3}, {16, 16}},
-                                RasterCase{{8, 8}, {100000, 10}, {4096, 4096}}}) {
-        SDL_Point raster = TextureCache::SvgRasterSize(c.Picture, c.Drawn);
-        EXPECT_EQ(raster.x, c.Raster.x) << c.Drawn.x << " x " << c.Drawn.y;
-        EXPECT_EQ(raster.y, c.Raster.y) << c.Drawn.x << " x " << c.Drawn.y;
-    }
-}
-
 TEST_F(Drawing, UiImageCoversTheWorld) {
     AddSprite("Red", Picture("sprites/red.png", {Red}), {3, 1, 0});
     PlainImage("Panel", MakeCanvas().GetGameObject(), {125, 55, 10, 10}, Blue);

@@ -33,6 +33,11 @@ protected:
     AssetDatabase database{content.Path()};
 };
 
+TEST_F(SpriteTest, PngAtTheSideLimitLoads) {
+    content.Write("sprites/wide.png", PngHeader(8192, 16));
+    EXPECT_EQ(Load("sprites/wide.png")->PixelSize(), Vector2(8192, 16));
+}
+
 TEST_F(SpriteTest, PngSizeComesFromItsHeader) {
     content.Write("sprites/candle.png", PngHeader(300, 120) + std::string(64, '\0'));
     auto sprite = Load("sprites/candle.png");
@@ -109,7 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"SvgEmptyViewBox", "sprites/g.svg", R"(<svg viewBox="0 0 0 10"/>)", "no area"},
                       BrokenCase{"NotSvgRoot", "sprites/h.svg", "<html><svg width='1' height='1'/></html>", "<html>"},
                       BrokenCase{"UnclosedTag", "sprites/i.svg", "<svg width=\"3\"", "not closed"},
-                      BrokenCase{"OtherFormat", "sprites/j.jpg", "JFIF", "not a .png or .svg"}),
+                      BrokenCase{"OtherFormat", "sprites/j.jpg", "JFIF", "not a .png or .svg"},
+                      BrokenCase{"PngTooWide", "sprites/k.png", PngHeader(60000, 60000), "60000x60000 pixels, more than 8192"},
+                      BrokenCase{"PngOneSideTooLong", "sprites/l.png", PngHeader(8193, 2), "8193x2 pixels"},
+                      BrokenCase{"FileTooLarge", "sprites/m.svg",
+                                 "<svg width=\"2\" height=\"2\">" + std::string(Sprite::MaximumFileBytes, ' ') + "</svg>",
+                                 "more than the 33554432 a picture may hold"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.Name); });
 
 TEST_F(SpriteTest, SidecarSetsPixelsPerUnitAndPivot) {

@@ -3,12 +3,14 @@
 #include "platform/scene/FieldJson.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneTestTypes.h"
+#include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -542,6 +544,41 @@ TEST_F(SceneFileTest, AsynchronousLoadOfABadFileReportsAndKeepsTheOldScene) {
     EXPECT_EQ(operation->LoadedScene(), nullptr);
     EXPECT_EQ(&engine->ActiveScene(), &before);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST_F(SceneFileTest, GatedLoadIsDoneOnlyOnceEveryGateLetsItThrough) {
+    content.Write("scenes/Gated.json", R"({"objects": [{"name": "A"}]})");
+    content.Write("scenes/Broken.json", R"({"objects": [{"name": 3}]})");
+    bool open = false;
+    std::vector<uint64_t> asked;
+    int gate = engine->AddLoadGate([&](uint64_t builtInFrame) {
+        asked.push_back(builtInFrame);
+        return open;
+    });
+
+    auto operation = engine->LoadSceneAsync("scenes/Gated.json");
+    for (int frame = 0; frame < 5; ++frame) Step();
+    ASSERT_NE(operation->LoadedScene(), nullptr) << "the scene is built and running behind the gate";
+    EXPECT_EQ(&engine->ActiveScene(), operation->LoadedScene());
+    EXPECT_FALSE(operation->IsDone());
+    ASSERT_FALSE(asked.empty());
+    EXPECT_LT(asked.front(), Time::FrameCount());
+    EXPECT_TRUE(std::all_of(asked.begin(), asked.end(), [&](uint64_t f) { return f == asked.front(); }));
+
+    open = true;
+    Step();
+    EXPECT_TRUE(operation->IsDone());
+
+    // A file that cannot be loaded is done at once; there is no scene to wait for.
+    open = false;
+    LogCapture log;
+    Log::SetConsoleEnabled(false);
+    auto broken = engine->LoadSceneAsync("scenes/Broken.json");
+    Step();
+    Log::SetConsoleEnabled(true);
+    EXPECT_TRUE(broken->IsDone());
+    EXPECT_NE(broken->Error(), "");
+    engine->RemoveLoadGate(gate);
 }
 
 TEST_F(SceneFileTest, ReferenceToAnotherSceneIsLoggedAndWrittenAsNull) {

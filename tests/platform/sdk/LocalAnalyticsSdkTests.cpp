@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/Sdks.h"
 #include "support/EngineFixture.h"
+#include "support/KilledChild.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,10 @@ class LocalAnalytics : public test::EngineFixture {
 protected:
     std::vector<nlohmann::json> JournalLines() {
         Sdks::SecondAnalytics().Flush();
+        return JournalOnDisk();
+    }
+    // What the file holds, whatever this process still buffers.
+    std::vector<nlohmann::json> JournalOnDisk() {
         std::istringstream lines(data.Read("analytics.jsonl"));
         std::vector<nlohmann::json> parsed;
         for (std::string line; std::getline(lines, line);) parsed.push_back(nlohmann::json::parse(line));
@@ -48,6 +53,24 @@ TEST_F(LocalAnalytics, EveryEventIsOneJsonLineWithItsServiceKindAndTime) {
     EXPECT_EQ(lines[2]["properties"]["Level"], 5);
     EXPECT_TRUE(lines[2]["properties"]["p2"].is_null());
     for (auto& line : lines) EXPECT_TRUE(line["time"].is_number());
+}
+
+TEST_F(LocalAnalytics, EveryEventIsOnDiskWhenItHasBeenSentEvenIfTheGameIsKilled) {
+    bool killed = RunChildAndKill(
+        [](const std::function<void()>& sent) {
+            Sdks::Analytics().AddDesignEvent("OBJECT_FOUND_0_1", 2.5f);
+            Sdks::SecondAnalytics().Track("OBJECT_FOUND_0_1", {{"Data", AnalyticsValue(2.5)}});
+            Sdks::Analytics().AddDesignEvent("OBJECT_FOUND_0_2", 4.0f);
+            sent();
+            for (;;) ::pause();
+        },
+        1, [] {});
+    ASSERT_TRUE(killed);
+    auto lines = JournalOnDisk();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["id"], "OBJECT_FOUND_0_1");
+    EXPECT_EQ(lines[1]["event"], "OBJECT_FOUND_0_1");
+    EXPECT_EQ(lines[2]["id"], "OBJECT_FOUND_0_2");
 }
 
 TEST_F(LocalAnalytics, SwitchedOffSubmissionSendsNothing) {

@@ -334,3 +334,36 @@ TEST(SettingsStoreTest, AWriterKilledDuringSavesLeavesOneWholeGeneration) {
 
 } // namespace
 } // namespace hog
+
+namespace hog {
+namespace {
+
+TEST(SettingsStoreTest, ASealedStoreTakesNoChangeAndTheFileKeepsTheErasedState) {
+    ScratchDirectory directory;
+    const auto file = directory / "settings.db";
+    {
+        SettingsStore store(file);
+        store.SetInt("CURRENT_LEVEL", 7);
+        store.SetInt("PLAYTIME", 300);
+        store.Save();
+        store.DeleteAll();
+        store.Save();
+        store.Seal();
+        LogCapture log;
+        store.SetInt("PLAYTIME", 301);
+        store.SetFloat("MSM_LifetimeDuration", 12.5f);
+        store.SetString("HINTS", "3");
+        store.DeleteKey("CURRENT_LEVEL");
+        store.DeleteAll();
+        EXPECT_EQ(log.Count(LogLevel::Warning), 5u);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"PLAYTIME\" not changed"));
+        EXPECT_TRUE(store.All().empty());
+        store.Save();
+    }
+    SettingsStore reopened(file);
+    EXPECT_TRUE(reopened.All().empty());
+    EXPECT_FALSE(reopened.IsSealed()) << "the next run may write again";
+}
+
+} // namespace
+} // namespace hog

@@ -27,7 +27,7 @@ struct DebugOptionSet {
 // The option sets of the running engine that a backend's debug panel shows, in the
 // order they were added. Game code adds its sets while it runs and removes them when
 // it goes away; the panel knows nothing of what they do.
-class DebugOptions {
+class DebugOptionRegistry {
 public:
     // Returns an id for Remove.
     static int Add(DebugOptionSet set);

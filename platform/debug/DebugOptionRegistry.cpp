@@ -1,4 +1,4 @@
-#include "platform/debug/DebugOptions.h"
+#include "platform/debug/DebugOptionRegistry.h"
 
 #include "platform/core/Engine.h"
 
@@ -6,10 +6,10 @@
 
 namespace hog {
 namespace {
-DebugOptions::State& S() { return Engine::Current().Statics<DebugOptions::State>(); }
+DebugOptionRegistry::State& S() { return Engine::Current().Statics<DebugOptionRegistry::State>(); }
 } // namespace
 
-int DebugOptions::Add(DebugOptionSet set) {
+int DebugOptionRegistry::Add(DebugOptionSet set) {
     for ([[maybe_unused]] const DebugSwitch& option : set.Switches)
         assert(option.Get && option.Set && "a debug switch needs a getter and a setter");
     for ([[maybe_unused]] const DebugButton& option : set.Buttons)
@@ -20,11 +20,11 @@ int DebugOptions::Add(DebugOptionSet set) {
     return id;
 }
 
-void DebugOptions::Remove(int id) {
+void DebugOptionRegistry::Remove(int id) {
     std::erase_if(S().Entries, [id](const State::Entry& entry) { return entry.Id == id; });
 }
 
-std::vector<const DebugOptionSet*> DebugOptions::Sets() {
+std::vector<const DebugOptionSet*> DebugOptionRegistry::Sets() {
     std::vector<const DebugOptionSet*> sets;
     for (const State::Entry& entry : S().Entries) sets.push_back(&entry.Set);
     return sets;

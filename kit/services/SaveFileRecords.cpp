@@ -1,0 +1,95 @@
+#include "kit/services/SaveFileRecords.h"
+
+#include <nlohmann/json.hpp>
+
+namespace hog {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Encode(const SaveFileRecords::Save& save) {
+    Json unlocks = Json::array();
+    for (const auto& unlock : save.Unlocks)
+        unlocks.push_back(Json{{"ID", unlock.ID}, {"Progression", unlock.Progression}, {"Purchased", unlock.Purchased}});
+    Json equiped = Json::array();
+    for (const auto& slot : save.Equiped) equiped.push_back(Json{{"Type", slot.Type}, {"ID", slot.ID}});
+    return Json{{"Version", save.Version}, {"Currencies", save.Currencies}, {"Unlocks", unlocks}, {"Equiped", equiped}};
+}
+
+// A member of the wrong kind makes the whole content unreadable; a missing one keeps
+// its default, as older files may lack members added since.
+template <class T>
+bool Member(const Json& object, const char* name, T& out) {
+    auto it = object.find(name);
+    if (it == object.end()) return true;
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!it->is_boolean()) return false;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!it->is_string()) return false;
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!it->is_number_integer()) return false;
+    } else {
+        if (!it->is_number()) return false;
+    }
+    out = it->get<T>();
+    return true;
+}
+
+template <class T, class ReadElement>
+bool List(const Json& object, const char* name, std::vector<T>& out, ReadElement read) {
+    auto it = object.find(name);
+    if (it == object.end()) return true;
+    if (!it->is_array()) return false;
+    for (const Json& element : *it) {
+        T value{};
+        if (!read(element, value)) return false;
+        out.push_back(std::move(value));
+    }
+    return true;
+}
+
+std::optional<SaveFileRecords::Save> Decode(const Json& json) {
+    if (!json.is_object()) return std::nullopt;
+    SaveFileRecords::Save save;
+    bool ok = Member(json, "Version", save.Version) &&
+              List(json, "Currencies", save.Currencies,
+                   [](const Json& element, double& value) {
+                       if (!element.is_number()) return false;
+                       value = element.get<double>();
+                       return true;
+                   }) &&
+              List(json, "Unlocks", save.Unlocks,
+                   [](const Json& element, SaveFileRecords::Unlock& unlock) {
+                       return element.is_object() && Member(element, "ID", unlock.ID) &&
+                              Member(element, "Progression", unlock.Progression) &&
+                              Member(element, "Purchased", unlock.Purchased);
+                   }) &&
+              List(json, "Equiped", save.Equiped, [](const Json& element, SaveFileRecords::Equiped& slot) {
+                  return element.is_object() && Member(element, "Type", slot.Type) && Member(element, "ID", slot.ID);
+              });
+    if (!ok) return std::nullopt;
+    return save;
+}
+
+} // namespace
+
+std::string SaveFileRecords::ToJson(const Save& save) { return Encode(save).dump(); }
+
+std::optional<SaveFileRecords::Save> SaveFileRecords::FromJson(std::string_view text) {
+    Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded()) return std::nullopt;
+    return Decode(json);
+}
+
+std::string SaveFileRecords::ToBinary(const Save& save) {
+    std::vector<std::uint8_t> bytes = Json::to_cbor(Encode(save));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::optional<SaveFileRecords::Save> SaveFileRecords::FromBinary(std::string_view bytes) {
+    Json json = Json::from_cbor(bytes.begin(), bytes.end(), true, false);
+    if (json.is_discarded()) return std::nullopt;
+    return Decode(json);
+}
+
+} // namespace hog

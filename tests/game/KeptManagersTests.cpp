@@ -1,0 +1,86 @@
+#include "game/messaging/GameMessages.h"
+#include "game/shell/App.h"
+#include "game/shell/GameLevel.h"
+#include "kit/services/ZephtideAnalyticsManager.h"
+#include "platform/core/Engine.h"
+#include "platform/sdk/RecordingAnalyticsSdk.h"
+#include "platform/sdk/Sdks.h"
+#include "support/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hog {
+namespace {
+
+// A kit manager the shipped bootstrap scene holds, which must live for the whole run.
+struct KeptManager {
+    const char* Name;
+    std::function<size_t(const Engine&)> Count;
+};
+
+template <class T>
+KeptManager Manager(const char* name) {
+    return {name, [](const Engine& engine) { return engine.FindObjectsOfType<T>(IncludeInactive::Yes).size(); }};
+}
+
+// Every kit manager of the bootstrap scene: one row each.
+const std::vector<KeptManager>& KitManagers() {
+    static const std::vector<KeptManager> rows{
+        Manager<ZephtideAnalyticsManager>("ZephtideAnalyticsManager"),
+    };
+    return rows;
+}
+
+// The shipped game from its own bootstrap scene and project context, with real level
+// loads behind the curtain.
+class KeptManagers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EngineOptions options;
+        options.DataDirectory = data.Path();
+        options.ContentDirectory = HOG_CONTENT_DIR;
+        options.ProjectContext = "prefabs/ProjectContext.json";
+        engine = std::make_unique<Engine>(std::move(options));
+        Sdks::Install(std::make_unique<RecordingAnalyticsSdk>());
+        Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
+        engine->LoadSceneAsync(0);
+    }
+    void TearDown() override { engine.reset(); }
+
+    // Steps until a level scene is up and the shell listens to it; false after a minute.
+    bool StepUntilALevelIsUp() {
+        for (int frame = 0; frame < 3600; ++frame) {
+            engine->StepFrames(1, 1.0 / 60);
+            App* shell = engine->FindObjectOfType<App>();
+            if (shell && !shell->IsLoading() && engine->FindObjectOfType<GameLevel>()) return true;
+        }
+        return false;
+    }
+
+    void ExpectEveryManagerOnce(const std::string& moment) {
+        for (const KeptManager& manager : KitManagers())
+            EXPECT_EQ(manager.Count(*engine), 1u) << manager.Name << " " << moment;
+    }
+
+    test::TempDirectory data;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(KeptManagers, EveryKitManagerOfTheBootstrapSceneOutlivesTheLevelLoads) {
+    ASSERT_TRUE(StepUntilALevelIsUp()) << "the first level loads";
+    ExpectEveryManagerOnce("after the first level load");
+
+    engine->FindObjectOfType<GameLevel>()->MessageBus().Publish(GameMessages::LevelCompleted{0});
+    engine->StepFrames(1, 1.0 / 60);
+    ASSERT_TRUE(engine->FindObjectOfType<App>()->IsLoading()) << "the completed level moves on";
+    ASSERT_TRUE(StepUntilALevelIsUp()) << "the next level loads";
+    ExpectEveryManagerOnce("after the next level load");
+}
+
+} // namespace
+} // namespace hog
