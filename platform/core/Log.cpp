@@ -2,7 +2,9 @@
 
 #include "platform/core/Object.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -89,7 +91,15 @@ void Log::SetConsoleEnabled(bool enabled) {
 void Log::SetLogFile(const std::string& path) {
     std::lock_guard lock(State().mutex);
     State().file.reset();
-    if (!path.empty()) State().file = std::make_unique<std::ofstream>(path, std::ios::app);
+    if (path.empty()) return;
+    auto file = std::make_unique<std::ofstream>(path, std::ios::app);
+    if (!*file) {
+        // Written whatever the console setting: without it nobody learns the log is missing.
+        std::fprintf(stderr, "hog: the log file %s cannot be opened (%s); log lines go to the console only\n",
+                     path.c_str(), std::strerror(errno));
+        return;
+    }
+    State().file = std::move(file);
 }
 
 bool Log::IsDevelopmentBuild() {

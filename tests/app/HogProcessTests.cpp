@@ -2,6 +2,7 @@
 
 #include "support/TempDirectory.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -154,6 +155,28 @@ TEST_F(HogProcessTest, WithoutADisplaySaysSoAndSuggestsHeadless) {
     EXPECT_NE(ErrorText().find("hog: no display was found, so no window can open; to run without one, use --headless\n"),
               std::string::npos)
         << ErrorText();
+}
+
+TEST_F(HogProcessTest, AFileSizeLimitFailsWritesInsteadOfEndingTheGame) {
+    // Too small even to make the stored settings: the start fails with its reason. With room
+    // for them but not for their next commit, the shipped game plays on and logs the failure.
+    struct Case {
+        int Kilobytes;
+        int ExitCode;
+        const char* Error;
+    };
+    const Case cases[] = {{2, 1, "the game could not start"}, {8, 0, "stored settings not committed"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kilobytes);
+        TempDirectory runData;
+        // The shell waits for the game, so a game ended by SIGXFSZ shows as exit code 153.
+        std::string command = fmt::format("ulimit -f {}; exec '{}' --headless --frames 600 --data-dir '{}' 2>'{}'",
+                                          c.Kilobytes, HOG_EXECUTABLE, runData.Path().string(), ErrorFile().string());
+        int status = std::system(fmt::format("bash -c \"{}\"", command).c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.ExitCode) << ErrorText();
+        EXPECT_NE(ErrorText().find(c.Error), std::string::npos) << ErrorText();
+    }
 }
 
 } // namespace

@@ -10,8 +10,9 @@
 
 namespace hog {
 
-OffscreenRenderer::OffscreenRenderer(Engine& engine_)
-    : engine(engine_) {}
+OffscreenRenderer::OffscreenRenderer(Engine& engine_, RasterTiming timing_)
+    : engine(engine_),
+      timing(timing_) {}
 
 void OffscreenRenderer::Resize(int width, int height) {
     scene.reset();
@@ -27,7 +28,7 @@ void OffscreenRenderer::Resize(int width, int height) {
     }
     problem.clear();
     failedSize.reset();
-    scene = std::make_unique<SceneRenderer>(renderer.get(), engine);
+    scene = std::make_unique<SceneRenderer>(renderer.get(), engine, timing);
 }
 
 void OffscreenRenderer::Draw() {

@@ -15,7 +15,8 @@ namespace hog {
 class Engine;
 
 // Drawing without a display: a software renderer onto a surface of the screen's size,
-// drawing as the window does. Its pixels depend on the scene alone.
+// drawing as the window does. With immediate rasters (the default) its pixels depend on
+// the scene alone; background rasters draw as the window's frames do.
 class OffscreenRenderer {
 public:
     struct Pixel {
@@ -23,7 +24,7 @@ public:
         constexpr bool operator==(const Pixel&) const = default;
     };
 
-    explicit OffscreenRenderer(Engine& engine);
+    explicit OffscreenRenderer(Engine& engine, RasterTiming timing = RasterTiming::Immediate);
 
     // Draws the engine's scenes at the screen's current size.
     void Draw();
@@ -44,6 +45,7 @@ private:
     void Resize(int width, int height);
 
     Engine& engine;
+    RasterTiming timing;
     // Declared in the order they depend on each other, so they end in reverse.
     SurfacePtr surface;
     RendererPtr renderer;

@@ -10,7 +10,7 @@ namespace hog {
 
 QuadPainter::QuadPainter(SDL_Renderer* renderer_)
     : renderer(renderer_) {
-    // Plain rectangles are a stretched white pixel, so that they rotate and tint like pictures.
+    // Turned plain rectangles are a stretched white pixel, so that they rotate like pictures.
     SurfacePtr pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
     assert(pixel && "a one-pixel surface can always be made");
     SDL_FillRect(pixel.get(), nullptr, SDL_MapRGBA(pixel->format, 255, 255, 255, 255));
@@ -60,6 +60,7 @@ void QuadPainter::Fill(Rect screenRect, Color color) {
 
 void QuadPainter::Draw(const Quad& quad) {
     if (!(quad.Size.x > 0 && quad.Size.y > 0) || Channel(quad.Tint.a) == 0) return;
+    if (!quad.Texture && quad.Rotation == 0) return BlendFill(quad);
     SDL_Texture* texture = quad.Texture ? quad.Texture : white.get();
     SDL_SetTextureColorMod(texture, Channel(quad.Tint.r), Channel(quad.Tint.g), Channel(quad.Tint.b));
     SDL_SetTextureAlphaMod(texture, Channel(quad.Tint.a));
@@ -76,13 +77,30 @@ void QuadPainter::Draw(const Quad& quad) {
     SDL_RenderCopyExF(renderer, texture, &source, &destination, -quad.Rotation, nullptr, quad.Flip);
 }
 
+void QuadPainter::BlendFill(const Quad& quad) {
+    // The same pixels as the stretched white pixel, without a textured copy: the visible
+    // part is cut as a picture's is, and blended by the tint's alpha.
+    SDL_FRect destination{quad.Center.x - quad.Size.x / 2,
+                          static_cast<float>(screenHeight) - quad.Center.y - quad.Size.y / 2, quad.Size.x, quad.Size.y};
+    SDL_FRect visible;
+    if (!VisiblePart(destination, visible)) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, Channel(quad.Tint.r), Channel(quad.Tint.g), Channel(quad.Tint.b),
+                           Channel(quad.Tint.a));
+    SDL_RenderFillRectF(renderer, &visible);
+}
+
+bool QuadPainter::VisiblePart(const SDL_FRect& destination, SDL_FRect& visible) const {
+    SDL_FRect bounds{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                     static_cast<float>(clip.h)};
+    return SDL_IntersectFRect(&destination, &bounds, &visible);
+}
+
 bool QuadPainter::CutToClip(SDL_FRect& destination, SDL_Rect& source, SDL_RendererFlip flip) const {
     // The software renderer drops a stretched picture that crosses the clip (it cuts the
     // source to whole pixels first, a one-pixel source to nothing), so it is cut here.
-    SDL_FRect bounds{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
-                     static_cast<float>(clip.h)};
     SDL_FRect visible;
-    if (!SDL_IntersectFRect(&destination, &bounds, &visible)) return false;
+    if (!VisiblePart(destination, visible)) return false;
     if (visible.x == destination.x && visible.y == destination.y && visible.w == destination.w &&
         visible.h == destination.h)
         return true;

@@ -44,6 +44,10 @@ public:
 
 private:
     SDL_Rect ToRenderer(Rect screenRect) const;
+    // An unturned plain rectangle, as a blended fill.
+    void BlendFill(const Quad& quad);
+    // The part of a renderer rectangle inside the clip; false when none is.
+    bool VisiblePart(const SDL_FRect& destination, SDL_FRect& visible) const;
     // Cuts an unturned picture to the clip, its source with it.
     bool CutToClip(SDL_FRect& destination, SDL_Rect& source, SDL_RendererFlip flip) const;
 

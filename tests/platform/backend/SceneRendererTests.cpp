@@ -191,6 +191,28 @@ TEST_F(Drawing, MissingOrBrokenImagesAreLoggedOnceAndNotDrawn) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "sprite image sprites/cut.png: cannot be decoded"));
 }
 
+TEST_F(Drawing, PlainRectangleBlendsExactlyAsAWhitePictureTintedTheSame) {
+    AddSprite("Red", Picture("sprites/red.png", {Red}), {-7, 0, 0});
+    Canvas& canvas = MakeCanvas();
+    auto white = Picture("sprites/white.png", {White});
+    // Over the world's background and a picture, cut by the screen's edge, edges on
+    // fractions of a pixel.
+    std::vector<std::pair<int, int>> points{{0, 25}, {30, 40}, {54, 49}, {54, 50}, {55, 35}, {31, 20}};
+    auto pixels = [&] {
+        std::vector<Pixel> seen;
+        for (auto [x, y] : points) seen.push_back(At(static_cast<float>(x), static_cast<float>(y)));
+        return seen;
+    };
+    for (Color tint : {Color{0.3f, 0.6f, 0.9f, 0.5f}, Color{1, 0.2f, 0, 0.13f}, Color{0.5f, 0.5f, 0.5f, 0.97f}}) {
+        Image& plain = PlainImage("Plain", canvas.GetGameObject(), {-5.5f, 20.3f, 60.4f, 30}, tint);
+        std::vector<Pixel> filled = pixels();
+        plain.SetSprite(white);
+        EXPECT_EQ(filled, pixels()) << "alpha " << tint.a;
+        EXPECT_NE(filled[1], At(30, 60)) << "the rectangle is drawn";
+        engine->DestroyImmediate(plain.GetGameObject());
+    }
+}
+
 TEST_F(Drawing, UiImageCoversTheWorld) {
     AddSprite("Red", Picture("sprites/red.png", {Red}), {3, 1, 0});
     PlainImage("Panel", MakeCanvas().GetGameObject(), {125, 55, 10, 10}, Blue);

@@ -26,5 +26,21 @@ TEST(LogFile, WarningsAndErrorsAreOnDiskWhenLoggedEvenIfTheGameIsKilled) {
     EXPECT_EQ(data.Read("hog.log"), "[warning] save file not written at focus loss\n[error] stored settings not saved\n");
 }
 
+TEST(LogFile, ALogFileThatCannotBeOpenedIsSaidOnStandardError) {
+    test::TempDirectory data;
+    // A folder where the file should be.
+    std::filesystem::create_directory(data.Path() / "hog.log");
+    Log::SetConsoleEnabled(false);
+    ::testing::internal::CaptureStderr();
+    Log::SetLogFile((data.Path() / "hog.log").string());
+    Log::Error("after the failed open");
+    std::string said = ::testing::internal::GetCapturedStderr();
+    Log::SetLogFile("");
+    Log::SetConsoleEnabled(true);
+    EXPECT_NE(said.find("hog: the log file " + (data.Path() / "hog.log").string() + " cannot be opened (Is a directory)"),
+              std::string::npos)
+        << said;
+}
+
 } // namespace
 } // namespace hog
