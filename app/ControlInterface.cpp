@@ -1,5 +1,7 @@
 #include "app/ControlInterface.h"
 
+#include "platform/debug/DebugOptionRegistry.h"
+
 #include "platform/ui/RectTransform.h"
 
 #include "app/Gestures.h"
@@ -180,7 +182,7 @@ const ControlInterface::Command ControlInterface::Commands[] = {
     {"inspect", &ControlInterface::Inspect}, {"settings", &ControlInterface::Settings},
     {"sounds", &ControlInterface::Sounds},
     {"focus", &ControlInterface::Focus},     {"screenshot", &ControlInterface::TakeScreenshot},
-    {"quit", &ControlInterface::Quit},
+    {"debug", &ControlInterface::Debug},     {"quit", &ControlInterface::Quit},
 };
 
 ControlInterface::ControlInterface(Engine& engine_, double frameSeconds)
@@ -379,6 +381,43 @@ ordered_json ControlInterface::TakeScreenshot(const Arguments& args) {
     if (!Screenshot) return Failure("screenshots are not available in this build");
     std::string error = Screenshot(path);
     return error.empty() ? Success() : Failure(std::move(error));
+}
+
+// The debug panel's options, as a developer would use them in the desktop window.
+ordered_json ControlInterface::Debug(const Arguments& args) {
+    std::vector<const DebugOptionSet*> sets = DebugOptionRegistry::Sets();
+    if (args.Has("press")) {
+        std::string name = args.Text("press");
+        for (const DebugOptionSet* set : sets)
+            for (const DebugButton& button : set->Buttons)
+                if (button.Name == name) {
+                    // The action may remove its own set, so it runs on a copy.
+                    std::function<void()> press = button.Press;
+                    press();
+                    return Success();
+                }
+        args.Fail(fmt::format("no debug button \"{}\"", name));
+    }
+    if (args.Has("switch")) {
+        std::string name = args.Text("switch");
+        bool value = args.Flag("value");
+        for (const DebugOptionSet* set : sets)
+            for (const DebugSwitch& option : set->Switches)
+                if (option.Name == name) {
+                    option.Set(value);
+                    return Success();
+                }
+        args.Fail(fmt::format("no debug switch \"{}\"", name));
+    }
+    ordered_json listed = ordered_json::array();
+    for (const DebugOptionSet* set : sets) {
+        ordered_json switches = ordered_json::object();
+        for (const DebugSwitch& option : set->Switches) switches[option.Name] = option.Get();
+        ordered_json buttons = ordered_json::array();
+        for (const DebugButton& button : set->Buttons) buttons.push_back(button.Name);
+        listed.push_back(ordered_json{{"name", set->Name}, {"switches", switches}, {"buttons", buttons}});
+    }
+    return ordered_json{{"ok", true}, {"sets", std::move(listed)}};
 }
 
 ordered_json ControlInterface::Quit(const Arguments&) {

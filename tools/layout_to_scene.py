@@ -254,6 +254,48 @@ def add_hints(level):
     level["components"] += hint_components()
 
 
+def object_paths_with(obj, component_type, path=""):
+    """The paths of the objects at or below obj that hold a component of that type."""
+    here = f"{path}/{obj['name']}" if path else obj["name"]
+    found = [here] if any(c["type"] == component_type for c in obj.get("components", [])) else []
+    for child in obj.get("children", []):
+        found += object_paths_with(child, component_type, here)
+    return found
+
+
+def add_ui_debug_utils(level):
+    """The debug options' switches act on the level's UI group and on its bonus buttons
+    (the hint buttons). Added last, so that every bonus button is already in the level."""
+    level["components"].append({"type": "UiDebugUtils", "fields": {
+        "UiGroup": ref("Level/Canvas"),
+        "BonusButtons": [ref(path) for path in object_paths_with(level, "HintButton")]}})
+
+
+def guids_by_path(obj, path=""):
+    """Each object's component GUIDs, by object path and component type."""
+    here = f"{path}/{obj['name']}" if path else obj["name"]
+    found = {}
+    for component in obj.get("components", []):
+        guid = component.get("fields", {}).get("guid")
+        if guid:
+            found[(here, component["type"])] = guid
+    for child in obj.get("children", []):
+        found.update(guids_by_path(child, here))
+    return found
+
+
+def keep_guids(obj, old, path=""):
+    """Gives the objects of a regenerated scene the GUIDs they had in the scene it
+    replaces: the level save is keyed by them."""
+    here = f"{path}/{obj['name']}" if path else obj["name"]
+    for component in obj.get("components", []):
+        fields = component.get("fields", {})
+        if fields.get("guid") == "" and (here, component["type"]) in old:
+            fields["guid"] = old[(here, component["type"])]
+    for child in obj.get("children", []):
+        keep_guids(child, old, here)
+
+
 def kind_asset(content, kind, info):
     path = os.path.join(content, "kinds", kind + ".json")
     if os.path.exists(path):
@@ -280,38 +322,6 @@ def feel_components(layout):
             "music": f"sounds/music/{place_name(layout)}.wav"}},
         {"type": "LevelResultCaption"},
     ]
-
-
-def carry_guids(scene, previous_path):
-    """Keeps the GUIDs of the scene file being replaced: they key the players' level saves."""
-    if not os.path.exists(previous_path):
-        return
-    with open(previous_path) as f:
-        previous = json.load(f)
-    guids = {}
-
-    def collect(obj, path):
-        path = f"{path}/{obj['name']}" if path else obj["name"]
-        for c in obj.get("components", []):
-            guid = c.get("fields", {}).get("guid")
-            if guid:
-                guids[(path, c["type"])] = guid
-        for child in obj.get("children", []):
-            collect(child, path)
-
-    def apply(obj, path):
-        path = f"{path}/{obj['name']}" if path else obj["name"]
-        for c in obj.get("components", []):
-            fields = c.get("fields", {})
-            if "guid" in fields and not fields["guid"] and (path, c["type"]) in guids:
-                fields["guid"] = guids[(path, c["type"])]
-        for child in obj.get("children", []):
-            apply(child, path)
-
-    for root in previous.get("objects", []):
-        collect(root, "")
-    for root in scene["objects"]:
-        apply(root, "")
 
 
 def build(layout, content, tutorial):
@@ -370,6 +380,7 @@ def build(layout, content, tutorial):
         components.append({"type": "Tutorial", "fields": {"tutorialObject": ref("Level/Canvas/TutorialOverlay")}})
     level = {"name": "Level", "components": components, "children": children}
     add_hints(level)
+    add_ui_debug_utils(level)
     return {"objects": [level]}
 
 
@@ -382,7 +393,13 @@ def main(argv):
     with open(layout_path) as f:
         layout = json.load(f)
     scene = build(layout, content, tutorial)
-    carry_guids(scene, scene_path)
+    if os.path.exists(scene_path):
+        with open(scene_path) as f:
+            old = {}
+            for obj in json.load(f)["objects"]:
+                old.update(guids_by_path(obj))
+        for obj in scene["objects"]:
+            keep_guids(obj, old)
     with open(scene_path, "w") as out:
         out.write(json.dumps(scene, indent=2) + "\n")
 
