@@ -1,8 +1,10 @@
 #include "game/messaging/GameMessages.h"
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
+#include "game/shell/LevelTimeCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
@@ -18,6 +20,7 @@
 #include <filesystem>
 
 #include <functional>
+#include <map>
 #include <limits>
 
 namespace hog {
@@ -131,13 +134,43 @@ TEST_F(Shell, TheRaisedLevelAndItsStartAreCommittedBeforeTheNextSceneLoads) {
 TEST_F(Shell, LevelTimeIsReportedWhenALevelCompletes) {
     Boot();
     StepUntilIdle();
+    engine->FindObjectOfType<LevelTimeCounter>()->LevelTime = 41.5f;
     Level()->MessageBus().Publish(GameMessages::LevelCompleted{0});
     auto design = std::find_if(analytics->Calls.begin(), analytics->Calls.end(),
                                [](auto& call) { return call.Kind == "design"; });
     ASSERT_NE(design, analytics->Calls.end());
     EXPECT_EQ(design->Id, "LEVEL_TIME_0");
-    EXPECT_GT(design->Value, 0.0f);
+    EXPECT_EQ(design->Value, 41.5f);
 }
+
+struct NextLevelDelayCase {
+    const char* Name;
+    float Delay;
+    float TimeScale;
+    // Frames of 1/60 s after the completion until the next load begins.
+    int Frames;
+};
+
+class NextLevelDelay : public Shell, public ::testing::WithParamInterface<NextLevelDelayCase> {};
+
+// The delay runs on the unscaled clock and never inside the completion's handler.
+TEST_P(NextLevelDelay, TheNextLoadBeginsWhenTheDelayHasRunOut) {
+    const NextLevelDelayCase& c = GetParam();
+    Boot();
+    StepUntilIdle();
+    Time::SetTimeScale(c.TimeScale);
+    Level()->MessageBus().Publish(GameMessages::LevelCompleted{c.Delay});
+    EXPECT_FALSE(TheApp().IsLoading()) << "not within the handler";
+    EXPECT_EQ(StepUntil([&] { return TheApp().IsLoading(); }), c.Frames);
+    Time::SetTimeScale(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NextLevelDelay,
+                         ::testing::Values(NextLevelDelayCase{"NoDelay", 0, 1, 1},
+                                           NextLevelDelayCase{"HalfASecond", 0.5f, 1, 30},
+                                           NextLevelDelayCase{"HalfASecondWhileTheGameIsPaused", 0.5f, 0, 30},
+                                           NextLevelDelayCase{"HalfASecondInSlowMotion", 0.5f, 0.25f, 30}),
+                         [](const auto& testCase) { return testCase.param.Name; });
 
 TEST_F(Shell, LoadNextLevelDuringALoadIsRefused) {
     Boot();
@@ -176,6 +209,7 @@ TEST_F(Shell, PlaytimeIsStoredAtOnceAndThenTrailsByAtMostASecond) {
     Boot();
     Step();
     EXPECT_TRUE(log.Contains("Loaded playtime: 100"));
+    EXPECT_FLOAT_EQ(StoredSettings::GetFloat("PLAYTIME"), 100 + 1.0f / 60) << "the first frame stores it at once";
     Step(150);
     float live = App::Playtime();
     EXPECT_NEAR(live, 100 + 151.0f / 60, 0.05f);
@@ -217,6 +251,40 @@ TEST_F(Shell, RaisingTheLevelStopsAtTheLargestNumber) {
     EXPECT_EQ(LevelScenePath(), "scenes/L1.json");
     EXPECT_EQ(ProgressionEvents(ProgressionStatus::Complete), (std::vector<std::string>{std::to_string(largest)}));
     EXPECT_TRUE(ProgressionEvents(ProgressionStatus::Start).empty());
+}
+
+// Reports its start when the test says so, with the consent state the test gives.
+class ScriptedAdMediationSdk final : public IAdMediationSdk {
+public:
+    int AddSdkInitializedListener(std::function<void(const AdMediationConfiguration&)> listener) override {
+        listeners[nextId] = std::move(listener);
+        return nextId++;
+    }
+    void RemoveSdkInitializedListener(int id) override { listeners.erase(id); }
+    void Initialize(const std::string&) override {}
+    bool IsInitialized() const override { return false; }
+    void ReportInitialized(ConsentState state) {
+        auto current = listeners;
+        for (auto& [id, listener] : current) listener(AdMediationConfiguration{state});
+    }
+
+private:
+    std::map<int, std::function<void(const AdMediationConfiguration&)>> listeners;
+    int nextId = 1;
+};
+
+TEST_F(Shell, GdprAppliesExactlyWhenTheAdServiceSaysTheConsentRulesApply) {
+    auto sdk = std::make_unique<ScriptedAdMediationSdk>();
+    ScriptedAdMediationSdk& ads = *sdk;
+    Sdks::Install(std::move(sdk));
+    Boot();
+    Step();
+    EXPECT_FALSE(App::GdprApplied()) << "false until the service has started";
+    for (auto [state, applies] : {std::pair{ConsentState::Applies, true}, std::pair{ConsentState::NotApplies, false},
+                                  std::pair{ConsentState::Applies, true}, std::pair{ConsentState::Unknown, false}}) {
+        ads.ReportInitialized(state);
+        EXPECT_EQ(App::GdprApplied(), applies) << static_cast<int>(state);
+    }
 }
 
 TEST_F(Shell, EmptyGameScenesIsRefusedWithOneClearError) {
