@@ -254,6 +254,24 @@ def add_hints(level):
     level["components"] += hint_components()
 
 
+def add_adverts(level):
+    """Interstitial pacing on the level root: an interstitial on the tenth find or after four
+    minutes in the level, whichever comes first; the ads facade adds the three minutes of
+    total play before the first one, and the kit half a minute between any two."""
+    level["components"].append({"type": "AdvertismentManager", "fields": {
+        "timeBetweenInterstitials": 240, "foundObjectsBeforeInterstitials": 9}})
+
+
+def add_banner_safe_area(level):
+    """While the banner shows, the level canvas ends at the banner's top and the camera view
+    is lifted by the banner's height, so the banner hides neither the list nor the scene."""
+    level["components"] += [
+        {"type": "CameraOffsetter", "fields": {"Target": ref("Level/MainCamera", "Camera")}},
+        {"type": "BannerOffseter", "fields": {"UiContainer": ref("Level/Canvas", "RectTransform"),
+                                              "OffsetController": ref("Level", "CameraOffsetter")}},
+    ]
+
+
 def object_paths_with(obj, component_type, path=""):
     """The paths of the objects at or below obj that hold a component of that type."""
     here = f"{path}/{obj['name']}" if path else obj["name"]
@@ -380,6 +398,8 @@ def build(layout, content, tutorial):
         components.append({"type": "Tutorial", "fields": {"tutorialObject": ref("Level/Canvas/TutorialOverlay")}})
     level = {"name": "Level", "components": components, "children": children}
     add_hints(level)
+    add_adverts(level)
+    add_banner_safe_area(level)
     add_ui_debug_utils(level)
     return {"objects": [level]}
 

@@ -1,5 +1,6 @@
 #include "game/shell/App.h"
 
+#include "game/ads/Advertisment.h"
 #include "game/shell/Fader.h"
 #include "game/shell/GameLevel.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
@@ -89,6 +90,8 @@ void App::OnStart() {
     sdkListenerId = Sdks::AdMediation().AddSdkInitializedListener([](const AdMediationConfiguration& configuration) {
         S().gdprApplied = configuration.ConsentDialogState == ConsentState::Applies;
     });
+    // From the first scene on, so that no banner or rewarded video goes unseen by the game.
+    Advertisment::Initialize();
 }
 
 void App::OnDestroy() {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,6 +57,8 @@ public:
     virtual void Field(std::string_view name, int& value) = 0;
     virtual void Field(std::string_view name, float& value) = 0;
     virtual void Field(std::string_view name, std::string& value) = 0;
+    // Text that may be missing altogether, which is not the same as empty: null in a file.
+    virtual void Field(std::string_view name, std::optional<std::string>& value) = 0;
     virtual void Field(std::string_view name, Vector2& value) = 0;
     virtual void Field(std::string_view name, Vector3& value) = 0;
     virtual void Field(std::string_view name, Color& value) = 0;

@@ -69,6 +69,9 @@ void FieldWriter::Field(std::string_view name, bool& value) { Put(name, value); 
 void FieldWriter::Field(std::string_view name, int& value) { Put(name, value); }
 void FieldWriter::Field(std::string_view name, float& value) { Put(name, FloatJson(value)); }
 void FieldWriter::Field(std::string_view name, std::string& value) { Put(name, value); }
+void FieldWriter::Field(std::string_view name, std::optional<std::string>& value) {
+    Put(name, value ? ordered_json(*value) : ordered_json(nullptr));
+}
 
 void FieldWriter::Field(std::string_view name, Vector2& value) {
     Put(name, ordered_json::array({FloatJson(value.x), FloatJson(value.y)}));

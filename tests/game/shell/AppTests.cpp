@@ -4,7 +4,7 @@
 #include "game/shell/LevelTimeCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/RecordingAdMediationSdk.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
@@ -20,7 +20,6 @@
 #include <filesystem>
 
 #include <functional>
-#include <map>
 #include <limits>
 
 namespace hog {
@@ -253,36 +252,16 @@ TEST_F(Shell, RaisingTheLevelStopsAtTheLargestNumber) {
     EXPECT_TRUE(ProgressionEvents(ProgressionStatus::Start).empty());
 }
 
-// Reports its start when the test says so, with the consent state the test gives.
-class ScriptedAdMediationSdk final : public IAdMediationSdk {
-public:
-    int AddSdkInitializedListener(std::function<void(const AdMediationConfiguration&)> listener) override {
-        listeners[nextId] = std::move(listener);
-        return nextId++;
-    }
-    void RemoveSdkInitializedListener(int id) override { listeners.erase(id); }
-    void Initialize(const std::string&) override {}
-    bool IsInitialized() const override { return false; }
-    void ReportInitialized(ConsentState state) {
-        auto current = listeners;
-        for (auto& [id, listener] : current) listener(AdMediationConfiguration{state});
-    }
-
-private:
-    std::map<int, std::function<void(const AdMediationConfiguration&)>> listeners;
-    int nextId = 1;
-};
-
 TEST_F(Shell, GdprAppliesExactlyWhenTheAdServiceSaysTheConsentRulesApply) {
-    auto sdk = std::make_unique<ScriptedAdMediationSdk>();
-    ScriptedAdMediationSdk& ads = *sdk;
+    auto sdk = std::make_unique<RecordingAdMediationSdk>();
+    RecordingAdMediationSdk& ads = *sdk;
     Sdks::Install(std::move(sdk));
     Boot();
     Step();
     EXPECT_FALSE(App::GdprApplied()) << "false until the service has started";
     for (auto [state, applies] : {std::pair{ConsentState::Applies, true}, std::pair{ConsentState::NotApplies, false},
                                   std::pair{ConsentState::Applies, true}, std::pair{ConsentState::Unknown, false}}) {
-        ads.ReportInitialized(state);
+        ads.RaiseSdkInitialized(AdMediationConfiguration{state});
         EXPECT_EQ(App::GdprApplied(), applies) << static_cast<int>(state);
     }
 }
