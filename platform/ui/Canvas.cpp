@@ -49,17 +49,32 @@ void Canvas::FitToScreen() {
     if (renderMode != RenderMode::ScreenSpace || !IsRoot()) return;
     auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
     if (!rect) return;
-    Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    float scale = ScaleFactor();
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
-    // The anchors span the screen in pixels; the rectangle spans it in canvas units.
-    rect->SetSizeDelta(screen / scale - screen);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetLocalRotation(0);
-    rect->SetLocalScale({scale, scale, 1});
+    FitToAnchors(*rect);
+}
+
+void Canvas::FitToAnchors(RectTransform& rect) {
+    Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    float scale = ScaleFactor();
+    Vector2 low = rect.AnchorMin(), high = rect.AnchorMax();
+    // The anchors span their part of the screen in pixels; the rectangle spans it in canvas units.
+    Vector2 anchored{screen.x * (high.x - low.x), screen.y * (high.y - low.y)};
+    rect.SetSizeDelta(anchored / scale - anchored);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetLocalRotation(0);
+    rect.SetLocalScale({scale, scale, 1});
     fittedScreen = screen;
+    fittedAnchors = {low, high};
+    fittedSizeDelta = rect.SizeDelta();
+}
+
+bool Canvas::FitsStill(const RectTransform& rect) const {
+    return fittedScreen.x == static_cast<float>(Screen::Width()) &&
+           fittedScreen.y == static_cast<float>(Screen::Height()) && fittedAnchors[0] == rect.AnchorMin() &&
+           fittedAnchors[1] == rect.AnchorMax() && fittedSizeDelta == rect.SizeDelta() &&
+           rect.AnchoredPosition() == Vector2{};
 }
 
 float Canvas::ScaleFactor() const {
@@ -75,8 +90,9 @@ void Canvas::SetReferenceResolution(Vector2 value) {
 }
 
 void Canvas::OnUpdate() {
-    if (fittedScreen.x != static_cast<float>(Screen::Width()) || fittedScreen.y != static_cast<float>(Screen::Height()))
-        FitToScreen();
+    if (renderMode != RenderMode::ScreenSpace || !IsRoot()) return;
+    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    if (rect && !FitsStill(*rect)) FitToAnchors(*rect);
 }
 
 void Canvas::OnCreate() {

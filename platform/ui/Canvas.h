@@ -9,6 +9,8 @@
 
 namespace hog {
 
+class RectTransform;
+
 template <class E>
 struct EnumNames;
 
@@ -50,7 +52,10 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    // Follows a change of the screen's size.
+    // After the components that move a root's anchors, so that their frame shows it fitted.
+    int UpdateOrder() const override { return 1000; }
+    // Follows a change of the screen's size, and of a root's anchors or edges made by others
+    // (a container raised above a banner keeps its scale).
     void OnUpdate() override;
     void VisitFields(FieldVisitor& visitor) override;
 
@@ -58,11 +63,16 @@ private:
     // A screen-space root stretches over the whole screen, unrotated, scaled by its scale
     // factor, so that its units are screen pixels or the reference's.
     void FitToScreen();
+    // Fills the part of the screen its anchors give, in its own units.
+    void FitToAnchors(RectTransform& rect);
+    bool FitsStill(const RectTransform& rect) const;
 
     RenderMode renderMode = RenderMode::ScreenSpace;
     int sortingOrder = 0;
     Vector2 referenceResolution;
     Vector2 fittedScreen;
+    std::array<Vector2, 2> fittedAnchors;
+    Vector2 fittedSizeDelta;
 };
 
 } // namespace hog

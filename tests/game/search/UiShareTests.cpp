@@ -1,8 +1,11 @@
+#include "game/ads/Advertisment.h"
 #include "game/search/ImageToSpriteSync.h"
 #include "game/search/SearchTargetUiElement.h"
 #include "game/search/UiService.h"
 #include "game/support/ShippedGame.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/sdk/RecordingAdMediationSdk.h"
+#include "platform/sdk/Sdks.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -93,6 +96,34 @@ TEST_P(UiShare, TheFlightStartsOnTheObjectAndLandsOnTheIcon) {
     EXPECT_NEAR(landed.y, icon.y, 1.0f);
     EXPECT_NEAR(landed.width, icon.width, 1.0f);
     EXPECT_NEAR(landed.height, icon.height, 1.0f);
+}
+
+// The banner-safe offsets are screen pixels: the banner's height raises the level's canvas,
+// whose list then sits its own margin above the banner's top, at its own share of the screen.
+TEST_P(UiShare, TheBannerRaisesTheListByItsHeightInPixels) {
+    auto [width, height] = GetParam();
+    Launch(width, height);
+    auto mediation = std::make_unique<RecordingAdMediationSdk>();
+    mediation->BannerLayouts["banner-1"] = Rect{0, 0, 320, 50};
+    Sdks::Install(std::move(mediation));
+    auto& ads = engine->Statics<Advertisment::Statics>();
+    ads.BannerAdUnitAndroid = "banner-1";
+    float shorter = static_cast<float>(std::min(width, height));
+    float banner = 50 * Screen::Dpi() / 160;
+    Rect levelNumber = ScreenRect("Level/Canvas/LevelNumber");
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        ads.IsBannerShown = shown;
+        Step();
+        Rect list = ScreenRect("Level/Canvas/List");
+        EXPECT_NEAR(list.y, (shown ? banner : 0) + 8 * shorter / 720, 0.01f);
+        EXPECT_NEAR(list.height / shorter, 128.0f / 720, 1e-3f);
+        Rect counter = ScreenRect("Level/Canvas/Counter");
+        EXPECT_NEAR(counter.x + counter.width, width - 8 * shorter / 720, 0.01f);
+        Rect top = ScreenRect("Level/Canvas/LevelNumber");
+        EXPECT_NEAR(top.y + top.height, levelNumber.y + levelNumber.height, 0.01f) << "the top stays";
+        EXPECT_NEAR(top.height, levelNumber.height, 0.01f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, UiShare,
