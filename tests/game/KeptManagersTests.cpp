@@ -3,6 +3,8 @@
 #include "game/messaging/GameMessages.h"
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
+#include "kit/ads/ZephtidePrivacyManager.h"
+#include "kit/ads/ZephtidePrivacyUI.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
@@ -36,6 +38,8 @@ const std::vector<KeptManager>& KitManagers() {
         Manager<ZephtideAnalyticsManager>("ZephtideAnalyticsManager"),
         Manager<GameAudio>("GameAudio"),
         Manager<PauseMenu>("PauseMenu"),
+        Manager<ZephtidePrivacyManager>("ZephtidePrivacyManager"),
+        Manager<ZephtidePrivacyUI>("ZephtidePrivacyUI"),
     };
     return rows;
 }

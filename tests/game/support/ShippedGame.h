@@ -13,25 +13,35 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
+#include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace hog::test {
+
+// An engine on the shipped content and project context over a 1280 x 720 screen, with
+// its data in `data`; nothing is loaded yet.
+inline std::unique_ptr<Engine> ShippedGameEngine(const TempDirectory& data) {
+    EngineOptions options;
+    options.DataDirectory = data.Path();
+    options.ContentDirectory = HOG_CONTENT_DIR;
+    options.ProjectContext = "prefabs/ProjectContext.json";
+    auto engine = std::make_unique<Engine>(std::move(options));
+    Screen::Set(1280, 720, 96);
+    return engine;
+}
 
 // The game as it ships: the real content, booted from its bootstrap scene into its first
 // level, with the first-play overlay already seen so taps reach the scene.
 class ShippedGame : public LevelFixture {
 protected:
     void Launch(int width = 1280, int height = 720) {
-        EngineOptions options;
-        options.DataDirectory = data.Path();
-        options.ContentDirectory = HOG_CONTENT_DIR;
-        options.ProjectContext = "prefabs/ProjectContext.json";
         engine.reset();
-        engine = std::make_unique<Engine>(std::move(options));
+        engine = ShippedGameEngine(data);
         Screen::Set(width, height, 96);
         InstallRecorders();
         StoredSettings::SetInt("TUTORIAL", 1);
