@@ -48,8 +48,6 @@ public:
     void OpenZephtidePolicy();
     void OpenMailToSupport();
 
-    ZephtidePrivacyUI* UI() const { return ui.Get(); }
-
     void OnDestroy() override;
     void VisitFields(FieldVisitor& visitor) override;
     void VisitState(StateVisitor& visitor) const override;

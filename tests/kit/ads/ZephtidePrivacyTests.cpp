@@ -425,5 +425,19 @@ TEST_F(Privacy, HidingTheScreenHidesTheFixSettingsPanelToo) {
     EXPECT_FALSE(Shown("Privacy/Screen/Fix"));
 }
 
+TEST_F(Privacy, WithoutAScreenTheManagerSaysSoOnceAndStillPassesTheChoicesOn) {
+    content.Write("scenes/Bare.json", R"({"objects": [{"name": "Privacy", "components": [{"type": "ZephtidePrivacyManager"}]}]})");
+    LogCapture log;
+    scene = &engine->LoadSceneNow("scenes/Bare.json");
+    Step();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no ZephtidePrivacyUI among the children"));
+    fakes.Mediation->RaiseSdkInitialized({ConsentState::Applies});
+    ZephtidePrivacyManager::Instance()->ShowSettings();
+    ZephtidePrivacyManager::Instance()->UpdateTracking();
+    EXPECT_EQ(ConsentCalls(), std::vector<bool>{true});
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
 } // namespace
 } // namespace hog
