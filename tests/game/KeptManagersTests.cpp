@@ -3,6 +3,7 @@
 #include "game/messaging/GameMessages.h"
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
+#include "kit/ads/ZephtideAdvertisingManager.h"
 #include "kit/ads/ZephtidePrivacyManager.h"
 #include "kit/ads/ZephtidePrivacyUI.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
@@ -40,6 +41,7 @@ const std::vector<KeptManager>& KitManagers() {
         Manager<PauseMenu>("PauseMenu"),
         Manager<ZephtidePrivacyManager>("ZephtidePrivacyManager"),
         Manager<ZephtidePrivacyUI>("ZephtidePrivacyUI"),
+        Manager<ZephtideAdvertisingManager>("ZephtideAdvertisingManager"),
     };
     return rows;
 }
