@@ -1,7 +1,15 @@
 #include "game/messaging/GameMessages.h"
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
+#include "kit/services/ZephtideABTestManager.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
+#include "kit/services/ZephtideAutoReview.h"
+#include "kit/services/ZephtideFeedbackManager.h"
+#include "kit/services/ZephtideFeedbackPrompt.h"
+#include "kit/services/ZephtideReviewPrompt.h"
+#include "kit/services/ZephtideReviewsManager.h"
+#include "kit/services/ZephtideSessionManager.h"
+#include "kit/services/ZephtideTarnManager.h"
 #include "platform/core/Engine.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
@@ -32,6 +40,14 @@ KeptManager Manager(const char* name) {
 const std::vector<KeptManager>& KitManagers() {
     static const std::vector<KeptManager> rows{
         Manager<ZephtideAnalyticsManager>("ZephtideAnalyticsManager"),
+        Manager<ZephtideSessionManager>("ZephtideSessionManager"),
+        Manager<ZephtideTarnManager>("ZephtideTarnManager"),
+        Manager<ZephtideABTestManager>("ZephtideABTestManager"),
+        Manager<ZephtideReviewsManager>("ZephtideReviewsManager"),
+        Manager<ZephtideAutoReview>("ZephtideAutoReview"),
+        Manager<ZephtideReviewPrompt>("ZephtideReviewPrompt"),
+        Manager<ZephtideFeedbackManager>("ZephtideFeedbackManager"),
+        Manager<ZephtideFeedbackPrompt>("ZephtideFeedbackPrompt"),
     };
     return rows;
 }
