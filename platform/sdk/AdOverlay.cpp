@@ -137,7 +137,7 @@ void AdOverlay::ShowFullscreen(FullscreenAdKind adKind, Handlers handlers) {
         if (Text* label = text.Label.Get()) label->SetFontSize(FontPixels(text.Share));
     footer->SetText(adKind == FullscreenAdKind::Rewarded ? "Rewarded advert: watch to the end for your reward"
                                                         : "Advert: the game goes on when it closes");
-    close->SetActive(false);
+    close->SetActive(adKind == FullscreenAdKind::Rewarded);
     fullscreen->SetActive(true);
 }
 
@@ -148,7 +148,7 @@ void AdOverlay::SetRemaining(double seconds) {
         countdown->SetText(fmt::format("{} in {} s", kind == FullscreenAdKind::Rewarded ? "Reward" : "Close", whole));
     else
         countdown->SetText(kind == FullscreenAdKind::Rewarded ? "Reward earned" : "");
-    closeButton->SetActive(whole == 0);
+    closeButton->SetActive(whole == 0 || kind == FullscreenAdKind::Rewarded);
 }
 
 void AdOverlay::HideFullscreen() {

@@ -34,7 +34,8 @@ public:
     ~AdOverlay();
 
     void ShowFullscreen(FullscreenAdKind kind, Handlers handlers);
-    // Seconds left to play; at zero the close button appears.
+    // Seconds left to play; at zero an interstitial's close button appears (a rewarded
+    // video's shows throughout).
     void SetRemaining(double seconds);
     void HideFullscreen();
     bool FullscreenVisible() const;

@@ -225,7 +225,9 @@ void LocalAdMediationSdk::BeginShowing(FullscreenAdKind kind, const std::string&
 }
 
 void LocalAdMediationSdk::CloseFullscreenAd() {
-    if (!showing || showing->EndsAt > Now()) return;
+    // A rewarded video may be left at any time, as real networks allow, and then pays
+    // nothing; an interstitial only once it has played.
+    if (!showing || (showing->Kind == FullscreenAdKind::Interstitial && showing->EndsAt > Now())) return;
     Showing closed = *showing;
     showing.reset();
     overlay.HideFullscreen();

@@ -18,7 +18,7 @@ namespace hog {
 // and latency of its settings, draws full-screen adverts and the banner over the game
 // (AdOverlay) and reports every step as the real service would. A full-screen advert
 // plays for its length; headless it then closes by itself, in a window the player
-// closes it. The game is not paused meanwhile. Time is the engine's unscaled time, so
+// closes it (a rewarded video may be closed sooner, for no reward). The game is not paused meanwhile. Time is the engine's unscaled time, so
 // a paused game's adverts still count down. The user's consent is kept in a file of
 // the data directory.
 class LocalAdMediationSdk final : public IAdMediationSdk {
@@ -55,8 +55,9 @@ public:
 
     const std::string& UserId() const { return userId; }
     bool IsShowingFullscreenAd() const { return showing.has_value(); }
-    // Closes the full-screen advert as the player's tap on its close button does; only
-    // once its length has played.
+    // Closes the full-screen advert as the player's tap on its close button does: an
+    // interstitial once its length has played, a rewarded video at any time, without its
+    // reward before the end.
     void CloseFullscreenAd();
     const AdOverlay& Overlay() const { return overlay; }
 

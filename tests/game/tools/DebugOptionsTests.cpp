@@ -3,6 +3,7 @@
 #include "game/search/HiddenObjectsSearchService.h"
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
+#include "game/shell/GameLevelInstaller.h"
 #include "game/tools/DebugOptions.h"
 #include "kit/services/ZephtideFeedbackManager.h"
 #include "platform/camera/Camera.h"
@@ -125,11 +126,13 @@ TEST_F(ShippedDebugOptions, InEveryLevelTheSwitchesHideAndShowTheUiAndTheBonusBu
         Step(2);
         GameObject* canvas = scene.FindByPath("Level/Canvas");
         ASSERT_NE(canvas, nullptr);
+        // A minigame level has no hint buttons; its switch of the UI still acts.
         std::vector<GameObject*> bonus;
-        for (const char* name : {"Level/Canvas/EyeButton", "Level/Canvas/HandButton", "Level/Canvas/MapButton"}) {
-            bonus.push_back(scene.FindByPath(name));
-            ASSERT_NE(bonus.back(), nullptr) << name;
-        }
+        if (engine->FindObjectOfType<GameLevelInstaller>()->LevelGameType() == GameLevelInstaller::GameType::GENERAL)
+            for (const char* name : {"Level/Canvas/EyeButton", "Level/Canvas/HandButton", "Level/Canvas/MapButton"}) {
+                bonus.push_back(scene.FindByPath(name));
+                ASSERT_NE(bonus.back(), nullptr) << name;
+            }
 
         Switch("IsBonusButtonsEnabled", false);
         Step();

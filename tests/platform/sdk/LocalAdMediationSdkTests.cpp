@@ -54,6 +54,15 @@ protected:
     }
     std::filesystem::path ConsentFile() const { return data.Path() / "ad-network-consent.json"; }
     void Seconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
+    // A started network showing a loaded rewarded video, with the events so far cleared.
+    void ShowARewardedVideo() {
+        Make();
+        Started();
+        sdk->LoadRewardedAd("rv-1");
+        Seconds(1.1);
+        events.clear();
+        sdk->ShowRewardedAd("rv-1");
+    }
     void Started() {
         sdk->InitializeSdk();
         Seconds(1.1);
@@ -204,17 +213,23 @@ TEST_F(SimulatedNetwork, InAWindowThePlayerClosesTheAdvertOnceItHasPlayed) {
 }
 
 TEST_F(SimulatedNetwork, ARewardedVideoWatchedToTheEndPaysItsRewardBeforeItCloses) {
-    Make();
-    Started();
-    sdk->LoadRewardedAd("rv-1");
-    Seconds(1.1);
-    events.clear();
-    sdk->ShowRewardedAd("rv-1");
+    ShowARewardedVideo();
     Seconds(4.9);
     EXPECT_EQ(events, (std::vector<std::string>{"rewarded:displayed:rv-1", "rewarded:revenue:rv-1"}));
     Seconds(0.2);
     EXPECT_EQ(events, (std::vector<std::string>{"rewarded:displayed:rv-1", "rewarded:revenue:rv-1",
                                                 "rewarded:reward:rv-1", "rewarded:hidden:rv-1"}));
+}
+
+TEST_F(SimulatedNetwork, ARewardedVideoClosedBeforeItsEndPaysNothing) {
+    Application::SetPlatform(RuntimePlatform::Desktop);
+    ShowARewardedVideo();
+    EXPECT_TRUE(sdk->Overlay().CloseButtonVisible()) << "the player may leave a rewarded video at once";
+    Seconds(4.5);
+    sdk->CloseFullscreenAd();
+    EXPECT_FALSE(sdk->IsShowingFullscreenAd());
+    Seconds(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"rewarded:displayed:rv-1", "rewarded:revenue:rv-1", "rewarded:hidden:rv-1"}));
 }
 
 TEST_F(SimulatedNetwork, AShowThatCannotHappenReportsADisplayFailure) {
