@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
+#include "support/ShippedGame.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -57,11 +58,7 @@ const std::vector<KeptManager>& KitManagers() {
 class KeptManagers : public ::testing::Test {
 protected:
     void SetUp() override {
-        EngineOptions options;
-        options.DataDirectory = data.Path();
-        options.ContentDirectory = HOG_CONTENT_DIR;
-        options.ProjectContext = "prefabs/ProjectContext.json";
-        engine = std::make_unique<Engine>(std::move(options));
+        engine = test::ShippedGameEngine(data.Path());
         Sdks::Install(std::make_unique<RecordingAnalyticsSdk>());
         Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
         engine->LoadSceneAsync(0);

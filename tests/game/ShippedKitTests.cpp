@@ -10,6 +10,7 @@
 #include "platform/time/WallClock.h"
 #include "platform/ui/Button.h"
 #include "support/AdFakes.h"
+#include "support/ShippedGame.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +34,7 @@ protected:
     void Launch(sys_days day, std::vector<std::pair<std::string, std::string>> remote = {}) {
         if (engine) engine->Quit();
         engine.reset();
-        EngineOptions options;
-        options.DataDirectory = data.Path();
-        options.ContentDirectory = HOG_CONTENT_DIR;
-        options.ProjectContext = "prefabs/ProjectContext.json";
-        engine = std::make_unique<Engine>(std::move(options));
+        engine = test::ShippedGameEngine(data.Path());
         Screen::Set(1280, 720, 96);
         WallClock::Set(day + 9h);
         fakes = test::AdFakes::Install();

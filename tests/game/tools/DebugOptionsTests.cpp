@@ -18,6 +18,7 @@
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
+#include "support/ShippedGame.h"
 #include "support/TempDirectory.h"
 #include "platform/core/Component.h"
 
@@ -47,11 +48,7 @@ protected:
 
     void Start() {
         engine.reset();
-        EngineOptions options;
-        options.DataDirectory = data.Path();
-        options.ContentDirectory = HOG_CONTENT_DIR;
-        options.ProjectContext = "prefabs/ProjectContext.json";
-        engine = std::make_unique<Engine>(std::move(options));
+        engine = test::ShippedGameEngine(data.Path());
         Screen::Set(1280, 720, 96);
         Sdks::Install(std::make_unique<RecordingAnalyticsSdk>());
         Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
