@@ -1,5 +1,6 @@
 #include "game/tools/DebugOptions.h"
 
+#include "game/ads/Advertisment.h"
 #include "game/persistence/SavingService.h"
 #include "game/search/HiddenObjectsSearchService.h"
 #include "kit/services/ZephtideFeedbackManager.h"
@@ -36,6 +37,8 @@ DebugOptions& DebugOptions::Instance() {
             {
                 {"FinishLevel", [options] { options->FinishLevel(); }},
                 {"ResetSaves", [options] { options->ResetSaves(); }},
+                {"DisableAdv", [options] { options->DisableAdv(); }},
+                {"EnableAdv", [options] { options->EnableAdv(); }},
             },
         });
     }
@@ -68,5 +71,9 @@ void DebugOptions::ResetSaves() {
     StoredSettings::Seal();
     Application::Quit();
 }
+
+void DebugOptions::DisableAdv() { Advertisment::SetNoAdsModeEnabled(true); }
+
+void DebugOptions::EnableAdv() { Advertisment::SetNoAdsModeEnabled(false); }
 
 } // namespace hog

@@ -1,6 +1,10 @@
 #include "game/messaging/GameMessages.h"
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
+#include "game/support/ShippedGame.h"
+#include "kit/ads/ZephtideAdvertisingManager.h"
+#include "kit/ads/ZephtidePrivacyManager.h"
+#include "kit/ads/ZephtidePrivacyUI.h"
 #include "kit/services/ZephtideABTestManager.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
 #include "kit/services/ZephtideAutoReview.h"
@@ -13,7 +17,6 @@
 #include "platform/core/Engine.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
-#include "support/ShippedGame.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +44,9 @@ KeptManager Manager(const char* name) {
 const std::vector<KeptManager>& KitManagers() {
     static const std::vector<KeptManager> rows{
         Manager<ZephtideAnalyticsManager>("ZephtideAnalyticsManager"),
+        Manager<ZephtidePrivacyManager>("ZephtidePrivacyManager"),
+        Manager<ZephtidePrivacyUI>("ZephtidePrivacyUI"),
+        Manager<ZephtideAdvertisingManager>("ZephtideAdvertisingManager"),
         Manager<ZephtideSessionManager>("ZephtideSessionManager"),
         Manager<ZephtideTarnManager>("ZephtideTarnManager"),
         Manager<ZephtideABTestManager>("ZephtideABTestManager"),
@@ -58,7 +64,7 @@ const std::vector<KeptManager>& KitManagers() {
 class KeptManagers : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine = test::ShippedGameEngine(data.Path());
+        engine = test::ShippedGameEngine(data);
         Sdks::Install(std::make_unique<RecordingAnalyticsSdk>());
         Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
         engine->LoadSceneAsync(0);

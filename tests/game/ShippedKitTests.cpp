@@ -1,16 +1,15 @@
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
+#include "game/support/ShippedGame.h"
 #include "kit/services/ZephtideFeedbackPrompt.h"
 #include "kit/services/ZephtideReviewPrompt.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Screen.h"
 #include "platform/sdk/RecordingOverlayLibrary.h"
 #include "platform/sdk/RecordingStoreReview.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/time/WallClock.h"
 #include "platform/ui/Button.h"
 #include "support/AdFakes.h"
-#include "support/ShippedGame.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +33,7 @@ protected:
     void Launch(sys_days day, std::vector<std::pair<std::string, std::string>> remote = {}) {
         if (engine) engine->Quit();
         engine.reset();
-        engine = test::ShippedGameEngine(data.Path());
-        Screen::Set(1280, 720, 96);
+        engine = test::ShippedGameEngine(data);
         WallClock::Set(day + 9h);
         fakes = test::AdFakes::Install();
         for (auto& [key, value] : remote) fakes.Analytics->RemoteValues[key] = value;
