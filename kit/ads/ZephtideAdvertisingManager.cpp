@@ -177,7 +177,7 @@ void ZephtideAdvertisingManager::VisitFields(FieldVisitor& visitor) {
     visitor.Field("ShouldShowBannerAds", ShouldShowBannerAds);
     visitor.Field("ShouldShowDebugger", ShouldShowDebugger);
     attribution.VisitFields(visitor);
-    visitor.Field("sdkKey", sdkKey);
+    visitor.SecretField("sdkKey", sdkKey);
 }
 
 void ZephtideAdvertisingManager::VisitState(StateVisitor& visitor) const {

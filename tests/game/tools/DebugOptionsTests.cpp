@@ -1,3 +1,4 @@
+#include "game/ads/Advertisment.h"
 #include "game/persistence/SavingService.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectsSearchService.h"
@@ -16,6 +17,7 @@
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
+#include "game/support/ShippedGame.h"
 #include "support/TempDirectory.h"
 #include "platform/core/Component.h"
 
@@ -45,12 +47,7 @@ protected:
 
     void Start() {
         engine.reset();
-        EngineOptions options;
-        options.DataDirectory = data.Path();
-        options.ContentDirectory = HOG_CONTENT_DIR;
-        options.ProjectContext = "prefabs/ProjectContext.json";
-        engine = std::make_unique<Engine>(std::move(options));
-        Screen::Set(1280, 720, 96);
+        engine = test::ShippedGameEngine(data);
         Sdks::Install(std::make_unique<RecordingAnalyticsSdk>());
         Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
     }
@@ -206,8 +203,23 @@ TEST_F(ShippedDebugOptions, ResetSavesQuitsAndTheNextStartIsAFirstStart) {
     ASSERT_TRUE(StartTheGame());
     EXPECT_EQ(App::CurrentLevel(), 0);
     EXPECT_EQ(Search().FoundObjectsCount, 0);
+    EXPECT_FALSE(Advertisment::NoAdsModeEnabled()) << "adverts are allowed again";
     EXPECT_TRUE(engine->FindObjectOfType<GameLevel>()->GetGameObject().GetScene().FindByPath("Level/Canvas/TutorialOverlay")->ActiveSelf())
         << "the first play's tutorial shows again";
+}
+
+TEST_F(ShippedDebugOptions, DisableAdvAndEnableAdvSwitchTheStoredNoAdsSettingAcrossRestarts) {
+    ASSERT_TRUE(StartTheGame());
+    ASSERT_FALSE(Advertisment::NoAdsModeEnabled());
+    for (bool disabled : {true, false}) {
+        Press(disabled ? "DisableAdv" : "EnableAdv");
+        EXPECT_EQ(Advertisment::NoAdsModeEnabled(), disabled);
+        Step();
+        engine->Quit();
+        Start();
+        ASSERT_TRUE(StartTheGame());
+        EXPECT_EQ(Advertisment::NoAdsModeEnabled(), disabled) << "after a restart";
+    }
 }
 
 } // namespace
