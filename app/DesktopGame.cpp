@@ -31,7 +31,7 @@ int DesktopGame::Run(const CommandLine& line) {
     int code = host.Run();
     if (code != 0 && !start->GetEngine().HasQuit()) return NoWindow;
     start->GetEngine().Quit();
-    return start->FirstScene().Error().empty() ? code : 1;
+    return start->GetEngine().HasFailedSceneLoad() ? 1 : code;
 }
 
 } // namespace hog

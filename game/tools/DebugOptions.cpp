@@ -1,5 +1,6 @@
 #include "game/tools/DebugOptions.h"
 
+#include "game/ads/Advertisment.h"
 #include "game/persistence/SavingService.h"
 #include "game/search/HiddenObjectsSearchService.h"
 #include "platform/app/Application.h"
@@ -35,6 +36,8 @@ DebugOptions& DebugOptions::Instance() {
             {
                 {"FinishLevel", [options] { options->FinishLevel(); }},
                 {"ResetSaves", [options] { options->ResetSaves(); }},
+                {"DisableAdv", [options] { options->DisableAdv(); }},
+                {"EnableAdv", [options] { options->EnableAdv(); }},
             },
         });
     }
@@ -66,5 +69,9 @@ void DebugOptions::ResetSaves() {
     StoredSettings::Seal();
     Application::Quit();
 }
+
+void DebugOptions::DisableAdv() { Advertisment::SetNoAdsModeEnabled(true); }
+
+void DebugOptions::EnableAdv() { Advertisment::SetNoAdsModeEnabled(false); }
 
 } // namespace hog

@@ -23,6 +23,9 @@ public:
     // Erases the level save and every stored setting, then quits, so the next start is a
     // first start.
     void ResetSaves();
+    // Switch the ads facade's stored no-ads setting on and off.
+    void DisableAdv();
+    void EnableAdv();
 
     struct State;
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 namespace hog::test {
 namespace {
 
@@ -198,6 +200,16 @@ void LaunchShippedGame(const TempDirectory& data, const std::filesystem::path& e
     hog.CloseInput();
     hog.ReadRest();
     ASSERT_EQ(hog.Wait(), 0);
+}
+
+TEST_F(HogProcessTest, AHeadlessRunWhoseLevelCannotBeLoadedEndsWithExitCodeOne) {
+    std::filesystem::copy(HOG_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    content.Write("scenes/Library.json", R"({"objects": [ { "name": "Cut off)");
+    ChildProcess hog(HOG_EXECUTABLE, Arguments({"--headless", "--frames", "3000"}), ErrorFile());
+    hog.CloseInput();
+    hog.ReadRest();
+    EXPECT_EQ(hog.Wait(), 1);
+    EXPECT_NE(ErrorText().find("scenes/Library.json"), std::string::npos) << ErrorText();
 }
 
 TEST_F(HogProcessTest, TheShippedGameSchedulesItsRemindersOnceHoweverOftenItIsStarted) {

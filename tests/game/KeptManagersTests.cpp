@@ -1,6 +1,9 @@
 #include "game/messaging/GameMessages.h"
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
+#include "kit/ads/ZephtideAdvertisingManager.h"
+#include "kit/ads/ZephtidePrivacyManager.h"
+#include "kit/ads/ZephtidePrivacyUI.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
 #include "platform/core/Engine.h"
 #include "support/RecordingAnalytics.h"
@@ -31,6 +34,9 @@ KeptManager Manager(const char* name) {
 const std::vector<KeptManager>& KitManagers() {
     static const std::vector<KeptManager> rows{
         Manager<ZephtideAnalyticsManager>("ZephtideAnalyticsManager"),
+        Manager<ZephtidePrivacyManager>("ZephtidePrivacyManager"),
+        Manager<ZephtidePrivacyUI>("ZephtidePrivacyUI"),
+        Manager<ZephtideAdvertisingManager>("ZephtideAdvertisingManager"),
     };
     return rows;
 }

@@ -1,15 +1,18 @@
 #include "game/messaging/GameMessages.h"
 #include "game/shell/App.h"
+#include "game/shell/Fader.h"
 #include "game/shell/GameLevel.h"
 #include "game/shell/LevelTimeCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/RecordingAdMediationSdk.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 #include "game/support/GameContent.h"
 
@@ -20,7 +23,6 @@
 #include <filesystem>
 
 #include <functional>
-#include <map>
 #include <limits>
 
 namespace hog {
@@ -111,6 +113,30 @@ TEST_F(Shell, CompletingALevelMovesOnAndScenesRepeatWhileTheNumberCountsOn) {
 int CommittedInt(const std::filesystem::path& data, const char* key, int defaultValue) {
     SettingsStore committed(data / "settings.db");
     return committed.GetInt(key, defaultValue);
+}
+
+TEST_F(Shell, ALevelThatCannotBeLoadedKeepsTheCurtainDownWithAMessageAndTheLevelReached) {
+    content.Write("scenes/L1.json", R"({"objects": [ { "name": "Broken", "components": [ { "type": "NoSuchComponent" } ] } ]})");
+    Boot();
+    ASSERT_GT(StepUntilIdle(), 0);
+    auto* curtain = engine->FindObjectOfType<Fader>();
+    ASSERT_NE(curtain, nullptr);
+    auto* message = curtain->GetGameObject().GetComponentInChildren<Text>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetText(), "");
+    EXPECT_FALSE(engine->HasFailedSceneLoad());
+
+    LogCapture log;
+    Level()->MessageBus().Publish(GameMessages::LevelCompleted{0});
+    Step();
+    ASSERT_GT(StepUntilIdle(), 0);
+    EXPECT_TRUE(engine->HasFailedSceneLoad());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/L1.json"));
+    EXPECT_EQ(message->GetText(), App::LoadFailureMessage);
+    Step(120);
+    EXPECT_EQ(curtain->Group()->Alpha(), 1.0f);
+    EXPECT_TRUE(curtain->Group()->BlocksRaycasts());
+    EXPECT_EQ(CommittedInt(data.Path(), "CURRENT_LEVEL", -1), 1) << "the level reached is kept for a fixed game";
 }
 
 TEST_F(Shell, TheRaisedLevelAndItsStartAreCommittedBeforeTheNextSceneLoads) {
@@ -236,6 +262,35 @@ TEST_F(Shell, ANegativeStoredLevelIsReadAsZeroWithOneError) {
     EXPECT_EQ(StoredSettings::GetInt("CURRENT_LEVEL"), 1);
 }
 
+struct DamagedLevelCase {
+    const char* Name;
+    std::function<void()> Store;
+    const char* Shown;
+};
+
+class DamagedStoredLevel : public Shell, public ::testing::WithParamInterface<DamagedLevelCase> {};
+
+TEST_P(DamagedStoredLevel, IsPlayedAsLevelZeroWithOneErrorNamingTheKeyAndTheValue) {
+    GetParam().Store();
+    LogCapture log;
+    Boot();
+    ASSERT_GT(StepUntilIdle(), 0);
+    EXPECT_EQ(LevelScenePath(), "scenes/L0.json");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, fmt::format("stored \"CURRENT_LEVEL\" is {}, not a whole number", GetParam().Shown)))
+        << (log.Entries().empty() ? "" : log.Entries().back().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedStoredLevel,
+    ::testing::Values(DamagedLevelCase{"Text", [] { StoredSettings::SetString("CURRENT_LEVEL", "5"); }, "the text \"5\""},
+                      DamagedLevelCase{"LongText", [] { StoredSettings::SetString("CURRENT_LEVEL", std::string(500, 'x')); },
+                                       "the text \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
+                      DamagedLevelCase{"Decimal", [] { StoredSettings::SetFloat("CURRENT_LEVEL", 2.5f); }, "the decimal 2.5"},
+                      DamagedLevelCase{"Null", [] { StoredSettings::SetFloat("CURRENT_LEVEL", std::numeric_limits<float>::quiet_NaN()); },
+                                       "NULL"}),
+    [](const auto& testCase) { return testCase.param.Name; });
+
 TEST_F(Shell, RaisingTheLevelStopsAtTheLargestNumber) {
     const int largest = std::numeric_limits<int>::max();
     StoredSettings::SetInt("CURRENT_LEVEL", largest);
@@ -253,36 +308,16 @@ TEST_F(Shell, RaisingTheLevelStopsAtTheLargestNumber) {
     EXPECT_TRUE(ProgressionEvents(ProgressionStatus::Start).empty());
 }
 
-// Reports its start when the test says so, with the consent state the test gives.
-class ScriptedAdMediationSdk final : public IAdMediationSdk {
-public:
-    int AddSdkInitializedListener(std::function<void(const AdMediationConfiguration&)> listener) override {
-        listeners[nextId] = std::move(listener);
-        return nextId++;
-    }
-    void RemoveSdkInitializedListener(int id) override { listeners.erase(id); }
-    void Initialize(const std::string&) override {}
-    bool IsInitialized() const override { return false; }
-    void ReportInitialized(ConsentState state) {
-        auto current = listeners;
-        for (auto& [id, listener] : current) listener(AdMediationConfiguration{state});
-    }
-
-private:
-    std::map<int, std::function<void(const AdMediationConfiguration&)>> listeners;
-    int nextId = 1;
-};
-
 TEST_F(Shell, GdprAppliesExactlyWhenTheAdServiceSaysTheConsentRulesApply) {
-    auto sdk = std::make_unique<ScriptedAdMediationSdk>();
-    ScriptedAdMediationSdk& ads = *sdk;
+    auto sdk = std::make_unique<RecordingAdMediationSdk>();
+    RecordingAdMediationSdk& ads = *sdk;
     Sdks::Install(std::move(sdk));
     Boot();
     Step();
     EXPECT_FALSE(App::GdprApplied()) << "false until the service has started";
     for (auto [state, applies] : {std::pair{ConsentState::Applies, true}, std::pair{ConsentState::NotApplies, false},
                                   std::pair{ConsentState::Applies, true}, std::pair{ConsentState::Unknown, false}}) {
-        ads.ReportInitialized(state);
+        ads.RaiseSdkInitialized(AdMediationConfiguration{state});
         EXPECT_EQ(App::GdprApplied(), applies) << static_cast<int>(state);
     }
 }

@@ -30,6 +30,8 @@ struct SearchLevelFile {
     std::vector<Placed> Objects;
     bool WithList = true;
     bool WithTimeCounter = true;
+    // Further components of the level root, as scene JSON.
+    std::vector<nlohmann::ordered_json> RootComponents;
 
     static constexpr const char* TimeCounterGuid = "aaaaaaaa-0000-4000-8000-000000000001";
 
@@ -87,6 +89,7 @@ struct SearchLevelFile {
                    {"counter", {{"object", "Level/Canvas/Counter"}, {"component", "GeneralCounter"}}},
                    {"duration", 0.5}}}});
         }
+        for (const ordered_json& component : RootComponents) components.push_back(component);
         ordered_json level = {{"name", "Level"}, {"components", components}, {"children", children}};
         content.Write(path, ordered_json{{"objects", {level}}}.dump(2) + "\n");
 

@@ -1,8 +1,10 @@
+#include "game/ads/Advertisment.h"
 #include "game/persistence/SavingService.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectsSearchService.h"
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
+#include "game/shell/GameLevelInstaller.h"
 #include "game/tools/DebugOptions.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
@@ -15,7 +17,7 @@
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
-#include "support/TempDirectory.h"
+#include "game/support/ShippedGameFixture.h"
 #include "platform/core/Component.h"
 
 #include <gtest/gtest.h>
@@ -34,40 +36,12 @@ public:
 };
 
 // The shipped game, and the debug options as the debug panel offers them.
-class ShippedDebugOptions : public ::testing::Test {
+class ShippedDebugOptions : public test::ShippedGameFixture {
 protected:
     void SetUp() override { Start(); }
     void TearDown() override {
-        engine.reset();
+        test::ShippedGameFixture::TearDown();
         Log::SetDevelopmentBuild(developmentBuild);
-    }
-
-    void Start() {
-        engine.reset();
-        EngineOptions options;
-        options.DataDirectory = data.Path();
-        options.ContentDirectory = HOG_CONTENT_DIR;
-        options.ProjectContext = "prefabs/ProjectContext.json";
-        engine = std::make_unique<Engine>(std::move(options));
-        Screen::Set(1280, 720, 96);
-        Sdks::Install(std::make_unique<RecordingAnalyticsSdk>());
-        Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
-    }
-
-    void Step(int frames = 1) { engine->StepFrames(frames, 1.0 / 60); }
-
-    // From the bootstrap scene until the level is up and the shell listens to it.
-    bool StartTheGame() {
-        engine->LoadSceneAsync(0);
-        return StepUntilIdleInALevel();
-    }
-    bool StepUntilIdleInALevel() {
-        for (int frame = 0; frame < 3600; ++frame) {
-            Step();
-            App* shell = engine->FindObjectOfType<App>();
-            if (shell && !shell->IsLoading() && engine->FindObjectOfType<GameLevel>()) return true;
-        }
-        return false;
     }
 
     static const DebugOptionSet& Panel() {
@@ -109,8 +83,6 @@ protected:
         return false;
     }
 
-    test::TempDirectory data;
-    std::unique_ptr<Engine> engine;
     bool developmentBuild = Log::IsDevelopmentBuild();
 };
 
@@ -123,11 +95,13 @@ TEST_F(ShippedDebugOptions, InEveryLevelTheSwitchesHideAndShowTheUiAndTheBonusBu
         Step(2);
         GameObject* canvas = scene.FindByPath("Level/Canvas");
         ASSERT_NE(canvas, nullptr);
+        // A minigame level has no hint buttons; its switch of the UI still acts.
         std::vector<GameObject*> bonus;
-        for (const char* name : {"Level/Canvas/EyeButton", "Level/Canvas/HandButton", "Level/Canvas/MapButton"}) {
-            bonus.push_back(scene.FindByPath(name));
-            ASSERT_NE(bonus.back(), nullptr) << name;
-        }
+        if (engine->FindObjectOfType<GameLevelInstaller>()->LevelGameType() == GameLevelInstaller::GameType::GENERAL)
+            for (const char* name : {"Level/Canvas/EyeButton", "Level/Canvas/HandButton", "Level/Canvas/MapButton"}) {
+                bonus.push_back(scene.FindByPath(name));
+                ASSERT_NE(bonus.back(), nullptr) << name;
+            }
 
         Switch("IsBonusButtonsEnabled", false);
         Step();
@@ -203,8 +177,23 @@ TEST_F(ShippedDebugOptions, ResetSavesQuitsAndTheNextStartIsAFirstStart) {
     ASSERT_TRUE(StartTheGame());
     EXPECT_EQ(App::CurrentLevel(), 0);
     EXPECT_EQ(Search().FoundObjectsCount, 0);
+    EXPECT_FALSE(Advertisment::NoAdsModeEnabled()) << "adverts are allowed again";
     EXPECT_TRUE(engine->FindObjectOfType<GameLevel>()->GetGameObject().GetScene().FindByPath("Level/Canvas/TutorialOverlay")->ActiveSelf())
         << "the first play's tutorial shows again";
+}
+
+TEST_F(ShippedDebugOptions, DisableAdvAndEnableAdvSwitchTheStoredNoAdsSettingAcrossRestarts) {
+    ASSERT_TRUE(StartTheGame());
+    ASSERT_FALSE(Advertisment::NoAdsModeEnabled());
+    for (bool disabled : {true, false}) {
+        Press(disabled ? "DisableAdv" : "EnableAdv");
+        EXPECT_EQ(Advertisment::NoAdsModeEnabled(), disabled);
+        Step();
+        engine->Quit();
+        Start();
+        ASSERT_TRUE(StartTheGame());
+        EXPECT_EQ(Advertisment::NoAdsModeEnabled(), disabled) << "after a restart";
+    }
 }
 
 } // namespace
