@@ -59,7 +59,8 @@ def entry_prototype():
         "components": [
             {"type": "Image", "fields": {"color": [0.98, 0.94, 0.84, 1], "raycastTarget": False}},
             {"type": "SearchTargetUiElement",
-             "fields": {"IconRenderer": ref(base + "/Icon", "Image"), "CountLabel": ref(base + "/Count", "Text")}},
+             "fields": {"IconRenderer": ref(base + "/Icon", "Image"), "CountLabel": ref(base + "/Count", "Text"),
+                        "CompletedMark": ref(base + "/Done")}},
         ],
         "children": [
             {"name": "Icon", "rectTransform": rect(anchoredPosition=[0, 12], sizeDelta=[82, 82]),
@@ -67,12 +68,53 @@ def entry_prototype():
             {"name": "Count", "rectTransform": rect(anchoredPosition=[0, -40], sizeDelta=[100, 26]),
              "components": [{"type": "Text", "fields": {"text": "0/0", "fontSize": 20, "alignment": "MiddleCenter",
                                                          "color": [0.2, 0.13, 0.08, 1]}}]},
+            completed_mark(),
         ],
     }
 
 
+REFERENCE_RESOLUTION = [1280, 720]
+
+
+def scaled_canvas(**fields):
+    """A screen canvas laid out for the reference resolution, scaled to fit any screen."""
+    return {"type": "Canvas", "fields": dict(fields, referenceResolution=REFERENCE_RESOLUTION)}
+
+
+def completed_mark():
+    """The tick a list entry shows once every instance of its kind is found."""
+    return {"name": "Done", "active": False,
+            "rectTransform": rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-2, -2],
+                                  sizeDelta=[36, 36]),
+            "components": [{"type": "Image", "fields": {"sprite": "sprites/ui/tick.svg", "raycastTarget": False}}]}
+
+
+def level_ui():
+    """The level's number in the upper left corner and the ring a missed tap leaves."""
+    return [
+        {"name": "LevelNumber",
+         "rectTransform": rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[12, -12],
+                               sizeDelta=[200, 56]),
+         "components": [
+             {"type": "Image", "fields": {"color": [0.16, 0.1, 0.06, 0.9], "raycastTarget": False}},
+             {"type": "LevelLabel", "fields": {"label": ref("Level/Canvas/LevelNumber/Label", "Text")}},
+         ],
+         "children": [
+             {"name": "Label", "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+              "components": [{"type": "Text", "fields": {"text": "Level", "fontSize": 30, "alignment": "MiddleCenter",
+                                                          "color": [1, 0.92, 0.7, 1], "raycastTarget": False}}]},
+         ]},
+        {"name": "Ripples", "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+         "components": [{"type": "MissRipple", "fields": {"ripple": ref("Level/Canvas/Ripples/Ring", "Image")}}],
+         "children": [
+             {"name": "Ring", "active": False, "rectTransform": rect(sizeDelta=[96, 96]),
+              "components": [{"type": "Image", "fields": {"sprite": "sprites/ui/ripple.svg", "raycastTarget": False}}]},
+         ]},
+    ]
+
+
 def canvas(tutorial):
-    children = [
+    children = level_ui() + [
         {"name": "List",
          "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[-105, 8],
                                sizeDelta=[-226, 128]),
@@ -142,7 +184,7 @@ def canvas(tutorial):
                                                                    "color": [0.7, 0.36, 0.08, 1]}}]},
                   ]},
              ]})
-    return {"name": "Canvas", "rectTransform": {}, "components": [{"type": "Canvas"}], "children": children}
+    return {"name": "Canvas", "rectTransform": {}, "components": [scaled_canvas()], "children": children}
 
 
 HINT_KINDS = [
@@ -337,6 +379,24 @@ def kind_asset(content, kind, info):
                                                                    "ObjectSprite": info["sprite"]}}, indent=2) + "\n")
 
 
+def place_name(layout):
+    return layout["name"].split()[0].lower()
+
+
+def feel_components(layout):
+    """The level's sounds, its place's music and its result on the closing curtain."""
+    return [
+        {"type": "LevelSounds", "fields": {
+            "findSound": "sounds/find.wav",
+            "kindCompleteSound": "sounds/kind_complete.wav",
+            "missSound": "sounds/miss.wav",
+            "levelCompleteSound": "sounds/level_complete.wav",
+            "balloonPopSound": "sounds/balloon_pop.wav",
+            "music": f"sounds/music/{place_name(layout)}.wav"}},
+        {"type": "LevelResultCaption"},
+    ]
+
+
 def scene_base(layout, zoom_out=6):
     """The cameras, the playing-area outline, the background and the decorations of a level."""
     w, h = layout["sizePx"]
@@ -396,6 +456,7 @@ def build(layout, content, tutorial):
             "counter": ref("Level/Canvas/Counter", "GeneralCounter"),
             "duration": 0.6}},
     ]
+    components += feel_components(layout)
     if tutorial:
         components.append({"type": "Tutorial", "fields": {"tutorialObject": ref("Level/Canvas/TutorialOverlay")}})
     level = {"name": "Level", "components": components, "children": children}

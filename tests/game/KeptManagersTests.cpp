@@ -1,3 +1,5 @@
+#include "game/audio/GameAudio.h"
+#include "game/menu/PauseMenu.h"
 #include "game/messaging/GameMessages.h"
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
@@ -34,6 +36,8 @@ KeptManager Manager(const char* name) {
 const std::vector<KeptManager>& KitManagers() {
     static const std::vector<KeptManager> rows{
         Manager<ZephtideAnalyticsManager>("ZephtideAnalyticsManager"),
+        Manager<GameAudio>("GameAudio"),
+        Manager<PauseMenu>("PauseMenu"),
         Manager<ZephtidePrivacyManager>("ZephtidePrivacyManager"),
         Manager<ZephtidePrivacyUI>("ZephtidePrivacyUI"),
         Manager<ZephtideAdvertisingManager>("ZephtideAdvertisingManager"),
