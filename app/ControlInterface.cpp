@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "app/Gestures.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/json/JsonLimits.h"
@@ -176,6 +177,7 @@ const ControlInterface::Command ControlInterface::Commands[] = {
     {"drag", &ControlInterface::Drag},       {"pinch", &ControlInterface::Pinch},
     {"key", &ControlInterface::Key},         {"find", &ControlInterface::Find},
     {"inspect", &ControlInterface::Inspect}, {"settings", &ControlInterface::Settings},
+    {"sounds", &ControlInterface::Sounds},
     {"focus", &ControlInterface::Focus},     {"screenshot", &ControlInterface::TakeScreenshot},
     {"debug", &ControlInterface::Debug},     {"quit", &ControlInterface::Quit},
 };
@@ -343,14 +345,24 @@ ordered_json ControlInterface::Settings(const Arguments&) {
     ordered_json settings = ordered_json::object();
     for (auto& [key, value] : engine.Settings().All())
         std::visit(
-            [&settings, &key = key](const auto& v) {
+            [&settings, &name = key](const auto& v) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
-                    settings[key] = ShortestJson(v);
+                    settings[name] = ShortestJson(v);
                 else
-                    settings[key] = v;
+                    settings[name] = v;
             },
             value);
     return ordered_json{{"ok", true}, {"settings", std::move(settings)}};
+}
+
+ordered_json ControlInterface::Sounds(const Arguments&) {
+    ordered_json sounds = ordered_json::array();
+    for (const SoundRequest& request : Audio::Requests())
+        sounds.push_back(ordered_json{{"channel", request.Channel == SoundChannel::Music ? "music" : "effect"},
+                                      {"clip", request.Clip},
+                                      {"frame", request.Frame},
+                                      {"muted", request.Muted}});
+    return ordered_json{{"ok", true}, {"sounds", std::move(sounds)}};
 }
 
 ordered_json ControlInterface::Focus(const Arguments& args) {

@@ -3,6 +3,7 @@
 #include "app/ControlInterface.h"
 #include "app/FrameStepper.h"
 #include "app/GameStart.h"
+#include "platform/backend/audio/MixerOutput.h"
 #include "platform/backend/capture/PeriodicScreenshots.h"
 #include "platform/backend/headless/OffscreenRenderer.h"
 #include "platform/camera/Camera.h"
@@ -21,6 +22,7 @@ int HeadlessHost::Run(std::istream& commands, std::ostream& answers) {
     if (!start) return 1;
     Engine& engine = start->GetEngine();
     OffscreenRenderer drawing(engine);
+    MixerOutput sound(MixerOutput::Device::Silent);
     std::optional<PeriodicScreenshots> screenshots;
     if (line.Screenshots) {
         screenshots.emplace(line.Screenshots->EveryFrames, line.Screenshots->Directory);

@@ -59,7 +59,8 @@ def entry_prototype():
         "components": [
             {"type": "Image", "fields": {"color": [0.98, 0.94, 0.84, 1], "raycastTarget": False}},
             {"type": "SearchTargetUiElement",
-             "fields": {"IconRenderer": ref(base + "/Icon", "Image"), "CountLabel": ref(base + "/Count", "Text")}},
+             "fields": {"IconRenderer": ref(base + "/Icon", "Image"), "CountLabel": ref(base + "/Count", "Text"),
+                        "CompletedMark": ref(base + "/Done")}},
         ],
         "children": [
             {"name": "Icon", "rectTransform": rect(anchoredPosition=[0, 12], sizeDelta=[82, 82]),
@@ -67,12 +68,53 @@ def entry_prototype():
             {"name": "Count", "rectTransform": rect(anchoredPosition=[0, -40], sizeDelta=[100, 26]),
              "components": [{"type": "Text", "fields": {"text": "0/0", "fontSize": 20, "alignment": "MiddleCenter",
                                                          "color": [0.2, 0.13, 0.08, 1]}}]},
+            completed_mark(),
         ],
     }
 
 
+REFERENCE_RESOLUTION = [1280, 720]
+
+
+def scaled_canvas(**fields):
+    """A screen canvas laid out for the reference resolution, scaled to fit any screen."""
+    return {"type": "Canvas", "fields": dict(fields, referenceResolution=REFERENCE_RESOLUTION)}
+
+
+def completed_mark():
+    """The tick a list entry shows once every instance of its kind is found."""
+    return {"name": "Done", "active": False,
+            "rectTransform": rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-2, -2],
+                                  sizeDelta=[36, 36]),
+            "components": [{"type": "Image", "fields": {"sprite": "sprites/ui/tick.svg", "raycastTarget": False}}]}
+
+
+def level_ui():
+    """The level's number in the upper left corner and the ring a missed tap leaves."""
+    return [
+        {"name": "LevelNumber",
+         "rectTransform": rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[12, -12],
+                               sizeDelta=[200, 56]),
+         "components": [
+             {"type": "Image", "fields": {"color": [0.16, 0.1, 0.06, 0.9], "raycastTarget": False}},
+             {"type": "LevelLabel", "fields": {"label": ref("Level/Canvas/LevelNumber/Label", "Text")}},
+         ],
+         "children": [
+             {"name": "Label", "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+              "components": [{"type": "Text", "fields": {"text": "Level", "fontSize": 30, "alignment": "MiddleCenter",
+                                                          "color": [1, 0.92, 0.7, 1], "raycastTarget": False}}]},
+         ]},
+        {"name": "Ripples", "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+         "components": [{"type": "MissRipple", "fields": {"ripple": ref("Level/Canvas/Ripples/Ring", "Image")}}],
+         "children": [
+             {"name": "Ring", "active": False, "rectTransform": rect(sizeDelta=[96, 96]),
+              "components": [{"type": "Image", "fields": {"sprite": "sprites/ui/ripple.svg", "raycastTarget": False}}]},
+         ]},
+    ]
+
+
 def canvas(tutorial):
-    children = [
+    children = level_ui() + [
         {"name": "List",
          "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[-105, 8],
                                sizeDelta=[-226, 128]),
@@ -142,7 +184,7 @@ def canvas(tutorial):
                                                                    "color": [0.7, 0.36, 0.08, 1]}}]},
                   ]},
              ]})
-    return {"name": "Canvas", "rectTransform": {}, "components": [{"type": "Canvas"}], "children": children}
+    return {"name": "Canvas", "rectTransform": {}, "components": [scaled_canvas()], "children": children}
 
 
 HINT_KINDS = [
@@ -235,56 +277,6 @@ def add_banner_safe_area(level):
     ]
 
 
-def settings_button(name, label, y, extra=None):
-    """A wide button of the settings card whose colours tint its face and its label."""
-    return {"name": name, "rectTransform": rect(anchoredPosition=[0, y], sizeDelta=[360, 68]),
-            "components": [{"type": "Image", "fields": {"color": [0.16, 0.1, 0.06, 1]}},
-                           {"type": "MultiGraphicsButton"}] + (extra or []),
-            "children": [{"name": "Label", "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-                          "components": [{"type": "Text", "fields": {"text": label, "fontSize": 26, "alignment": "MiddleCenter",
-                                                                      "color": [1, 0.92, 0.7, 1], "raycastTarget": False}}]}]}
-
-
-def add_settings_screen(level):
-    """A gear in the top right corner opens the settings card over the level; its privacy
-    button opens the kit's privacy settings and shows only where consent rules apply."""
-    base = "Level/Canvas/Settings"
-    screen = {
-        "name": "Settings",
-        "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-        "components": [{"type": "SettingsScreen", "fields": {
-            "gdprButton": ref(base + "/Panel/Card/PrivacyButton"), "panel": ref(base + "/Panel"),
-            "openButton": ref(base + "/Gear", "MultiGraphicsButton"),
-            "closeButton": ref(base + "/Panel/Card/CloseButton", "MultiGraphicsButton")}}],
-        "children": [
-            {"name": "Gear", "rectTransform": rect(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-108, -72],
-                                                   sizeDelta=[96, 96]),
-             "components": [{"type": "Image", "fields": {"sprite": "sprites/hints/button.svg"}},
-                            {"type": "MultiGraphicsButton"}],
-             "children": [{"name": "Icon", "rectTransform": rect(anchoredPosition=[0, 4], sizeDelta=[60, 60]),
-                           "components": [{"type": "Image", "fields": {"sprite": "sprites/ui/gear.svg", "preserveAspect": True,
-                                                                       "raycastTarget": False}}]}]},
-            {"name": "Panel", "active": False, "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-             "components": [{"type": "Image", "fields": {"color": [0.05, 0.03, 0.02, 0.6]}}],
-             "children": [
-                 {"name": "Card", "rectTransform": rect(sizeDelta=[520, 380]),
-                  "components": [{"type": "Image", "fields": {"color": [0.98, 0.94, 0.84, 1]}}],
-                  "children": [
-                      {"name": "Title", "rectTransform": rect(anchoredPosition=[0, 130], sizeDelta=[480, 60]),
-                       "components": [{"type": "Text", "fields": {"text": "Settings", "fontSize": 40, "alignment": "MiddleCenter",
-                                                                   "color": [0.35, 0.16, 0.06, 1], "raycastTarget": False}}]},
-                      settings_button("PrivacyButton", "Privacy settings", 20, [{"type": "GdprButton"}]),
-                      settings_button("CloseButton", "Close", -120),
-                  ]},
-             ]},
-        ]}
-    canvas_object = next(c for c in level["children"] if c["name"] == "Canvas")
-    # Under the first-play overlay, so that it covers the gear until it is closed.
-    overlay = [c for c in canvas_object["children"] if c["name"] == "TutorialOverlay"]
-    rest = [c for c in canvas_object["children"] if c["name"] != "TutorialOverlay"]
-    canvas_object["children"] = rest + [screen] + overlay
-
-
 def object_paths_with(obj, component_type, path=""):
     """The paths of the objects at or below obj that hold a component of that type."""
     here = f"{path}/{obj['name']}" if path else obj["name"]
@@ -335,6 +327,24 @@ def kind_asset(content, kind, info):
     with open(path, "w") as out:
         out.write(json.dumps({"type": "HiddenObjectId", "fields": {"Label": info["label"],
                                                                    "ObjectSprite": info["sprite"]}}, indent=2) + "\n")
+
+
+def place_name(layout):
+    return layout["name"].split()[0].lower()
+
+
+def feel_components(layout):
+    """The level's sounds, its place's music and its result on the closing curtain."""
+    return [
+        {"type": "LevelSounds", "fields": {
+            "findSound": "sounds/find.wav",
+            "kindCompleteSound": "sounds/kind_complete.wav",
+            "missSound": "sounds/miss.wav",
+            "levelCompleteSound": "sounds/level_complete.wav",
+            "balloonPopSound": "sounds/balloon_pop.wav",
+            "music": f"sounds/music/{place_name(layout)}.wav"}},
+        {"type": "LevelResultCaption"},
+    ]
 
 
 def scene_base(layout, zoom_out=6):
@@ -396,15 +406,26 @@ def build(layout, content, tutorial):
             "counter": ref("Level/Canvas/Counter", "GeneralCounter"),
             "duration": 0.6}},
     ]
+    components += feel_components(layout)
     if tutorial:
         components.append({"type": "Tutorial", "fields": {"tutorialObject": ref("Level/Canvas/TutorialOverlay")}})
     level = {"name": "Level", "components": components, "children": children}
     add_hints(level)
     add_adverts(level)
     add_banner_safe_area(level)
-    add_settings_screen(level)
     add_ui_debug_utils(level)
+    add_object_shading(level, layout)
     return {"objects": [level]}
+
+
+def add_object_shading(level, layout):
+    """Objects shaded like their surroundings: a layout object's "tint" (red, green, blue)
+    multiplies its picture's colours in the scene; the search list keeps the kind's own."""
+    hidden = [c for c in level["children"] if any(x["type"] == "HiddenObject" for x in c.get("components", []))]
+    for child, placed in zip(hidden, layout["objects"]):
+        if "tint" in placed:
+            renderer = next(x for x in child["components"] if x["type"] == "SpriteRenderer")
+            renderer["fields"]["color"] = list(placed["tint"]) + [1]
 
 
 def level_root(game_type, zoom):
@@ -528,7 +549,7 @@ def minigame_result():
 
 
 def minigame_canvas(hud, tutorial, result):
-    return {"name": "Canvas", "rectTransform": {}, "components": [{"type": "Canvas"}], "children": [hud, tutorial, result]}
+    return {"name": "Canvas", "rectTransform": {}, "components": [scaled_canvas()], "children": [hud, tutorial, result]}
 
 
 def balloon_crowd(layout):

@@ -67,7 +67,9 @@ void UiService::HandleInitialization(GameMessages::GameLevelInitialization msg) 
 void UiService::SetEntryLabel(SearchTargetUiElement& entry, const HiddenObjectId* kind) {
     HiddenObjectsSearchService* search = m_searchService.Get();
     const HiddenObjectsSearchService::Counts* counts = search ? search->FoundCountsOf(kind) : nullptr;
-    if (Text* label = entry.CountLabel(); label && counts) label->SetText(fmt::format("{0}/{1}", counts->x, counts->y));
+    if (!counts) return;
+    if (Text* label = entry.CountLabel()) label->SetText(fmt::format("{0}/{1}", counts->x, counts->y));
+    entry.SetCompleted(counts->y > 0 && counts->x >= counts->y);
 }
 
 void UiService::SetGeneralCounterValue() {

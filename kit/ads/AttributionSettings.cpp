@@ -5,7 +5,7 @@
 namespace hog {
 
 void AttributionSettings::VisitFields(FieldVisitor& visitor) {
-    visitor.Field("devKey", devKey);
+    visitor.SecretField("devKey", devKey);
     visitor.Field("appID", appID);
     visitor.Field("isDebug", isDebug);
     visitor.Field("getConversionData", getConversionData);

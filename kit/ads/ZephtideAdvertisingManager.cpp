@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
+#include "platform/scene/SceneAction.h"
 #include "platform/scene/StateVisitor.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/time/Time.h"
@@ -15,6 +16,7 @@
 namespace hog {
 
 HOG_REGISTER_COMPONENT(ZephtideAdvertisingManager)
+HOG_REGISTER_OPERATION(ZephtideAdvertisingManager, DisableAds)
 
 namespace {
 
@@ -177,7 +179,7 @@ void ZephtideAdvertisingManager::VisitFields(FieldVisitor& visitor) {
     visitor.Field("ShouldShowBannerAds", ShouldShowBannerAds);
     visitor.Field("ShouldShowDebugger", ShouldShowDebugger);
     attribution.VisitFields(visitor);
-    visitor.Field("sdkKey", sdkKey);
+    visitor.SecretField("sdkKey", sdkKey);
 }
 
 void ZephtideAdvertisingManager::VisitState(StateVisitor& visitor) const {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/json/JsonLimits.h"
 
 #include <fmt/format.h>
 
@@ -15,7 +16,7 @@ void FeedbackOutbox::Load() {
     try {
         std::optional<std::string> text = ReadFileText(file);
         if (!text) return;
-        auto document = nlohmann::ordered_json::parse(*text);
+        auto document = ParseBoundedJson(*text);
         if (!document.is_object() || !document.contains("pages") || !document["pages"].is_array())
             problem = "no list of pages";
         else
@@ -54,6 +55,7 @@ void FeedbackOutbox::Erase() {
     pages.clear();
     std::error_code error;
     std::filesystem::remove(file, error);
+    if (error) Log::Error(fmt::format("Feedback kept in \"{}\" could not be removed: {}", file.string(), error.message()));
 }
 
 void FeedbackOutbox::Write() {

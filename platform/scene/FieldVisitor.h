@@ -69,6 +69,9 @@ public:
     virtual void ListField(std::string_view name, ListSlot slot) = 0;
     // A nested record whose members are visited by visitMembers.
     virtual void StructField(std::string_view name, const std::function<void(FieldVisitor&)>& visitMembers) = 0;
+    // Text that must not be shown (a service key): read and written as text, but only
+    // its presence is shown where fields are displayed.
+    virtual void SecretField(std::string_view name, std::string& value) { Field(name, value); }
 
     template <class E>
         requires std::is_enum_v<E>

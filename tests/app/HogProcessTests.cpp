@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace hog::test {
 namespace {
@@ -117,6 +120,42 @@ TEST_F(HogProcessTest, ExitCodesAndMessages) {
             EXPECT_NE(ErrorText().find(c.Error), std::string::npos) << ErrorText();
         }
     }
+}
+
+// Sets an environment variable for the children started in its lifetime.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) previous = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        if (previous)
+            ::setenv(name_, previous->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> previous;
+};
+
+TEST_F(HogProcessTest, WithoutADisplaySaysSoAndSuggestsHeadless) {
+    // SDL's X11 driver with no X server to talk to: a machine without any display.
+    ScopedEnvironment driver("SDL_VIDEODRIVER", "x11");
+    ScopedEnvironment display("DISPLAY", nullptr);
+    ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
+    ChildProcess hog(HOG_EXECUTABLE, Arguments({"--frames", "1"}), ErrorFile());
+    hog.CloseInput();
+    hog.ReadRest();
+    EXPECT_EQ(hog.Wait(), 1);
+    EXPECT_NE(ErrorText().find("hog: no display was found, so no window can open; to run without one, use --headless\n"),
+              std::string::npos)
+        << ErrorText();
 }
 
 TEST_F(HogProcessTest, AFileSizeLimitFailsWritesInsteadOfEndingTheGame) {

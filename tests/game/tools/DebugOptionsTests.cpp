@@ -6,6 +6,7 @@
 #include "game/shell/GameLevel.h"
 #include "game/shell/GameLevelInstaller.h"
 #include "game/tools/DebugOptions.h"
+#include "kit/services/ZephtideFeedbackManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -13,12 +14,12 @@
 #include "platform/core/Transform.h"
 #include "platform/core/Screen.h"
 #include "platform/debug/DebugOptionRegistry.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
-#include "game/support/ShippedGame.h"
-#include "support/TempDirectory.h"
+#include "game/support/ShippedGameFixture.h"
 #include "platform/core/Component.h"
 
 #include <gtest/gtest.h>
@@ -37,35 +38,12 @@ public:
 };
 
 // The shipped game, and the debug options as the debug panel offers them.
-class ShippedDebugOptions : public ::testing::Test {
+class ShippedDebugOptions : public test::ShippedGameFixture {
 protected:
     void SetUp() override { Start(); }
     void TearDown() override {
-        engine.reset();
+        test::ShippedGameFixture::TearDown();
         Log::SetDevelopmentBuild(developmentBuild);
-    }
-
-    void Start() {
-        engine.reset();
-        engine = test::ShippedGameEngine(data);
-        Sdks::Install(std::make_unique<RecordingAnalyticsSdk>());
-        Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
-    }
-
-    void Step(int frames = 1) { engine->StepFrames(frames, 1.0 / 60); }
-
-    // From the bootstrap scene until the level is up and the shell listens to it.
-    bool StartTheGame() {
-        engine->LoadSceneAsync(0);
-        return StepUntilIdleInALevel();
-    }
-    bool StepUntilIdleInALevel() {
-        for (int frame = 0; frame < 3600; ++frame) {
-            Step();
-            App* shell = engine->FindObjectOfType<App>();
-            if (shell && !shell->IsLoading() && engine->FindObjectOfType<GameLevel>()) return true;
-        }
-        return false;
     }
 
     static const DebugOptionSet& Panel() {
@@ -107,8 +85,6 @@ protected:
         return false;
     }
 
-    test::TempDirectory data;
-    std::unique_ptr<Engine> engine;
     bool developmentBuild = Log::IsDevelopmentBuild();
 };
 
@@ -191,8 +167,12 @@ TEST_F(ShippedDebugOptions, ResetSavesQuitsAndTheNextStartIsAFirstStart) {
     recorder.AddComponent<QuitRecorder>();
     engine->KeepAcrossLoads(recorder);
 
+    const std::filesystem::path keptFeedback = engine->DataDirectory() / ZephtideFeedbackManager::KeptFileName;
+    AtomicReplace(keptFeedback, R"({"pages":[{"children":[]}]})");
+
     Press("ResetSaves");
     EXPECT_TRUE(engine->QuitRequested());
+    EXPECT_FALSE(std::filesystem::exists(keptFeedback)) << "feedback kept for a later start is gone";
     EXPECT_FALSE(std::filesystem::exists(SavingService::SavePath())) << "the level save is gone";
     // The host then quits in order: the quit steps and the teardown run.
     Step();

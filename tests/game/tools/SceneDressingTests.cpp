@@ -165,16 +165,23 @@ TEST_F(SceneDressing, BrokenDrawablesAreFoundAndGatheredWithTheirAnimatedFigure)
 }
 
 TEST_F(SceneDressing, ASpriteIsChosenAtRandomAndAnObjectTakesItsPicturesName) {
-    WriteScene({{{"name", "Prop"},
-                 {"components", {{{"type", "SpriteRenderer"}},
-                                 {{"type", "RandomSpriteSetter"}, {"fields", {{"sprites", {"sprites/red.svg", "sprites/blue.svg"}}}}},
-                                 {{"type", "SpriteRendererRenamer"}}}}}});
-    EXPECT_EQ(FillScene(), 2u);
+    json props = json::array();
+    for (int i = 0; i < 8; ++i)
+        props.push_back({{"name", "Prop" + std::to_string(i)},
+                         {"components", {{{"type", "SpriteRenderer"}},
+                                         {{"type", "RandomSpriteSetter"}, {"fields", {{"sprites", {"sprites/red.svg", "sprites/blue.svg"}}}}},
+                                         {{"type", "SpriteRendererRenamer"}}}}});
+    WriteScene(props);
+    EXPECT_EQ(FillScene(), 16u);
+    Random::InitState(5);
     json set = Run("RandomSpriteSetter.Setup");
-    std::string sprite = FieldsOf(At(set, {"Prop"}), "SpriteRenderer")["sprite"];
-    EXPECT_TRUE(sprite == "sprites/red.svg" || sprite == "sprites/blue.svg") << sprite;
-    json renamed = Run("SpriteRendererRenamer.Rename", "Prop");
-    EXPECT_EQ(renamed["objects"][0]["name"], sprite == "sprites/red.svg" ? "red" : "blue");
+    std::set<std::string> chosen;
+    for (int i = 0; i < 8; ++i) chosen.insert(FieldsOf(At(set, {"Prop" + std::to_string(i)}), "SpriteRenderer")["sprite"]);
+    EXPECT_EQ(chosen, (std::set<std::string>{"sprites/red.svg", "sprites/blue.svg"})) << "eight draws of two sprites";
+    std::string sprite = FieldsOf(At(set, {"Prop3"}), "SpriteRenderer")["sprite"];
+    json renamed = Run("SpriteRendererRenamer.Rename", "Prop3");
+    EXPECT_EQ(renamed["objects"][3]["name"], sprite == "sprites/red.svg" ? "red" : "blue");
+    EXPECT_EQ(renamed["objects"][4]["name"], "Prop4") << "only the named object is renamed";
 }
 
 TEST_F(SceneDressing, AnOperationThatCannotRunLeavesTheFileAsItWas) {
