@@ -1,7 +1,7 @@
 # The web build links the libraries that scripts/install-web-deps.sh built from Debian's
 # source packages into the sysroot; header-only libraries come from there too.
 set(HOG_WEB_SYSROOT ${CMAKE_SOURCE_DIR}/build/web-sysroot)
-foreach(library SDL2 freetype SDL2_ttf SDL2_image sqlite3)
+foreach(library SDL2 freetype SDL2_ttf SDL2_image SDL2_mixer sqlite3)
   if(NOT EXISTS ${HOG_WEB_SYSROOT}/.built-${library})
     message(FATAL_ERROR "${library} for the web is missing from ${HOG_WEB_SYSROOT}: run scripts/install-web-deps.sh")
   endif()
@@ -17,7 +17,8 @@ find_package(SDL2_ttf CONFIG REQUIRED PATHS ${HOG_WEB_SYSROOT}/lib/cmake/SDL2_tt
 # for libpng; nothing of libpng is linked.
 add_library(PNG::PNG INTERFACE IMPORTED)
 find_package(SDL2_image CONFIG REQUIRED PATHS ${HOG_WEB_SYSROOT}/lib/cmake/SDL2_image NO_DEFAULT_PATH)
-foreach(name SDL2 SDL2_ttf SDL2_image)
+find_package(SDL2_mixer CONFIG REQUIRED PATHS ${HOG_WEB_SYSROOT}/lib/cmake/SDL2_mixer NO_DEFAULT_PATH)
+foreach(name SDL2 SDL2_ttf SDL2_image SDL2_mixer)
   if(NOT TARGET ${name}::${name})
     add_library(${name}::${name} ALIAS ${name}::${name}-static)
   endif()

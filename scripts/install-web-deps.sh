@@ -96,6 +96,11 @@ cmake_library SDL2_image libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMP
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
   -DSDL2_DIR="$SYSROOT/lib/cmake/SDL2"
 
+# Sounds are WAV files, which SDL2_mixer reads itself: no codec library.
+cmake_library SDL2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$SYSROOT/lib/cmake/SDL2"
+
 # SQLite's source tree makes its one-file amalgamation with tclsh; that file is then
 # compiled for the web without threads.
 if ! built sqlite3; then
