@@ -28,7 +28,7 @@ public:
     RenderMode GetRenderMode() const { return renderMode; }
     void SetRenderMode(RenderMode value);
     int SortingOrder() const { return sortingOrder; }
-    void SetSortingOrder(int value) { sortingOrder = value; }
+    void SetSortingOrder(int value);
 
     // Whether no canvas sits above this one; nested canvases belong to their root's tree.
     bool IsRoot() const;
