@@ -39,8 +39,11 @@ EventSystem::~EventSystem() { engine->RemoveFrameStep(frameStepId); }
 EventSystem& EventSystem::Current() { return Engine::Current().Statics<EventSystem>(); }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    return HitsAmong(ScreenGraphicsInDrawOrder(), screenPoint);
+}
+
+std::vector<Graphic*> EventSystem::HitsAmong(const std::vector<DrawnGraphic>& drawn, Vector2 screenPoint) {
     std::vector<Graphic*> hits;
-    std::vector<DrawnGraphic> drawn = ScreenGraphicsInDrawOrder();
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
         if (!it->Groups.BlocksRaycasts || !it->Element->RaycastTarget()) continue;
         if (it->Clip && !it->Clip->Contains(screenPoint)) continue;
