@@ -1,8 +1,11 @@
 #include "app/ControlInterface.h"
 
+#include "platform/debug/DebugOptionRegistry.h"
+
 #include "platform/ui/RectTransform.h"
 
 #include "app/Gestures.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/json/JsonLimits.h"
@@ -177,8 +180,9 @@ const ControlInterface::Command ControlInterface::Commands[] = {
     {"drag", &ControlInterface::Drag},       {"pinch", &ControlInterface::Pinch},
     {"key", &ControlInterface::Key},         {"find", &ControlInterface::Find},
     {"inspect", &ControlInterface::Inspect}, {"settings", &ControlInterface::Settings},
+    {"sounds", &ControlInterface::Sounds},
     {"focus", &ControlInterface::Focus},     {"screenshot", &ControlInterface::TakeScreenshot},
-    {"quit", &ControlInterface::Quit},
+    {"debug", &ControlInterface::Debug},     {"quit", &ControlInterface::Quit},
 };
 
 ControlInterface::ControlInterface(Engine& engine_, double frameSeconds)
@@ -351,6 +355,16 @@ ordered_json ControlInterface::Settings(const Arguments&) {
     return ordered_json{{"ok", true}, {"settings", std::move(settings)}};
 }
 
+ordered_json ControlInterface::Sounds(const Arguments&) {
+    ordered_json sounds = ordered_json::array();
+    for (const SoundRequest& request : Audio::Requests())
+        sounds.push_back(ordered_json{{"channel", request.Channel == SoundChannel::Music ? "music" : "effect"},
+                                      {"clip", request.Clip},
+                                      {"frame", request.Frame},
+                                      {"muted", request.Muted}});
+    return ordered_json{{"ok", true}, {"sounds", std::move(sounds)}};
+}
+
 ordered_json ControlInterface::Focus(const Arguments& args) {
     engine.SetFocus(args.Flag("focused"));
     return Success();
@@ -367,6 +381,43 @@ ordered_json ControlInterface::TakeScreenshot(const Arguments& args) {
     if (!Screenshot) return Failure("screenshots are not available in this build");
     std::string error = Screenshot(path);
     return error.empty() ? Success() : Failure(std::move(error));
+}
+
+// The debug panel's options, as a developer would use them in the desktop window.
+ordered_json ControlInterface::Debug(const Arguments& args) {
+    std::vector<const DebugOptionSet*> sets = DebugOptionRegistry::Sets();
+    if (args.Has("press")) {
+        std::string name = args.Text("press");
+        for (const DebugOptionSet* set : sets)
+            for (const DebugButton& button : set->Buttons)
+                if (button.Name == name) {
+                    // The action may remove its own set, so it runs on a copy.
+                    std::function<void()> press = button.Press;
+                    press();
+                    return Success();
+                }
+        args.Fail(fmt::format("no debug button \"{}\"", name));
+    }
+    if (args.Has("switch")) {
+        std::string name = args.Text("switch");
+        bool value = args.Flag("value");
+        for (const DebugOptionSet* set : sets)
+            for (const DebugSwitch& option : set->Switches)
+                if (option.Name == name) {
+                    option.Set(value);
+                    return Success();
+                }
+        args.Fail(fmt::format("no debug switch \"{}\"", name));
+    }
+    ordered_json listed = ordered_json::array();
+    for (const DebugOptionSet* set : sets) {
+        ordered_json switches = ordered_json::object();
+        for (const DebugSwitch& option : set->Switches) switches[option.Name] = option.Get();
+        ordered_json buttons = ordered_json::array();
+        for (const DebugButton& button : set->Buttons) buttons.push_back(button.Name);
+        listed.push_back(ordered_json{{"name", set->Name}, {"switches", switches}, {"buttons", buttons}});
+    }
+    return ordered_json{{"ok", true}, {"sets", std::move(listed)}};
 }
 
 ordered_json ControlInterface::Quit(const Arguments&) {

@@ -55,8 +55,10 @@ private:
     nlohmann::ordered_json Find(const Arguments& args);
     nlohmann::ordered_json Inspect(const Arguments& args);
     nlohmann::ordered_json Settings(const Arguments& args);
+    nlohmann::ordered_json Sounds(const Arguments& args);
     nlohmann::ordered_json Focus(const Arguments& args);
     nlohmann::ordered_json TakeScreenshot(const Arguments& args);
+    nlohmann::ordered_json Debug(const Arguments& args);
     nlohmann::ordered_json Quit(const Arguments& args);
 
     void Play(std::vector<InputFrame> frames);

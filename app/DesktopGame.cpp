@@ -1,6 +1,7 @@
 #include "app/DesktopGame.h"
 
 #include "app/GameStart.h"
+#include "platform/backend/audio/MixerOutput.h"
 #include "platform/backend/sdl/DesktopHost.h"
 #include "platform/core/Engine.h"
 #include "platform/time/Time.h"
@@ -27,11 +28,12 @@ int DesktopGame::Run(const CommandLine& line) {
                 Application::Quit();
         });
     }
+    MixerOutput sound(MixerOutput::Device::Default);
     DesktopHost host(engine, options);
     int code = host.Run();
     if (code != 0 && !start->GetEngine().HasQuit()) return NoWindow;
     start->GetEngine().Quit();
-    return start->FirstScene().Error().empty() ? code : 1;
+    return start->GetEngine().HasFailedSceneLoad() ? 1 : code;
 }
 
 } // namespace hog

@@ -6,7 +6,7 @@ namespace hog {
 
 // The game in a desktop window on the real clock, until the window closes or the game
 // quits. Returns the exit code; 3 when no window could be opened, so the caller can
-// fall back to running headless.
+// tell the player why.
 class DesktopGame {
 public:
     static constexpr int NoWindow = 3;

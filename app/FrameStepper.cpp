@@ -18,13 +18,18 @@ FrameStepper::FrameStepper(Engine& engine_, double seconds) : engine(engine_), f
     assert(engine.GetManualClock() && "the stepper drives a manual clock");
 }
 
+StepOutcome FrameStepper::Outcome() const {
+    if (engine.QuitRequested()) return StepOutcome::QuitRequested;
+    return stopWhen && stopWhen() ? StepOutcome::Stopped : StepOutcome::Completed;
+}
+
 StepOutcome FrameStepper::Run(int64_t frames) {
-    for (int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) engine.StepFrames(1, frameSeconds);
-    return engine.QuitRequested() ? StepOutcome::QuitRequested : StepOutcome::Completed;
+    for (int64_t i = 0; i < frames && Outcome() == StepOutcome::Completed; ++i) engine.StepFrames(1, frameSeconds);
+    return Outcome();
 }
 
 void FrameStepper::RunUntilQuit() {
-    while (!engine.QuitRequested()) engine.StepFrames(1, frameSeconds);
+    while (Outcome() == StepOutcome::Completed) engine.StepFrames(1, frameSeconds);
 }
 
 int64_t FrameStepper::FramesFor(double seconds) const {

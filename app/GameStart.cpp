@@ -49,7 +49,7 @@ std::unique_ptr<GameStart> GameStart::Begin(const CommandLine& line, std::unique
     Log::Info(fmt::format("hog {} {}, {}x{}, content {}, data {}", Application::Version(),
                           platform == RuntimePlatform::Headless ? "headless" : "desktop", line.Width, line.Height,
                           start->engine->ContentDirectory().string(), data.string()));
-    start->firstScene = start->engine->LoadSceneAsync(0);
+    start->engine->LoadSceneAsync(0);
     return start;
 }
 

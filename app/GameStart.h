@@ -25,13 +25,11 @@ public:
     GameStart& operator=(const GameStart&) = delete;
 
     Engine& GetEngine() { return *engine; }
-    const SceneLoadOperation& FirstScene() const { return *firstScene; }
 
 private:
     GameStart() = default;
 
     std::unique_ptr<Engine> engine;
-    std::shared_ptr<SceneLoadOperation> firstScene;
 };
 
 } // namespace hog

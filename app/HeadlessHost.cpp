@@ -3,6 +3,7 @@
 #include "app/ControlInterface.h"
 #include "app/FrameStepper.h"
 #include "app/GameStart.h"
+#include "platform/backend/audio/MixerOutput.h"
 #include "platform/backend/capture/PeriodicScreenshots.h"
 #include "platform/backend/headless/OffscreenRenderer.h"
 #include "platform/camera/Camera.h"
@@ -21,6 +22,7 @@ int HeadlessHost::Run(std::istream& commands, std::ostream& answers) {
     if (!start) return 1;
     Engine& engine = start->GetEngine();
     OffscreenRenderer drawing(engine);
+    MixerOutput sound(MixerOutput::Device::Silent);
     std::optional<PeriodicScreenshots> screenshots;
     if (line.Screenshots) {
         screenshots.emplace(line.Screenshots->EveryFrames, line.Screenshots->Directory);
@@ -37,26 +39,26 @@ int HeadlessHost::Run(std::istream& commands, std::ostream& answers) {
         control.WorldToScreen = MainCameraWorldToScreen;
         control.Screenshot = [&drawing](const std::string& path) { return drawing.Screenshot(path); };
         control.Run(commands, answers);
-        code = start->FirstScene().Error().empty() ? 0 : 1;
+        code = engine.HasFailedSceneLoad() ? 1 : 0;
     } else {
-        code = RunFrames(engine, start->FirstScene());
+        code = RunFrames(engine);
     }
     engine.Quit();
     return code;
 }
 
-int HeadlessHost::RunFrames(Engine& engine, const SceneLoadOperation& firstScene) const {
+int HeadlessHost::RunFrames(Engine& engine) const {
     FrameStepper stepper(engine, line.FrameSeconds);
-    // The first frame builds the first scene; without it there is nothing to run.
-    stepper.Run(1);
-    if (!firstScene.Error().empty()) return 1;
+    // Nobody watches an unattended run: a scene that fails to load, the first or a later
+    // one, ends it as failed.
+    stepper.StopWhen([&engine] { return engine.HasFailedSceneLoad(); });
     if (line.Frames)
-        stepper.Run(*line.Frames - 1);
+        stepper.Run(*line.Frames);
     else if (line.Seconds)
-        stepper.Run(stepper.FramesFor(*line.Seconds) - 1);
+        stepper.Run(stepper.FramesFor(*line.Seconds));
     else
         stepper.RunUntilQuit();
-    return 0;
+    return engine.HasFailedSceneLoad() ? 1 : 0;
 }
 
 } // namespace hog

@@ -7,7 +7,6 @@
 namespace hog {
 
 class Engine;
-class SceneLoadOperation;
 
 // Runs the game without a window on a manual clock at the command line's fixed frame
 // time: for a number of frames, under the automation interface, or until it quits.
@@ -21,7 +20,7 @@ public:
     int Run(std::istream& commands, std::ostream& answers);
 
 private:
-    int RunFrames(Engine& engine, const SceneLoadOperation& firstScene) const;
+    int RunFrames(Engine& engine) const;
 
     CommandLine line;
 };

@@ -32,8 +32,9 @@ int RunHost(const CommandLine& line) {
     if (line.Backend == HostBackend::Headless || line.Control != ControlSource::None) return RunHeadless(line);
     int code = DesktopGame::Run(line);
     if (code != DesktopGame::NoWindow) return code;
-    std::fprintf(stderr, "hog: no window could be opened (is there a display?); running headless\n");
-    return RunHeadless(line);
+    // Running on without a window would look to the player like a game that never started.
+    std::fprintf(stderr, "hog: no display was found, so no window can open; to run without one, use --headless\n");
+    return 1;
 }
 
 } // namespace

@@ -4,9 +4,15 @@
 //                                          GUIDs, kinds their labels and pictures, and
 //                                          writes each scene back in canonical form
 //   scenetool check CONTENT_DIR           checks every scene of build.json
+//   scenetool run CONTENT_DIR SCENE OPERATION [OBJECT]
+//                                          runs a designer's operation on the scene (on
+//                                          every component it belongs to, or on the one
+//                                          on OBJECT) and writes the scene back
+//   scenetool help                         lists the designers' operations
 //
-// SCENE is a content path such as scenes/Library.json.
+// SCENE is a content path such as scenes/Library.json; OBJECT a path such as Level/Crowd.
 #include "game/tools/ContentCheck.h"
+#include "game/tools/DesignerOperations.h"
 #include "game/tools/SceneFiller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -23,7 +29,15 @@ namespace {
 
 constexpr const char* Usage =
     "usage: scenetool fill CONTENT_DIR SCENE...\n"
-    "       scenetool check CONTENT_DIR\n";
+    "       scenetool check CONTENT_DIR\n"
+    "       scenetool run CONTENT_DIR SCENE OPERATION [OBJECT]\n"
+    "       scenetool help\n";
+
+void PrintHelp() {
+    std::cout << Usage << "\nDesigners' operations (run on every component of the type, or on OBJECT's):\n";
+    for (const auto& operation : hog::DesignerOperations::All())
+        std::cout << "  " << operation.Name << "\n      " << operation.Help << '\n';
+}
 
 std::filesystem::path ScratchDataDirectory() {
     auto path = std::filesystem::temp_directory_path() / ("scenetool-" + std::to_string(::getpid()));
@@ -51,6 +65,24 @@ int Fill(hog::Engine& engine, int argc, char** argv) {
     return failures == 0 ? 0 : 1;
 }
 
+int RunOperation(hog::Engine& engine, int argc, char** argv) {
+    if (argc < 5 || argc > 6) {
+        std::cerr << Usage;
+        return 2;
+    }
+    std::string operation = argv[4];
+    std::string object = argc == 6 ? argv[5] : "";
+    try {
+        for (const std::string& line : hog::DesignerOperations::RunOnFile(engine, argv[3], operation, object))
+            std::cout << argv[3] << ": " << line << '\n';
+        std::cout << argv[3] << ": written\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << argv[3] << ": " << e.what() << '\n';
+        return 1;
+    }
+}
+
 int Check(hog::Engine& engine) {
     auto problems = hog::ContentCheck::Run(engine);
     for (const std::string& problem : problems) std::cerr << problem << '\n';
@@ -61,6 +93,10 @@ int Check(hog::Engine& engine) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && (std::string(argv[1]) == "help" || std::string(argv[1]) == "--help")) {
+        PrintHelp();
+        return 0;
+    }
     if (argc < 3) {
         std::cerr << Usage;
         return 2;
@@ -78,6 +114,8 @@ int main(int argc, char** argv) {
             result = Fill(engine, argc, argv);
         else if (command == "check")
             result = Check(engine);
+        else if (command == "run")
+            result = RunOperation(engine, argc, argv);
         else
             std::cerr << Usage;
     }

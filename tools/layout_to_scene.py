@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds a search level's scene file from its layout manifest.
+"""Builds a level's scene file from its layout manifest.
 
     python3 tools/layout_to_scene.py content/layouts/library.json content/scenes/Library.json [--tutorial]
 
@@ -10,6 +10,11 @@ services, the cameras, the playing-area outline, the pictures, the search list w
 counter and, with --tutorial, the first-play overlay. Kind assets (content/kinds/*.json)
 are written for kinds that have none. Run tools/scenetool fill afterwards: it gives every
 object its GUID and writes the file in canonical form.
+
+A layout with "gameType" BALLOON or ONEITEM makes a minigame level instead: its scene
+holds the minigame's services, its clock and progress bar with three stars, the
+tutorial panel and the result screen; a balloon level's characters are put on their
+pivots afterwards with `scenetool run ... CharactersSceneSetter.SetCharacters`.
 """
 import json
 import os
@@ -54,7 +59,8 @@ def entry_prototype():
         "components": [
             {"type": "Image", "fields": {"color": [0.98, 0.94, 0.84, 1], "raycastTarget": False}},
             {"type": "SearchTargetUiElement",
-             "fields": {"IconRenderer": ref(base + "/Icon", "Image"), "CountLabel": ref(base + "/Count", "Text")}},
+             "fields": {"IconRenderer": ref(base + "/Icon", "Image"), "CountLabel": ref(base + "/Count", "Text"),
+                        "CompletedMark": ref(base + "/Done")}},
         ],
         "children": [
             {"name": "Icon", "rectTransform": rect(anchoredPosition=[0, 12], sizeDelta=[82, 82]),
@@ -62,12 +68,53 @@ def entry_prototype():
             {"name": "Count", "rectTransform": rect(anchoredPosition=[0, -40], sizeDelta=[100, 26]),
              "components": [{"type": "Text", "fields": {"text": "0/0", "fontSize": 20, "alignment": "MiddleCenter",
                                                          "color": [0.2, 0.13, 0.08, 1]}}]},
+            completed_mark(),
         ],
     }
 
 
+REFERENCE_RESOLUTION = [1280, 720]
+
+
+def scaled_canvas(**fields):
+    """A screen canvas laid out for the reference resolution, scaled to fit any screen."""
+    return {"type": "Canvas", "fields": dict(fields, referenceResolution=REFERENCE_RESOLUTION)}
+
+
+def completed_mark():
+    """The tick a list entry shows once every instance of its kind is found."""
+    return {"name": "Done", "active": False,
+            "rectTransform": rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], anchoredPosition=[-2, -2],
+                                  sizeDelta=[36, 36]),
+            "components": [{"type": "Image", "fields": {"sprite": "sprites/ui/tick.svg", "raycastTarget": False}}]}
+
+
+def level_ui():
+    """The level's number in the upper left corner and the ring a missed tap leaves."""
+    return [
+        {"name": "LevelNumber",
+         "rectTransform": rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], anchoredPosition=[12, -12],
+                               sizeDelta=[200, 56]),
+         "components": [
+             {"type": "Image", "fields": {"color": [0.16, 0.1, 0.06, 0.9], "raycastTarget": False}},
+             {"type": "LevelLabel", "fields": {"label": ref("Level/Canvas/LevelNumber/Label", "Text")}},
+         ],
+         "children": [
+             {"name": "Label", "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+              "components": [{"type": "Text", "fields": {"text": "Level", "fontSize": 30, "alignment": "MiddleCenter",
+                                                          "color": [1, 0.92, 0.7, 1], "raycastTarget": False}}]},
+         ]},
+        {"name": "Ripples", "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+         "components": [{"type": "MissRipple", "fields": {"ripple": ref("Level/Canvas/Ripples/Ring", "Image")}}],
+         "children": [
+             {"name": "Ring", "active": False, "rectTransform": rect(sizeDelta=[96, 96]),
+              "components": [{"type": "Image", "fields": {"sprite": "sprites/ui/ripple.svg", "raycastTarget": False}}]},
+         ]},
+    ]
+
+
 def canvas(tutorial):
-    children = [
+    children = level_ui() + [
         {"name": "List",
          "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], anchoredPosition=[-105, 8],
                                sizeDelta=[-226, 128]),
@@ -137,7 +184,7 @@ def canvas(tutorial):
                                                                    "color": [0.7, 0.36, 0.08, 1]}}]},
                   ]},
              ]})
-    return {"name": "Canvas", "rectTransform": {}, "components": [{"type": "Canvas"}], "children": children}
+    return {"name": "Canvas", "rectTransform": {}, "components": [scaled_canvas()], "children": children}
 
 
 HINT_KINDS = [
@@ -212,6 +259,116 @@ def add_hints(level):
     level["components"] += hint_components()
 
 
+def add_adverts(level, finds_before=9):
+    """Interstitial pacing on the level root: an interstitial on the tenth find or after four
+    minutes in the level, whichever comes first; the ads facade adds the three minutes of
+    total play before the first one, and the kit half a minute between any two."""
+    level["components"].append({"type": "AdvertismentManager", "fields": {
+        "timeBetweenInterstitials": 240, "foundObjectsBeforeInterstitials": finds_before}})
+
+
+def add_banner_safe_area(level):
+    """While the banner shows, the level canvas ends at the banner's top and the camera view
+    is lifted by the banner's height, so the banner hides neither the list nor the scene."""
+    level["components"] += [
+        {"type": "CameraOffsetter", "fields": {"Target": ref("Level/MainCamera", "Camera")}},
+        {"type": "BannerOffseter", "fields": {"UiContainer": ref("Level/Canvas", "RectTransform"),
+                                              "OffsetController": ref("Level", "CameraOffsetter")}},
+    ]
+
+
+def settings_button(name, label, y, extra=None):
+    """A wide button of the settings card whose colours tint its face and its label."""
+    return {"name": name, "rectTransform": rect(anchoredPosition=[0, y], sizeDelta=[360, 68]),
+            "components": [{"type": "Image", "fields": {"color": [0.16, 0.1, 0.06, 1]}},
+                           {"type": "MultiGraphicsButton"}] + (extra or []),
+            "children": [{"name": "Label", "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                          "components": [{"type": "Text", "fields": {"text": label, "fontSize": 26, "alignment": "MiddleCenter",
+                                                                      "color": [1, 0.92, 0.7, 1], "raycastTarget": False}}]}]}
+
+
+def add_settings_screen(level):
+    """A gear in the top right corner opens the settings card over the level; its privacy
+    button opens the kit's privacy settings and shows only where consent rules apply."""
+    base = "Level/Canvas/Settings"
+    screen = {
+        "name": "Settings",
+        "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+        "components": [{"type": "SettingsScreen", "fields": {
+            "gdprButton": ref(base + "/Panel/Card/PrivacyButton"), "panel": ref(base + "/Panel"),
+            "openButton": ref(base + "/Gear", "MultiGraphicsButton"),
+            "closeButton": ref(base + "/Panel/Card/CloseButton", "MultiGraphicsButton")}}],
+        "children": [
+            {"name": "Gear", "rectTransform": rect(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-108, -72],
+                                                   sizeDelta=[96, 96]),
+             "components": [{"type": "Image", "fields": {"sprite": "sprites/hints/button.svg"}},
+                            {"type": "MultiGraphicsButton"}],
+             "children": [{"name": "Icon", "rectTransform": rect(anchoredPosition=[0, 4], sizeDelta=[60, 60]),
+                           "components": [{"type": "Image", "fields": {"sprite": "sprites/ui/gear.svg", "preserveAspect": True,
+                                                                       "raycastTarget": False}}]}]},
+            {"name": "Panel", "active": False, "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+             "components": [{"type": "Image", "fields": {"color": [0.05, 0.03, 0.02, 0.6]}}],
+             "children": [
+                 {"name": "Card", "rectTransform": rect(sizeDelta=[520, 380]),
+                  "components": [{"type": "Image", "fields": {"color": [0.98, 0.94, 0.84, 1]}}],
+                  "children": [
+                      {"name": "Title", "rectTransform": rect(anchoredPosition=[0, 130], sizeDelta=[480, 60]),
+                       "components": [{"type": "Text", "fields": {"text": "Settings", "fontSize": 40, "alignment": "MiddleCenter",
+                                                                   "color": [0.35, 0.16, 0.06, 1], "raycastTarget": False}}]},
+                      settings_button("PrivacyButton", "Privacy settings", 20, [{"type": "GdprButton"}]),
+                      settings_button("CloseButton", "Close", -120),
+                  ]},
+             ]},
+        ]}
+    canvas_object = next(c for c in level["children"] if c["name"] == "Canvas")
+    # Under the first-play overlay, so that it covers the gear until it is closed.
+    overlay = [c for c in canvas_object["children"] if c["name"] == "TutorialOverlay"]
+    rest = [c for c in canvas_object["children"] if c["name"] != "TutorialOverlay"]
+    canvas_object["children"] = rest + [screen] + overlay
+
+
+def object_paths_with(obj, component_type, path=""):
+    """The paths of the objects at or below obj that hold a component of that type."""
+    here = f"{path}/{obj['name']}" if path else obj["name"]
+    found = [here] if any(c["type"] == component_type for c in obj.get("components", [])) else []
+    for child in obj.get("children", []):
+        found += object_paths_with(child, component_type, here)
+    return found
+
+
+def add_ui_debug_utils(level):
+    """The debug options' switches act on the level's UI group and on its bonus buttons
+    (the hint buttons). Added last, so that every bonus button is already in the level."""
+    level["components"].append({"type": "UiDebugUtils", "fields": {
+        "UiGroup": ref("Level/Canvas"),
+        "BonusButtons": [ref(path) for path in object_paths_with(level, "HintButton")]}})
+
+
+def guids_by_path(obj, path=""):
+    """Each object's component GUIDs, by object path and component type."""
+    here = f"{path}/{obj['name']}" if path else obj["name"]
+    found = {}
+    for component in obj.get("components", []):
+        guid = component.get("fields", {}).get("guid")
+        if guid:
+            found[(here, component["type"])] = guid
+    for child in obj.get("children", []):
+        found.update(guids_by_path(child, here))
+    return found
+
+
+def keep_guids(obj, old, path=""):
+    """Gives the objects of a regenerated scene the GUIDs they had in the scene it
+    replaces: the level save is keyed by them."""
+    here = f"{path}/{obj['name']}" if path else obj["name"]
+    for component in obj.get("components", []):
+        fields = component.get("fields", {})
+        if fields.get("guid") == "" and (here, component["type"]) in old:
+            fields["guid"] = old[(here, component["type"])]
+    for child in obj.get("children", []):
+        keep_guids(child, old, here)
+
+
 def kind_asset(content, kind, info):
     path = os.path.join(content, "kinds", kind + ".json")
     if os.path.exists(path):
@@ -222,15 +379,34 @@ def kind_asset(content, kind, info):
                                                                    "ObjectSprite": info["sprite"]}}, indent=2) + "\n")
 
 
-def build(layout, content, tutorial):
+def place_name(layout):
+    return layout["name"].split()[0].lower()
+
+
+def feel_components(layout):
+    """The level's sounds, its place's music and its result on the closing curtain."""
+    return [
+        {"type": "LevelSounds", "fields": {
+            "findSound": "sounds/find.wav",
+            "kindCompleteSound": "sounds/kind_complete.wav",
+            "missSound": "sounds/miss.wav",
+            "levelCompleteSound": "sounds/level_complete.wav",
+            "balloonPopSound": "sounds/balloon_pop.wav",
+            "music": f"sounds/music/{place_name(layout)}.wav"}},
+        {"type": "LevelResultCaption"},
+    ]
+
+
+def scene_base(layout, zoom_out=6):
+    """The cameras, the playing-area outline, the background and the decorations of a level."""
     w, h = layout["sizePx"]
     hw, hh = w / 2 / PIXELS_PER_UNIT, h / 2 / PIXELS_PER_UNIT
     children = [
         {"name": "MainCamera", "transform": {"position": [0, 0, -10]},
-         "components": [{"type": "Camera", "fields": {"isMain": True, "orthographicSize": 6,
+         "components": [{"type": "Camera", "fields": {"isMain": True, "orthographicSize": zoom_out,
                                                       "backgroundColor": [0.08, 0.06, 0.05, 1]}}]},
         {"name": "VirtualCamera", "transform": {"position": [0, 0, -10]},
-         "components": [{"type": "VirtualCamera", "fields": {"orthographicSize": 6}}]},
+         "components": [{"type": "VirtualCamera", "fields": {"orthographicSize": zoom_out}}]},
         # The outline only gives the playing area; kept inactive so taps never hit it.
         {"name": "Confiner", "active": False,
          "components": [{"type": "PolygonCollider2D",
@@ -241,6 +417,13 @@ def build(layout, content, tutorial):
         name = os.path.splitext(os.path.basename(d["sprite"]))[0]
         children.append(picture(layout, name, d["sprite"], d["position"], d["sorting"], d.get("scale", 1),
                                 d.get("rotation", 0)))
+    return children
+
+
+def build(layout, content, tutorial):
+    if layout.get("gameType", "GENERAL") != "GENERAL":
+        return build_minigame(layout)
+    children = scene_base(layout)
     seen = {}
     for o in layout["objects"]:
         kind = o["kind"]
@@ -273,10 +456,226 @@ def build(layout, content, tutorial):
             "counter": ref("Level/Canvas/Counter", "GeneralCounter"),
             "duration": 0.6}},
     ]
+    components += feel_components(layout)
     if tutorial:
         components.append({"type": "Tutorial", "fields": {"tutorialObject": ref("Level/Canvas/TutorialOverlay")}})
     level = {"name": "Level", "components": components, "children": children}
     add_hints(level)
+    add_adverts(level)
+    add_banner_safe_area(level)
+    add_settings_screen(level)
+    add_ui_debug_utils(level)
+    return {"objects": [level]}
+
+
+def level_root(game_type, zoom):
+    """The level root's components that every minigame level holds."""
+    return [
+        {"type": "GameLevelInstaller", "fields": {"mainCamVirtual": ref("Level/VirtualCamera", "VirtualCamera"),
+                                                  "gameType": game_type}},
+        {"type": "GameLevel", "fields": {"confinerCollider": ref("Level/Confiner", "PolygonCollider2D")}},
+        {"type": "LevelTimeCounter", "fields": {"guid": ""}},
+        {"type": "CameraService", "fields": {"ZoomClamp": zoom, "ZoomSpeed": 0.6, "MoveSpeed": 20}},
+    ]
+
+
+def text(name, position, size, value, font, color, anchor=(0.5, 0.5), alignment="MiddleCenter"):
+    return {"name": name,
+            "rectTransform": rect(anchorMin=list(anchor), anchorMax=list(anchor), anchoredPosition=list(position),
+                                  sizeDelta=list(size)),
+            "components": [{"type": "Text", "fields": {"text": value, "fontSize": font, "alignment": alignment,
+                                                        "color": color, "raycastTarget": False}}]}
+
+
+def image(name, position, size, color, sprite=None, anchor=(0.5, 0.5), scale=None, extra=None, children=None):
+    fields = {"color": color, "raycastTarget": False}
+    if sprite:
+        fields["sprite"] = sprite
+        fields["preserveAspect"] = True
+    r = rect(anchorMin=list(anchor), anchorMax=list(anchor), anchoredPosition=list(position), sizeDelta=list(size))
+    entry = {"name": name, "rectTransform": r, "components": [{"type": "Image", "fields": fields}] + (extra or [])}
+    if scale is not None:
+        entry["rectTransform"]["scale"] = scale
+    if children:
+        entry["children"] = children
+    return entry
+
+
+INK = [0.2, 0.13, 0.08, 1]
+CREAM = [0.98, 0.94, 0.84, 1]
+GOLD = [1, 0.92, 0.7, 1]
+
+
+def minigame_hud(counter_text, target_item):
+    """The top bar: the clock, the count, and the progress bar whose stars mark 1/6, 1/2 and 5/6."""
+    base = "Level/Canvas/Hud"
+    stars = []
+    for i, fraction in enumerate([1 / 6, 1 / 2, 5 / 6]):
+        x = -210 + 420 * fraction
+        stars.append(image(f"Slot{i + 1}", [x, 0], [44, 44], [1, 1, 1, 1], "sprites/ui/star_slot.svg", children=[
+            image("Star", [0, 0], [44, 44], [1, 1, 1, 1], "sprites/ui/star.svg", scale=[0, 0, 1])]))
+    children = [
+        image("Clock", [-430, 0], [150, 64], [0.3, 0.2, 0.12, 1], children=[
+            text("Label", [0, 0], [150, 60], "01:00", 40, GOLD)]),
+        image("BarBack", [40, 0], [430, 30], [0.35, 0.25, 0.15, 1], children=[
+            {"name": "Bar", "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-6, -6]),
+             "components": [{"type": "Image", "fields": {"color": [0.98, 0.76, 0.24, 1], "type": "Filled",
+                                                         "fillAmount": 0, "raycastTarget": False}}]},
+        ] + stars),
+        image("Count", [390, 0], [150, 64], [0.3, 0.2, 0.12, 1], children=[text("Label", [0, 0], [150, 60], counter_text, 38, GOLD)]),
+    ]
+    if target_item:
+        children.append(image("Target", [-570, 0], [76, 76], CREAM, children=[
+            image("Item", [0, 0], [66, 66], [1, 1, 1, 1])]))
+    hud = {"name": "Hud",
+           "rectTransform": rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -8],
+                                 sizeDelta=[1240, 84]),
+           "components": [{"type": "Image", "fields": {"color": [0.16, 0.1, 0.06, 0.95], "raycastTarget": False}}],
+           "children": children}
+    refs = {"bar": ref(base + "/BarBack/Bar", "Image"), "clock": ref(base + "/Clock/Label", "Text"),
+            "count": ref(base + "/Count/Label", "Text"),
+            "stars": [ref(f"{base}/BarBack/Slot{i + 1}/Star", "Image") for i in range(3)]}
+    if target_item:
+        refs["target"] = ref(base + "/Target/Item", "Image")
+    return hud, refs
+
+
+def button(name, position, size, label, path):
+    return {"name": name, "rectTransform": rect(anchoredPosition=list(position), sizeDelta=list(size)),
+            "components": [{"type": "Image", "fields": {"color": [0.86, 0.45, 0.12, 1]}},
+                           {"type": "Button", "fields": {"targetGraphic": ref(path, "Image")}}],
+            "children": [text("Label", [0, 0], list(size), label, 32, [1, 1, 1, 1])]}
+
+
+def minigame_tutorial(title, lines):
+    """The panel shown before the game; its button closes it and starts the clock."""
+    base = "Level/Canvas/Tutorial"
+    card = [text("Title", [0, 110], [780, 60], title, 42, [0.35, 0.16, 0.06, 1])]
+    for i, line in enumerate(lines):
+        card.append(text(f"Line{i + 1}", [0, 45 - 40 * i], [780, 36], line, 24, INK))
+    start = button("Start", [0, -115], [220, 64], "Start", base + "/Card/Start")
+    start["components"].append({"type": "HideOnClick", "fields": {"target": ref(base)}})
+    card.append(start)
+    panel = {"name": "Tutorial", "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+             "components": [{"type": "Image", "fields": {"color": [0.05, 0.03, 0.02, 0.6]}},
+                            {"type": "CanvasGroup", "fields": {"alpha": 0}}],
+             "children": [image("Card", [0, 0], [820, 340], CREAM, children=card)]}
+    return panel, {"group": ref(base, "CanvasGroup"), "button": ref(base + "/Card/Start", "Button")}
+
+
+def minigame_result():
+    """The result screen: the stars earned, the hint uses won and the continue button, shown last."""
+    base = "Level/Canvas/Result"
+    card = [text("Title", [0, 150], [640, 60], "Well done!", 46, [0.35, 0.16, 0.06, 1])]
+    for i in range(3):
+        card.append(image(f"Slot{i + 1}", [-130 + 130 * i, 60], [110, 110], [1, 1, 1, 1], "sprites/ui/star_slot.svg",
+                          children=[image("Star", [0, 0], [110, 110], [1, 1, 1, 1], "sprites/ui/star.svg", scale=[0, 0, 1])]))
+    card.append(text("Won", [0, -30], [640, 36], "Hint uses won", 26, INK))
+    for i, hint in enumerate(["Map", "Eye", "Hand"]):
+        x = -180 + 180 * i
+        card.append(text(hint, [x - 25, -80], [110, 40], hint, 28, INK))
+        card.append(text(hint + "Bonus", [x + 45, -80], [50, 40], "0", 30, [0.7, 0.36, 0.08, 1]))
+    card.append(button("Continue", [0, -160], [260, 66], "Continue", base + "/Card/Continue"))
+    panel = {"name": "Result", "active": False,
+             "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+             "components": [{"type": "Image", "fields": {"color": [0.05, 0.03, 0.02, 0.6]}},
+                            {"type": "CanvasGroup", "fields": {"alpha": 0, "interactable": False, "blocksRaycasts": False}}],
+             "children": [image("Card", [0, 0], [700, 420], CREAM, children=card)]}
+    refs = {"group": ref(base, "CanvasGroup"), "button": ref(base + "/Card/Continue", "Button"),
+            "stars": [ref(f"{base}/Card/Slot{i + 1}/Star", "Image") for i in range(3)],
+            "map": ref(base + "/Card/MapBonus", "Text"), "eye": ref(base + "/Card/EyeBonus", "Text"),
+            "hand": ref(base + "/Card/HandBonus", "Text")}
+    return panel, refs
+
+
+def minigame_canvas(hud, tutorial, result):
+    return {"name": "Canvas", "rectTransform": {}, "components": [{"type": "Canvas"}], "children": [hud, tutorial, result]}
+
+
+def balloon_crowd(layout):
+    """The character pivots: each sways on a random idle clip and holds the character that releases balloons."""
+    pivots = []
+    for i, position in enumerate(layout["pivots"]):
+        x, y = world(layout, *position)
+        pivots.append({"name": f"Pivot{i + 1}", "transform": {"position": [x, y, 0]},
+                       "components": [{"type": "ClipPlayer"},
+                                      {"type": "AnimationRandomer", "fields": {
+                                          "target": ref(f"Level/Crowd/Pivot{i + 1}", "ClipPlayer"), "clips": layout["clips"]}}],
+                       "children": [{"name": "Holder"}]})
+    return {"name": "Crowd",
+            "components": [{"type": "CharactersSceneSetter", "fields": {"charactersPrefabs": layout["characters"]}}],
+            "children": pivots}
+
+
+def balloon_services(layout, hud, tutorial, result):
+    return [
+        {"type": "BalloonGameService", "fields": {"maxCollectedBalloons": layout.get("aim", 100),
+                                                  "bonusLevelDuration": layout.get("duration", 60)}},
+        {"type": "BalloonsPool", "fields": {"objectsToPool": layout["balloons"], "amountToPool": layout["balloonCount"]}},
+        {"type": "BalloonUiService", "fields": {
+            "tutorialGroup": tutorial["group"], "tutorialFinishButton": tutorial["button"],
+            "progressBar": hud["bar"], "timerUI": hud["clock"], "balloonsCountUi": hud["count"], "stars": hud["stars"],
+            "congratsScreen": result["group"], "continueButton": result["button"], "congratsScreenStar": result["stars"],
+            "mapBonus": result["map"], "eyeBonus": result["eye"], "handBonus": result["hand"],
+            "numberPrefab": "prefabs/FloatingNumber.json"}},
+    ]
+
+
+def one_item_places(layout):
+    """The places where copies of the item may be hidden; those in the top band are never used."""
+    places = []
+    for i, position in enumerate(layout["places"]):
+        x, y = world(layout, *position)
+        places.append({"name": f"Place{i + 1}", "transform": {"position": [x, y, 0]}})
+    return {"name": "Places", "children": places}
+
+
+def one_item_services(layout, hud, tutorial, result):
+    return [
+        # The general search service is bound for this game type; the one-item game takes its taps.
+        {"type": "HiddenObjectsSearchService"},
+        {"type": "OneItemGameService", "fields": {"objectPrefabs": layout["items"], "countOfObjects": layout["count"],
+                                                  "pivotContainer": ref("Level/Places"),
+                                                  "bonusLevelDuration": layout.get("duration", 60)}},
+        {"type": "OneItemUiService", "fields": {
+            "targetItem": hud["target"], "tutorialGroup": tutorial["group"], "tutorialFinishButton": tutorial["button"],
+            "progressBar": hud["bar"], "timeUi": hud["clock"], "objectsCounter": hud["count"], "stars": hud["stars"],
+            "congratsScreen": result["group"], "continueButton": result["button"], "congratsScreenStars": result["stars"],
+            "mapBonus": result["map"], "eyeBonus": result["eye"], "handBonus": result["hand"],
+            "numberPrefab": "prefabs/FloatingNumber.json"}},
+    ]
+
+
+def build_minigame(layout):
+    game_type = layout["gameType"]
+    zoom = layout["zoom"]
+    children = scene_base(layout, zoom[1])
+    components = level_root(game_type, zoom)
+    result, result_refs = minigame_result()
+    if game_type == "BALLOON":
+        hud, hud_refs = minigame_hud("0", target_item=False)
+        tutorial, tutorial_refs = minigame_tutorial("Balloon festival!", [
+            "Pop as many balloons as you can before the clock runs out.",
+            "Each star on the bar gives every hint one more use."])
+        children.append(balloon_crowd(layout))
+        components += balloon_services(layout, hud_refs, tutorial_refs, result_refs)
+    elif game_type == "ONEITEM":
+        hud, hud_refs = minigame_hud("0/0", target_item=True)
+        tutorial, tutorial_refs = minigame_tutorial("Sharp eyes!", [
+            "Find as many of the item shown at the top left",
+            "as you can before the clock runs out.",
+            "Each star on the bar gives every hint one more use."])
+        children.append(one_item_places(layout))
+        components += one_item_services(layout, hud_refs, tutorial_refs, result_refs)
+    else:
+        sys.exit(f"unknown game type {game_type}")
+    children.append(minigame_canvas(hud, tutorial, result))
+    level = {"name": "Level", "components": components, "children": children}
+    # No find brings an advert into a game against the clock: more finds are allowed than
+    # a one-item game hides. The time still paces one while the tutorial or result waits.
+    add_adverts(level, finds_before=layout.get("count", 0))
+    add_banner_safe_area(level)
+    add_ui_debug_utils(level)
     return {"objects": [level]}
 
 
@@ -289,6 +688,13 @@ def main(argv):
     with open(layout_path) as f:
         layout = json.load(f)
     scene = build(layout, content, tutorial)
+    if os.path.exists(scene_path):
+        with open(scene_path) as f:
+            old = {}
+            for obj in json.load(f)["objects"]:
+                old.update(guids_by_path(obj))
+        for obj in scene["objects"]:
+            keep_guids(obj, old)
     with open(scene_path, "w") as out:
         out.write(json.dumps(scene, indent=2) + "\n")
 

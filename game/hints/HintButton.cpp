@@ -1,5 +1,6 @@
 #include "game/hints/HintButton.h"
 
+#include "game/ads/Advertisment.h"
 #include "game/hints/HintBase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -54,6 +55,8 @@ void HintButton::OnUpdate() {
         if (text) text->SetText(fmt::format("x{0}", bound->AvailableCount()));
         lastCount = bound->AvailableCount();
     }
+    if (GameObject* badge = rvHint.Get())
+        badge->SetActive(bound->AvailableCount() <= 0 && !bound->IsActive() && Advertisment::IsRvAvailable());
 }
 
 void HintButton::VisitFields(FieldVisitor& visitor) {

@@ -1,5 +1,7 @@
 #include "game/persistence/SaveData.h"
 
+#include "platform/json/OrderedJsonReader.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -49,8 +51,11 @@ std::string SaveData::Serialize() const {
     for (auto& [key, records] : data) {
         nlohmann::ordered_json recordMap = nlohmann::ordered_json::object();
         recordMap["$type"] = RecordMapTag;
-        for (auto& [guid, record] : records) recordMap[guid] = TypedJson::Write(*record);
-        levels[key] = std::move(recordMap);
+        // Appended, not assigned by name: the ordered object searches its members on every
+        // assignment, which made writing a long-played file quadratic.
+        auto& members = recordMap.get_ref<nlohmann::ordered_json::object_t&>();
+        for (auto& [guid, record] : records) members.emplace_back(guid, TypedJson::Write(*record));
+        levels.get_ref<nlohmann::ordered_json::object_t&>().emplace_back(key, std::move(recordMap));
     }
     nlohmann::ordered_json root = nlohmann::ordered_json::object();
     root["$type"] = TypeTagText;
@@ -59,7 +64,7 @@ std::string SaveData::Serialize() const {
 }
 
 SaveData SaveData::Deserialize(const std::string& text) {
-    auto root = nlohmann::ordered_json::parse(text);
+    auto root = ReadOrderedJson(text);
     TypedJson::ExpectTag(root, TypeTagText);
     const auto& levels = root.at("Data");
     TypedJson::ExpectTag(levels, LevelMapTag);

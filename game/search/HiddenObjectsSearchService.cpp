@@ -1,12 +1,10 @@
 #include "game/search/HiddenObjectsSearchService.h"
 
+#include "game/search/FindReport.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectId.h"
 #include "game/search/UiUtilities.h"
-#include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
-#include "game/shell/LevelTimeCounter.h"
-#include "kit/services/ZephtideAnalyticsManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Container.h"
 #include "platform/core/Engine.h"
@@ -62,6 +60,7 @@ void HiddenObjectsSearchService::HandleInitialization(GameMessages::GameLevelIni
 }
 
 void HiddenObjectsSearchService::OnUpdate() {
+    if (countingDisabled) return;
     if (Input::KeyDown("N")) FindAll();
     if (UiUtilities::IsPointerOverUIObject()) return;
     if (!Input::PrimaryDown()) return;
@@ -76,8 +75,10 @@ void HiddenObjectsSearchService::OnUpdate() {
     if (HiddenObject* object = hit->GetGameObject().GetComponent<HiddenObject>()) HandleFoundObject(*object);
 }
 
+void HiddenObjectsSearchService::DisableCounting() { countingDisabled = true; }
+
 void HiddenObjectsSearchService::HandleFoundObject(HiddenObject& obj) {
-    if (obj.IsFound) return;
+    if (countingDisabled || obj.IsFound) return;
     // An instance outside the level's table (inactive when the level started, or made
     // later) is not part of the level: it is ignored rather than miscounted.
     if (std::find(allSearchObjects.begin(), allSearchObjects.end(), &obj) == allSearchObjects.end()) return;
@@ -90,24 +91,12 @@ void HiddenObjectsSearchService::HandleFoundObject(HiddenObject& obj) {
     obj.SetFoundState(true);
     if (gameLevel) gameLevel->MessageBus().Publish(GameMessages::HiddenObjectFound{&obj});
     Log::Info(fmt::format("Level progress: {0}/{1}", FoundObjectsCount, AllObjectsCount()), this);
-    try {
-        auto* timeCounter = Engine::Current().FindObjectOfType<LevelTimeCounter>();
-        if (!timeCounter) throw std::runtime_error("no LevelTimeCounter in the loaded scenes");
-        float levelTime = timeCounter->LevelTime;
-        if (Log::IsDevelopmentBuild())
-            Log::Info(fmt::format("Event: OBJECT_FOUND_{0}_{1}, argument: {2}", App::CurrentLevel(), FoundObjectsCount,
-                                  levelTime),
-                      this);
-        ZephtideAnalyticsManager::CustomTrackingEvent(fmt::format("OBJECT_FOUND_{0}_{1}", App::CurrentLevel(), FoundObjectsCount),
-                                                      levelTime);
-    } catch (const std::exception& e) {
-        Log::Exception(e, this);
-    }
+    ReportObjectFound(FoundObjectsCount, this);
     CompleteIfAllFound();
 }
 
 void HiddenObjectsSearchService::CompleteIfAllFound() {
-    if (FoundObjectsCount >= AllObjectsCount() && gameLevel)
+    if (!countingDisabled && FoundObjectsCount >= AllObjectsCount() && gameLevel)
         gameLevel->MessageBus().Publish(GameMessages::LevelCompleted{0});
 }
 

@@ -36,6 +36,10 @@ public:
     void HandleLoadedData(GameMessages::GameDataLoaded msg);
     // Finds every instance not yet found.
     void FindAll();
+    // For a level whose own game counts the finds: from now on this service takes no
+    // taps, counts nothing and never completes the level.
+    void DisableCounting();
+    bool CountingDisabled() const { return countingDisabled; }
 
     void Inject(Container& container) override;
     void OnCreate() override;
@@ -51,6 +55,7 @@ private:
     const HiddenObjectTable* searchObjects = nullptr;
     std::vector<HiddenObject*> allSearchObjects;
     GameLevel* gameLevel = nullptr;
+    bool countingDisabled = false;
 };
 
 } // namespace hog

@@ -37,7 +37,9 @@ void ImageToSpriteSync::Sync() {
     Transform* parent = rect->Parent();
     Vector3 local = parent ? parent->InverseTransformPoint(screen) : screen;
     rect->SetAnchoredPosition({local.x, local.y});
-    rect->SetSize(size);
+    // The size is in screen pixels; a scaled canvas counts in its own, larger or smaller, units.
+    Vector3 units = parent ? parent->LossyScale() : Vector3::One();
+    rect->SetSize({size.x / std::abs(units.x), size.y / std::abs(units.y)});
 }
 
 void ImageToSpriteSync::VisitFields(FieldVisitor& visitor) {

@@ -22,7 +22,6 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fmt/format.h>
 
 namespace hog {
@@ -68,7 +67,9 @@ void UiService::HandleInitialization(GameMessages::GameLevelInitialization msg) 
 void UiService::SetEntryLabel(SearchTargetUiElement& entry, const HiddenObjectId* kind) {
     HiddenObjectsSearchService* search = m_searchService.Get();
     const HiddenObjectsSearchService::Counts* counts = search ? search->FoundCountsOf(kind) : nullptr;
-    if (Text* label = entry.CountLabel(); label && counts) label->SetText(fmt::format("{0}/{1}", counts->x, counts->y));
+    if (!counts) return;
+    if (Text* label = entry.CountLabel()) label->SetText(fmt::format("{0}/{1}", counts->x, counts->y));
+    entry.SetCompleted(counts->y > 0 && counts->x >= counts->y);
 }
 
 void UiService::SetGeneralCounterValue() {
@@ -127,17 +128,26 @@ void UiService::AnimateFoundObject(HiddenObject& obj) {
         auto* rect = pictureObject ? dynamic_cast<RectTransform*>(&pictureObject->GetTransform()) : nullptr;
         if (!rect || !icon) return;
         // The picture stays on the canvas while it flies: under the entry it would be
-        // clipped by the list's viewport until it reached the list. It flies to the
-        // icon's place, size and scale on screen and is hidden when it lands.
-        Vector3 corners[4];
-        icon->GetWorldCorners(corners);
-        Vector2 iconSize{std::abs(corners[2].x - corners[0].x), std::abs(corners[2].y - corners[0].y)};
+        // clipped by the list's viewport until it reached the list. It lands on the icon's
+        // rectangle on screen: the icon's own size at the icon's scale relative to the
+        // canvas, so that the scale counts once.
+        Vector2 size = rect->Size();
+        Vector3 start = rect->Position();
         rect->SetAnchorMin({0.5f, 0.5f});
         rect->SetAnchorMax({0.5f, 0.5f});
-        Vector3 start = rect->Position();
+        rect->SetSize(size);
         rect->SetPosition(start);
-        Tweens::SizeDelta(*rect, iconSize, duration);
-        Tweens::LocalScale(*rect, icon->LocalScale(), duration);
+        Vector3 iconScale = icon->LossyScale();
+        Vector3 canvasScale = rect->Parent() ? rect->Parent()->LossyScale() : Vector3{1, 1, 1};
+        Vector3 landingScale{iconScale.x / canvasScale.x, iconScale.y / canvasScale.y, iconScale.z / canvasScale.z};
+        Vector3 corners[4];
+        icon->GetWorldCorners(corners);
+        // The picture's pivot lands on the same point of the icon's rectangle.
+        Vector2 pivot = rect->Pivot();
+        Vector3 landingPoint{corners[0].x + pivot.x * (corners[2].x - corners[0].x),
+                        corners[0].y + pivot.y * (corners[2].y - corners[0].y), icon->Position().z};
+        Tweens::SizeDelta(*rect, icon->Size(), duration);
+        Tweens::LocalScale(*rect, landingScale, duration);
         TweenSettings flight;
         flight.Curve = foundAnimationCurve;
         flight.OnComplete = [this, flying, landing, kind] {
@@ -153,7 +163,7 @@ void UiService::AnimateFoundObject(HiddenObject& obj) {
             SetGeneralCounterValue();
             ++flightsLanded;
         };
-        Tweens::Position(*rect, icon->Position(), duration, flight);
+        Tweens::Position(*rect, landingPoint, duration, flight);
     };
     Tweens::Property<&ScrollRect::HorizontalNormalizedPosition, &ScrollRect::SetHorizontalNormalizedPosition>(
         *scroll, centred, 0.2f, scrollSettings);

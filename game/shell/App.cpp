@@ -1,5 +1,6 @@
 #include "game/shell/App.h"
 
+#include "game/ads/Advertisment.h"
 #include "game/shell/Fader.h"
 #include "game/shell/GameLevel.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
@@ -46,6 +47,18 @@ void CommitStoredSettings() {
 
 // A damaged store may hold a negative level; it would index outside gameScenes.
 int App::CurrentLevel() { return std::max(StoredSettings::GetInt(LEVEL_PREFS, 0), 0); }
+void App::ReportDamagedStoredLevel() {
+    const auto stored = StoredSettings::Get(LEVEL_PREFS);
+    if (!stored) return;
+    if (const int* level = std::get_if<int>(&*stored)) {
+        if (*level < 0) Log::Error(fmt::format("App: stored \"{}\" is {}, below 0; level 0 is played", LEVEL_PREFS, *level), this);
+        return;
+    }
+    Log::Error(fmt::format("App: stored \"{}\" is {}, not a whole number; level 0 is played", LEVEL_PREFS,
+                           SettingsStore::Describe(*stored)),
+               this);
+}
+
 int App::StartedLevel() { return StoredSettings::GetInt(STARTED_LEVEL, -1); }
 
 // The level number is committed at once: the save store keeps only the current level's
@@ -77,8 +90,7 @@ void App::OnStart() {
     Time::SetTargetFrameRate(30);
     Engine::Current().KeepAcrossLoads(GetGameObject());
     if (fader && fader->Group()) fader->Group()->SetAlpha(1);
-    if (int stored = StoredSettings::GetInt(LEVEL_PREFS, 0); stored < 0)
-        Log::Error(fmt::format("App: stored \"{}\" is {}, below 0; level 0 is played", LEVEL_PREFS, stored), this);
+    ReportDamagedStoredLevel();
     ReportLevelStart(CurrentLevel());
     if (gameScenes.empty())
         Log::Error("App: gameScenes is empty; there is no level scene to load", this);
@@ -89,6 +101,8 @@ void App::OnStart() {
     sdkListenerId = Sdks::AdMediation().AddSdkInitializedListener([](const AdMediationConfiguration& configuration) {
         S().gdprApplied = configuration.ConsentDialogState == ConsentState::Applies;
     });
+    // From the first scene on, so that no banner or rewarded video goes unseen by the game.
+    Advertisment::Initialize();
 }
 
 void App::OnDestroy() {
@@ -113,6 +127,13 @@ Routine App::LoadScene(int sceneIndex, std::function<void()> callback) {
     }
     auto operation = Engine::Current().LoadSceneAsync(sceneIndex);
     while (!operation->IsDone()) co_await NextFrame{};
+    if (!operation->Error().empty()) {
+        // The curtain stays down with the reason on it: lifted, it would show a game that
+        // looks hung. The engine has logged the file's error.
+        if (fader) fader->ShowMessage(LoadFailureMessage);
+        loadingSceneRoutine.reset();
+        co_return;
+    }
     if (curtain) {
         co_await FadeCurtain(*curtain, 0, 0.25f);
         curtain->SetBlocksRaycasts(false);

@@ -47,7 +47,12 @@ public:
         bool gdprApplied = false;
     };
 
+    static constexpr const char* LoadFailureMessage =
+        "This level could not be loaded.\nPlease reinstall the game.";
+
 private:
+    // One error line for a stored level that cannot be played as it stands.
+    void ReportDamagedStoredLevel();
     static void SetCurrentLevel(int level);
     static void SetStartedLevel(int level);
     static float SavedPlaytime();

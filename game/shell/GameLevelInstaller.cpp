@@ -1,5 +1,8 @@
 #include "game/shell/GameLevelInstaller.h"
 
+#include "game/minigames/BalloonGameService.h"
+#include "game/minigames/OneItemGameService.h"
+#include "game/minigames/OneItemUiService.h"
 #include "game/search/HiddenObjectsSearchService.h"
 #include "game/search/UiService.h"
 #include "game/shell/GameLevel.h"
@@ -25,10 +28,12 @@ void GameLevelInstaller::InstallBindings(Container& container) {
         container.BindFromScene<HiddenObjectsSearchService>(scene);
         return;
     case GameType::BALLOON:
-        // The balloon minigame's service joins here when that minigame is built.
+        container.BindFromScene<BalloonGameService>(scene);
         return;
     case GameType::ONEITEM:
         container.BindFromScene<HiddenObjectsSearchService>(scene);
+        container.BindFromScene<OneItemGameService>(scene);
+        container.BindFromScene<OneItemUiService>(scene);
         return;
     }
     throw std::out_of_range("GameLevelInstaller: game type " + std::to_string(static_cast<int>(gameType)) +

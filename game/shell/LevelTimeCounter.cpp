@@ -22,7 +22,7 @@ void LevelTimeCounter::LevelTimeData::WriteMembers(nlohmann::ordered_json& objec
 }
 
 void LevelTimeCounter::LevelTimeData::ReadMembers(const nlohmann::ordered_json& object) {
-    LevelTime = object.at("LevelTime").get<float>();
+    LevelTime = TypedJson::ReadFloat(object, "LevelTime");
 }
 
 void LevelTimeCounter::OnUpdate() { LevelTime += Time::DeltaTime(); }

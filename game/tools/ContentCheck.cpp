@@ -1,5 +1,6 @@
 #include "game/tools/ContentCheck.h"
 
+#include "game/minigames/BalloonGameService.h"
 #include "game/search/CameraService.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectId.h"
@@ -65,6 +66,10 @@ void CheckLevel(Scene& scene, const std::string& file, std::vector<std::string>&
         if (!Inside(hit, renderer->WorldBounds())) problem(where, "collider reaches outside its picture");
         if (area && !Inside(hit, *area)) problem(where, "collider lies outside the playing area");
     }
+
+    for (BalloonGameService* game : scene.FindComponents<BalloonGameService>(IncludeInactive::Yes))
+        if (game->CountBalloonSources() == 0)
+            problem(scene.PathOf(game->GetGameObject()), "no character on an animated pivot inside the playing area releases balloons");
 
     if (!area) return;
     for (CameraService* camera : scene.FindComponents<CameraService>(IncludeInactive::Yes)) {

@@ -11,7 +11,8 @@ class Engine;
 // each loads; GUIDs are set and unique within their scene; each hidden object has a kind,
 // a sprite and a collider that lies within its picture and inside the playing area; each
 // kind has a picture; the widest camera view fits the playing area on 16:9 and 4:3
-// screens. One line per problem, naming the file and the object.
+// screens; a balloon level has a character inside the playing area to release balloons.
+// One line per problem, naming the file and the object.
 class ContentCheck {
 public:
     static std::vector<std::string> Run(Engine& engine);

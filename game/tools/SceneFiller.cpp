@@ -3,6 +3,10 @@
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectId.h"
 #include "game/shell/LevelTimeCounter.h"
+#include "game/tools/AnimationRandomer.h"
+#include "game/tools/AnimatorRandomCycleOffset.h"
+#include "game/tools/RandomSpriteSetter.h"
+#include "game/tools/SpriteRendererRenamer.h"
 #include "platform/core/Engine.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/render/Sprite.h"
@@ -15,6 +19,17 @@
 #include <set>
 
 namespace hog {
+namespace {
+
+template <class T>
+void FillEmptyReferences(Scene& scene, std::vector<std::string>& changes) {
+    for (T* component : scene.FindComponents<T>(IncludeInactive::Yes))
+        if (component->FillEmptyReferences())
+            changes.push_back(scene.PathOf(component->GetGameObject()) + ": " + std::string(T::StaticTypeName()) +
+                              " takes the component on its object");
+}
+
+} // namespace
 
 std::string SceneFiller::NewGuid() {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
@@ -59,6 +74,10 @@ std::vector<std::string> SceneFiller::Fill(Scene& scene) {
             counter->SetGuid(NewGuid());
             changes.push_back(scene.PathOf(counter->GetGameObject()) + ": new time counter guid " + counter->Guid());
         }
+    FillEmptyReferences<AnimationRandomer>(scene, changes);
+    FillEmptyReferences<AnimatorRandomCycleOffset>(scene, changes);
+    FillEmptyReferences<RandomSpriteSetter>(scene, changes);
+    FillEmptyReferences<SpriteRendererRenamer>(scene, changes);
     for (HiddenObjectId* kind : changedKinds) {
         nlohmann::ordered_json fields = nlohmann::ordered_json::object();
         fields["Label"] = kind->Label;

@@ -9,7 +9,8 @@ class Scene;
 
 // What the editor does to a level scene while a designer works on it: gives every hidden
 // object and time counter without one a new GUID, gives every kind without a label its
-// asset's name, and every kind without a picture the picture of its first instance.
+// asset's name, every kind without a picture the picture of its first instance, and the
+// scene utilities' empty component fields the matching component on their object.
 // Returns one line per change; kinds it changed are written back to their files.
 class SceneFiller {
 public:

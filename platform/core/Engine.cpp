@@ -502,9 +502,8 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildScenes.size())) {
         auto failed = std::make_shared<SceneLoadOperation>();
         failed->done = true;
-        failed->error = fmt::format("no scene with build index {} in content/build.json ({} listed)", buildIndex,
-                                    buildScenes.size());
-        Log::Error(failed->error);
+        FailLoad(*failed, fmt::format("no scene with build index {} in content/build.json ({} listed)", buildIndex,
+                                      buildScenes.size()));
         return failed;
     }
     return LoadSceneAsync(buildScenes[static_cast<size_t>(buildIndex)]);
@@ -522,6 +521,12 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& co
         Log::Warning(fmt::format("scene load of {} replaced by {}", pendingLoad->path, contentPath));
     pendingLoad = operation;
     return operation;
+}
+
+void Engine::FailLoad(SceneLoadOperation& operation, std::string error) {
+    Log::Error(error);
+    operation.error = std::move(error);
+    ++failedSceneLoads;
 }
 
 int Engine::AddLoadGate(std::function<bool(uint64_t)> ready) {
@@ -553,8 +558,7 @@ void Engine::ApplyCompletedLoad() {
     operation->parsed.reset();
     operation->done = true;
     if (!file.Error.empty()) {
-        operation->error = file.Error;
-        Log::Error(file.Error);
+        FailLoad(*operation, file.Error);
         return;
     }
     auto scene = std::make_unique<Scene>(*this, std::filesystem::path(file.ContentPath).stem().string(), file.ContentPath,
@@ -562,8 +566,7 @@ void Engine::ApplyCompletedLoad() {
     try {
         LoadSceneFile(*scene, file);
     } catch (const std::exception& e) {
-        operation->error = e.what();
-        Log::Error(e.what());
+        FailLoad(*operation, e.what());
         return;
     }
     UnloadAllScenes();

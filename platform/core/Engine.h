@@ -93,6 +93,9 @@ public:
     // of a frame.
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& contentPath);
+    // Whether any scene of this run failed to load: a host that runs unattended ends the
+    // run as failed rather than go on with the old scene.
+    bool HasFailedSceneLoad() const { return failedSceneLoads > 0; }
     // Loads and activates at once, replacing every loaded scene; throws on a bad file.
     Scene& LoadSceneNow(const std::string& contentPath);
     int SceneCountInBuild() const;
@@ -158,6 +161,7 @@ public:
     void RequestQuit() { quitRequested = true; }
 
 private:
+    void FailLoad(SceneLoadOperation& operation, std::string error);
     void RunFrameWithDelta(double realDelta);
     void RunFixedSteps();
     void LatchInput();
@@ -224,6 +228,7 @@ private:
 
     std::vector<Handle<Object>> destroyQueue;
 
+    int failedSceneLoads = 0;
     bool focused = true;
     bool quitRequested = false;
     bool hasQuit = false;

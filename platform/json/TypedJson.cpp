@@ -1,6 +1,9 @@
 #include "platform/json/TypedJson.h"
 
 #include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
 #include <map>
 
 namespace hog {
@@ -43,6 +46,22 @@ void TypedJson::ExpectTag(const nlohmann::ordered_json& object, std::string_view
     if (tag != expected) throw TypedJsonError(fmt::format("type tag \"{}\" where \"{}\" was expected", tag, expected));
 }
 
-nlohmann::ordered_json TypedJson::Float(float value) { return std::stod(fmt::format("{}", value)); }
+nlohmann::ordered_json TypedJson::Float(float value) {
+    if (!std::isfinite(value)) throw TypedJsonError(fmt::format("{} is not a number that can be saved", value));
+    return std::stod(fmt::format("{}", value));
+}
+
+float TypedJson::ReadFloat(const nlohmann::ordered_json& object, std::string_view member) {
+    auto it = object.find(member);
+    if (it == object.end()) throw TypedJsonError(fmt::format("missing \"{}\"", member));
+    if (!it->is_number()) throw TypedJsonError(fmt::format("\"{}\" must be a number, not {}", member, it->type_name()));
+    // Halfway between the largest float and the next power of two is where a double
+    // stops rounding to a finite float.
+    static const double firstOverflow = std::numeric_limits<float>::max() + std::ldexp(1.0, 103);
+    double value = it->get<double>();
+    if (!(std::fabs(value) < firstOverflow))
+        throw TypedJsonError(fmt::format("\"{}\" is out of range for a 32-bit float", member));
+    return static_cast<float>(value);
+}
 
 } // namespace hog

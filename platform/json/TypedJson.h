@@ -42,8 +42,13 @@ public:
     static std::unique_ptr<TypedRecord> Read(const nlohmann::ordered_json& object);
     // The tag of an object, checked against the one expected.
     static void ExpectTag(const nlohmann::ordered_json& object, std::string_view expected);
-    // The text of a 32-bit float as the shortest decimal that reads back to it.
+    // The text of a 32-bit float as the shortest decimal that reads back to it. Throws
+    // TypedJsonError for a value that is not finite: JSON has no form for it, and a file
+    // holding its stand-in would not read back.
     static nlohmann::ordered_json Float(float value);
+    // A member that must be a finite number within the range of a 32-bit float; throws
+    // TypedJsonError naming the member otherwise.
+    static float ReadFloat(const nlohmann::ordered_json& object, std::string_view member);
 
 private:
     static void Add(std::string tag, Factory factory);

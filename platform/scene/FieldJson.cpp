@@ -9,7 +9,8 @@
 namespace hog {
 
 nlohmann::ordered_json FieldsToJson(Component& component) {
-    FieldWriter writer(component, PathReference::DescribingEncoder(component.GetGameObject().GetScene()));
+    FieldWriter writer(component, PathReference::DescribingEncoder(component.GetGameObject().GetScene()),
+                       SecretFields::Hidden);
     return writer.Write([&component](FieldVisitor& visitor) { component.VisitFields(visitor); });
 }
 

@@ -120,6 +120,17 @@ void FieldReader::Field(std::string_view name, std::string& value) {
     });
 }
 
+void FieldReader::Field(std::string_view name, std::optional<std::string>& value) {
+    ReadValue(name, [&](const ordered_json& j, const std::string& path) {
+        if (j.is_null()) {
+            value.reset();
+            return;
+        }
+        if (!j.is_string()) JsonShape::Fail(path, "expected a string or null, " + JsonShape::Found(j));
+        value = j.get<std::string>();
+    });
+}
+
 void FieldReader::Field(std::string_view name, Vector2& value) {
     ReadValue(name, [&](const ordered_json& j, const std::string& path) {
         float read[2];

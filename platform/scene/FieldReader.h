@@ -37,6 +37,7 @@ public:
     void Field(std::string_view name, int& value) override;
     void Field(std::string_view name, float& value) override;
     void Field(std::string_view name, std::string& value) override;
+    void Field(std::string_view name, std::optional<std::string>& value) override;
     void Field(std::string_view name, Vector2& value) override;
     void Field(std::string_view name, Vector3& value) override;
     void Field(std::string_view name, Color& value) override;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -56,6 +57,8 @@ public:
     virtual void Field(std::string_view name, int& value) = 0;
     virtual void Field(std::string_view name, float& value) = 0;
     virtual void Field(std::string_view name, std::string& value) = 0;
+    // Text that may be missing altogether, which is not the same as empty: null in a file.
+    virtual void Field(std::string_view name, std::optional<std::string>& value) = 0;
     virtual void Field(std::string_view name, Vector2& value) = 0;
     virtual void Field(std::string_view name, Vector3& value) = 0;
     virtual void Field(std::string_view name, Color& value) = 0;
@@ -66,6 +69,9 @@ public:
     virtual void ListField(std::string_view name, ListSlot slot) = 0;
     // A nested record whose members are visited by visitMembers.
     virtual void StructField(std::string_view name, const std::function<void(FieldVisitor&)>& visitMembers) = 0;
+    // Text that must not be shown (a service key): read and written as text, but only
+    // its presence is shown where fields are displayed.
+    virtual void SecretField(std::string_view name, std::string& value) { Field(name, value); }
 
     template <class E>
         requires std::is_enum_v<E>

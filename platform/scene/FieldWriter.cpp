@@ -33,8 +33,8 @@ ordered_json FloatJson(float number) {
 
 } // namespace
 
-FieldWriter::FieldWriter(const Object& owner, ReferenceEncoder referenceEncoder)
-    : subject(owner), encoder(std::move(referenceEncoder)) {}
+FieldWriter::FieldWriter(const Object& owner, ReferenceEncoder referenceEncoder, SecretFields secretFields)
+    : subject(owner), encoder(std::move(referenceEncoder)), secrets(secretFields) {}
 
 ordered_json FieldWriter::Write(const std::function<void(FieldVisitor&)>& visitFields) {
     ordered_json record = ordered_json::object();
@@ -69,6 +69,16 @@ void FieldWriter::Field(std::string_view name, bool& value) { Put(name, value); 
 void FieldWriter::Field(std::string_view name, int& value) { Put(name, value); }
 void FieldWriter::Field(std::string_view name, float& value) { Put(name, FloatJson(value)); }
 void FieldWriter::Field(std::string_view name, std::string& value) { Put(name, value); }
+void FieldWriter::SecretField(std::string_view name, std::string& value) {
+    if (secrets == SecretFields::Hidden)
+        Put(name, value.empty() ? "" : "(hidden)");
+    else
+        Put(name, value);
+}
+
+void FieldWriter::Field(std::string_view name, std::optional<std::string>& value) {
+    Put(name, value ? ordered_json(*value) : ordered_json(nullptr));
+}
 
 void FieldWriter::Field(std::string_view name, Vector2& value) {
     Put(name, ordered_json::array({FloatJson(value.x), FloatJson(value.y)}));

@@ -14,11 +14,14 @@ namespace hog {
 // the field is then written as null and the problem logged.
 using ReferenceEncoder = std::function<nlohmann::ordered_json(Object& target, std::string& problem)>;
 
+enum class SecretFields { Written, Hidden };
+
 // Reads a record's fields into a JSON object, every field in visiting order.
 class FieldWriter final : public FieldVisitor {
 public:
-    // `subject` owns the fields; it is named in log lines.
-    FieldWriter(const Object& subject, ReferenceEncoder encoder);
+    // `subject` owns the fields; it is named in log lines. Hidden secrets are written as
+    // "(hidden)", or "" when empty, for a display of the fields.
+    FieldWriter(const Object& subject, ReferenceEncoder encoder, SecretFields secrets = SecretFields::Written);
 
     nlohmann::ordered_json Write(const std::function<void(FieldVisitor&)>& visitFields);
 
@@ -26,6 +29,7 @@ public:
     void Field(std::string_view name, int& value) override;
     void Field(std::string_view name, float& value) override;
     void Field(std::string_view name, std::string& value) override;
+    void Field(std::string_view name, std::optional<std::string>& value) override;
     void Field(std::string_view name, Vector2& value) override;
     void Field(std::string_view name, Vector3& value) override;
     void Field(std::string_view name, Color& value) override;
@@ -35,6 +39,7 @@ public:
     void AssetField(std::string_view name, AssetSlot slot) override;
     void ListField(std::string_view name, ListSlot slot) override;
     void StructField(std::string_view name, const std::function<void(FieldVisitor&)>& visitMembers) override;
+    void SecretField(std::string_view name, std::string& value) override;
     using FieldVisitor::Field;
 
 private:
@@ -51,6 +56,7 @@ private:
 
     const Object& subject;
     ReferenceEncoder encoder;
+    SecretFields secrets;
     std::vector<Scope> scopes;
 };
 

@@ -28,6 +28,8 @@ public:
     virtual void RemoveRemoteConfigsUpdatedListener(int id) = 0;
     virtual void SetCustomId(const std::string& id) = 0;
     virtual void SetEnabledEventSubmission(bool enabled) = 0;
+    // Reports every advert impression the ad-mediation service pays for, with its revenue.
+    virtual void StartAdImpressionListener() = 0;
 };
 
 using AnalyticsValue = std::variant<int, double, std::string>;

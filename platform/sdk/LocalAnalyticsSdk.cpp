@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/json/JsonLimits.h"
+#include "platform/sdk/Sdks.h"
 #include "platform/time/Time.h"
 
 #include <fmt/format.h>
@@ -59,6 +60,26 @@ void LocalAnalyticsSdk::AddDesignEvent(const std::string& eventId, float value) 
     fields["value"] = value;
     if (!customId.empty()) fields["user"] = customId;
     journal->Append("analytics", "design", std::move(fields));
+}
+
+void LocalAnalyticsSdk::StartAdImpressionListener() {
+    if (listeningToImpressions) return;
+    listeningToImpressions = true;
+    IAdMediationSdk& mediation = Sdks::AdMediation();
+    auto record = [this, token = std::weak_ptr<bool>(alive)](const std::string& adUnitId, const AdInfo& info) {
+        if (token.expired() || !submissionEnabled) return;
+        nlohmann::ordered_json fields;
+        fields["adUnit"] = adUnitId;
+        fields["format"] = info.AdFormat;
+        fields["network"] = info.NetworkName;
+        fields["revenue"] = info.Revenue;
+        if (!customId.empty()) fields["user"] = customId;
+        journal->Append("analytics", "ad-impression", std::move(fields));
+    };
+    for (AdNotifications* format : {static_cast<AdNotifications*>(&mediation.Interstitials),
+                                    static_cast<AdNotifications*>(&mediation.RewardedAds), &mediation.Banners,
+                                    &mediation.MediumRectangles})
+        format->RevenuePaid.Add(record);
 }
 
 std::optional<std::string> LocalAnalyticsSdk::GetRemoteConfigsContentAsString() {

@@ -27,6 +27,9 @@ public:
     void RemoveRemoteConfigsUpdatedListener(int id) override;
     void SetCustomId(const std::string& id) override;
     void SetEnabledEventSubmission(bool enabled) override { submissionEnabled = enabled; }
+    // Journals an "ad-impression" line for each revenue-paid notification of the ad
+    // network, every format; a second call changes nothing.
+    void StartAdImpressionListener() override;
 
     // Re-reads the configuration file if it changed since the last read; the engine
     // calls it once a second.
@@ -47,6 +50,9 @@ private:
     int nextListenerId = 1;
     int frameStepId = 0;
     double nextPollAt = 0;
+    bool listeningToImpressions = false;
+    // The ad network may outlive this object; its handlers check this first.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 } // namespace hog

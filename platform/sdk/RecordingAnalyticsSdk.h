@@ -14,7 +14,8 @@ namespace hog {
 class RecordingAnalyticsSdk final : public IAnalyticsSdk {
 public:
     struct Call {
-        std::string Kind; // "initialize", "progression", "design", "custom-id", "submission"
+        // "initialize", "progression", "design", "custom-id", "submission", "ad-impressions"
+        std::string Kind;
         ProgressionStatus Status = ProgressionStatus::Start;
         std::vector<std::string> Parts;
         std::optional<int> Score;
@@ -65,6 +66,8 @@ public:
         call.Enabled = enabled;
         Calls.push_back(call);
     }
+
+    void StartAdImpressionListener() override { Calls.push_back({"ad-impressions"}); }
 
     // Raises the update notification, as the service does when the configuration changes.
     void RaiseRemoteConfigsUpdated() {

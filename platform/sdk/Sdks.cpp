@@ -3,8 +3,12 @@
 #include "platform/core/Engine.h"
 #include "platform/sdk/LocalAdMediationSdk.h"
 #include "platform/sdk/LocalAnalyticsSdk.h"
+#include "platform/sdk/LocalAttributionSdk.h"
 #include "platform/sdk/LocalNotificationsSdk.h"
+#include "platform/sdk/LocalOverlayLibrary.h"
 #include "platform/sdk/LocalSecondAnalyticsSdk.h"
+#include "platform/sdk/LocalStoreReview.h"
+#include "platform/settings/KitSettings.h"
 
 namespace hog {
 namespace {
@@ -36,8 +40,29 @@ ISecondAnalyticsSdk& Sdks::SecondAnalytics() {
 
 IAdMediationSdk& Sdks::AdMediation() {
     auto& state = S();
-    if (!state.AdMediation) state.AdMediation = std::make_unique<LocalAdMediationSdk>();
+    if (!state.AdMediation)
+        state.AdMediation = std::make_unique<LocalAdMediationSdk>(
+            SimulatedAdNetworkSettings::FromJson(KitSettings::Section("SimulatedAdNetwork")),
+            Engine::Current().DataDirectory() / "ad-network-consent.json");
     return *state.AdMediation;
+}
+
+IOverlayLibrary& Sdks::Overlay() {
+    auto& state = S();
+    if (!state.Overlay) state.Overlay = std::make_unique<LocalOverlayLibrary>();
+    return *state.Overlay;
+}
+
+IStoreReview& Sdks::StoreReview() {
+    auto& state = S();
+    if (!state.StoreReview) state.StoreReview = std::make_unique<LocalStoreReview>();
+    return *state.StoreReview;
+}
+
+IAttributionSdk& Sdks::Attribution() {
+    auto& state = S();
+    if (!state.Attribution) state.Attribution = std::make_unique<LocalAttributionSdk>();
+    return *state.Attribution;
 }
 
 INotificationsSdk& Sdks::Notifications() {
@@ -51,6 +76,9 @@ INotificationsSdk& Sdks::Notifications() {
 void Sdks::Install(std::unique_ptr<IAnalyticsSdk> sdk) { S().Analytics = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<ISecondAnalyticsSdk> sdk) { S().SecondAnalytics = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<IAdMediationSdk> sdk) { S().AdMediation = std::move(sdk); }
+void Sdks::Install(std::unique_ptr<IOverlayLibrary> library) { S().Overlay = std::move(library); }
+void Sdks::Install(std::unique_ptr<IStoreReview> review) { S().StoreReview = std::move(review); }
+void Sdks::Install(std::unique_ptr<IAttributionSdk> sdk) { S().Attribution = std::move(sdk); }
 void Sdks::Install(std::unique_ptr<INotificationsSdk> sdk) { S().Notifications = std::move(sdk); }
 
 } // namespace hog

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -171,6 +172,21 @@ template <class T>
 const T* SettingsStore::Find(std::string_view key) const {
     const auto found = values.find(key);
     return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+std::optional<SettingsStore::Value> SettingsStore::Get(std::string_view key) const {
+    const auto found = values.find(key);
+    if (found == values.end()) return std::nullopt;
+    return found->second;
+}
+
+std::string SettingsStore::Describe(const Value& value) {
+    constexpr size_t shownCharacters = 40;
+    if (const auto* text = std::get_if<std::string>(&value))
+        return text->size() <= shownCharacters ? fmt::format("the text \"{}\"", *text)
+                                               : fmt::format("the text \"{}...\"", text->substr(0, shownCharacters));
+    if (const auto* number = std::get_if<float>(&value)) return std::isnan(*number) ? "NULL" : fmt::format("the decimal {}", *number);
+    return fmt::format("{}", std::get<int>(value));
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -40,6 +41,11 @@ public:
     void SetString(std::string_view key, std::string_view value);
 
     bool HasKey(std::string_view key) const;
+    // The value under the key, of whatever kind it holds.
+    std::optional<Value> Get(std::string_view key) const;
+    // A value as a log line shows it: texts quoted and cut short, NULL for what SQLite
+    // stored as NULL.
+    static std::string Describe(const Value& value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

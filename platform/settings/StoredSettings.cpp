@@ -17,6 +17,7 @@ void StoredSettings::SetInt(std::string_view key, int value) { Store().SetInt(ke
 void StoredSettings::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
 void StoredSettings::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
 bool StoredSettings::HasKey(std::string_view key) { return Store().HasKey(key); }
+std::optional<SettingsStore::Value> StoredSettings::Get(std::string_view key) { return Store().Get(key); }
 void StoredSettings::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void StoredSettings::DeleteAll() { Store().DeleteAll(); }
 std::vector<std::string> StoredSettings::Keys() {

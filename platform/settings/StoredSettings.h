@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/settings/SettingsStore.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +20,7 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    static std::optional<SettingsStore::Value> Get(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Every key, sorted.

@@ -12,6 +12,10 @@ public:
     Event<> OnClick;
 
     void OnPointerClick() override;
+
+    // Raised for every click of any button of the run, before the button's own handlers,
+    // so one listener can answer all of them (a click sound).
+    static Event<Button&>& AnyClicked();
 };
 
 } // namespace hog

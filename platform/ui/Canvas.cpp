@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HierarchyRevision.h"
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/ui/RectTransform.h"
@@ -59,10 +60,48 @@ void Canvas::FitToScreen() {
     if (!rect) return;
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetLocalRotation(0);
-    rect->SetLocalScale(Vector3::One());
+    FitToAnchors(*rect);
+}
+
+void Canvas::FitToAnchors(RectTransform& rect) {
+    Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    float scale = ScaleFactor();
+    Vector2 low = rect.AnchorMin(), high = rect.AnchorMax();
+    // The anchors span their part of the screen in pixels; the rectangle spans it in canvas units.
+    Vector2 anchored{screen.x * (high.x - low.x), screen.y * (high.y - low.y)};
+    rect.SetSizeDelta(anchored / scale - anchored);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetLocalRotation(0);
+    rect.SetLocalScale({scale, scale, 1});
+    fittedScreen = screen;
+    fittedAnchors = {low, high};
+    fittedSizeDelta = rect.SizeDelta();
+}
+
+bool Canvas::FitsStill(const RectTransform& rect) const {
+    return fittedScreen.x == static_cast<float>(Screen::Width()) &&
+           fittedScreen.y == static_cast<float>(Screen::Height()) && fittedAnchors[0] == rect.AnchorMin() &&
+           fittedAnchors[1] == rect.AnchorMax() && fittedSizeDelta == rect.SizeDelta() &&
+           rect.AnchoredPosition() == Vector2{};
+}
+
+float Canvas::ScaleFactor() const {
+    float reference = std::min(referenceResolution.x, referenceResolution.y);
+    float shorter = static_cast<float>(std::min(Screen::Width(), Screen::Height()));
+    if (!(reference > 0) || !(shorter > 0)) return 1;
+    return shorter / reference;
+}
+
+void Canvas::SetReferenceResolution(Vector2 value) {
+    referenceResolution = value;
+    FitToScreen();
+}
+
+void Canvas::OnUpdate() {
+    if (renderMode != RenderMode::ScreenSpace || !IsRoot()) return;
+    auto* rect = ComponentCast<RectTransform>(&GetTransform());
+    if (rect && !FitsStill(*rect)) FitToAnchors(*rect);
 }
 
 void Canvas::OnCreate() {
@@ -87,6 +126,7 @@ void Canvas::OnDisable() {
 void Canvas::VisitFields(FieldVisitor& visitor) {
     visitor.Field("renderMode", renderMode);
     visitor.Field("sortingOrder", sortingOrder);
+    visitor.Field("referenceResolution", referenceResolution);
     HierarchyRevision::Advance();
 }
 

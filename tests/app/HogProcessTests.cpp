@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
 namespace hog::test {
 namespace {
 
@@ -117,6 +122,42 @@ TEST_F(HogProcessTest, ExitCodesAndMessages) {
     }
 }
 
+// Sets an environment variable for the children started in its lifetime.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) previous = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        if (previous)
+            ::setenv(name_, previous->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> previous;
+};
+
+TEST_F(HogProcessTest, WithoutADisplaySaysSoAndSuggestsHeadless) {
+    // SDL's X11 driver with no X server to talk to: a machine without any display.
+    ScopedEnvironment driver("SDL_VIDEODRIVER", "x11");
+    ScopedEnvironment display("DISPLAY", nullptr);
+    ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
+    ChildProcess hog(HOG_EXECUTABLE, Arguments({"--frames", "1"}), ErrorFile());
+    hog.CloseInput();
+    hog.ReadRest();
+    EXPECT_EQ(hog.Wait(), 1);
+    EXPECT_NE(ErrorText().find("hog: no display was found, so no window can open; to run without one, use --headless\n"),
+              std::string::npos)
+        << ErrorText();
+}
+
 TEST_F(HogProcessTest, AFileSizeLimitFailsWritesInsteadOfEndingTheGame) {
     // Too small even to make the stored settings: the start fails with its reason. With room
     // for them but not for their next commit, the shipped game plays on and logs the failure.
@@ -198,6 +239,16 @@ void LaunchShippedGame(const TempDirectory& data, const std::filesystem::path& e
     hog.CloseInput();
     hog.ReadRest();
     ASSERT_EQ(hog.Wait(), 0);
+}
+
+TEST_F(HogProcessTest, AHeadlessRunWhoseLevelCannotBeLoadedEndsWithExitCodeOne) {
+    std::filesystem::copy(HOG_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    content.Write("scenes/Library.json", R"({"objects": [ { "name": "Cut off)");
+    ChildProcess hog(HOG_EXECUTABLE, Arguments({"--headless", "--frames", "3000"}), ErrorFile());
+    hog.CloseInput();
+    hog.ReadRest();
+    EXPECT_EQ(hog.Wait(), 1);
+    EXPECT_NE(ErrorText().find("scenes/Library.json"), std::string::npos) << ErrorText();
 }
 
 TEST_F(HogProcessTest, TheShippedGameSchedulesItsRemindersOnceHoweverOftenItIsStarted) {

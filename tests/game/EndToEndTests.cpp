@@ -132,6 +132,8 @@ TEST_F(Game, PlayOneLevelHalfTheNextQuitAndResumeWhereThePlayerLeft) {
     TapOn(objects[3]);
     Step();
     EXPECT_TRUE(TheApp().IsLoading()) << "the resumed level completes with its last two finds";
+    EXPECT_EQ(DesignEvents(), (std::vector<std::string>{"OBJECT_FOUND_1_3", "OBJECT_FOUND_1_4", "LEVEL_TIME_1"}))
+        << "the restored finds count";
     EXPECT_EQ(StoredSettings::GetInt("CURRENT_LEVEL"), 2);
 }
 

@@ -1,6 +1,11 @@
+#include "game/audio/GameAudio.h"
+#include "game/menu/PauseMenu.h"
 #include "game/messaging/GameMessages.h"
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
+#include "kit/ads/ZephtideAdvertisingManager.h"
+#include "kit/ads/ZephtidePrivacyManager.h"
+#include "kit/ads/ZephtidePrivacyUI.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
@@ -32,6 +37,11 @@ KeptManager Manager(const char* name) {
 const std::vector<KeptManager>& KitManagers() {
     static const std::vector<KeptManager> rows{
         Manager<ZephtideAnalyticsManager>("ZephtideAnalyticsManager"),
+        Manager<GameAudio>("GameAudio"),
+        Manager<PauseMenu>("PauseMenu"),
+        Manager<ZephtidePrivacyManager>("ZephtidePrivacyManager"),
+        Manager<ZephtidePrivacyUI>("ZephtidePrivacyUI"),
+        Manager<ZephtideAdvertisingManager>("ZephtideAdvertisingManager"),
     };
     return rows;
 }

@@ -216,8 +216,10 @@ std::string InputTranslator::KeyName(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
     if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
     if (key >= SDLK_F1 && key <= SDLK_F12) return "F" + std::to_string(key - SDLK_F1 + 1);
-    static constexpr std::array<std::pair<SDL_Keycode, const char*>, 10> Named{{
+    // A phone's back button is the desktop's Escape.
+    static constexpr std::array<std::pair<SDL_Keycode, const char*>, 11> Named{{
         {SDLK_ESCAPE, "Escape"},
+        {SDLK_AC_BACK, "Escape"},
         {SDLK_RETURN, "Return"},
         {SDLK_KP_ENTER, "Return"},
         {SDLK_BACKSPACE, "Backspace"},

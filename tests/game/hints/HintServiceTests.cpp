@@ -80,13 +80,15 @@ TEST_F(HintFramework, ADamagedStoredValueIsReportedOnceAndReadAsFarAsItGoes) {
              Case{"{HandCount:2", {"x0", "x0", "x0"}, 1, R"({"HandCount":1,"MapCount":1,"EyeCount":1})"},
              Case{"", {"x0", "x0", "x0"}, 1, R"({"HandCount":1,"MapCount":1,"EyeCount":1})"},
              Case{"[4,4,4]", {"x0", "x0", "x0"}, 1, R"({"HandCount":1,"MapCount":1,"EyeCount":1})"},
+             Case{std::string(100000, '[') + std::string(100000, ']'), {"x0", "x0", "x0"}, 1,
+                  R"({"HandCount":1,"MapCount":1,"EyeCount":1})"},
              Case{R"({"HandCount":2})", {"x2", "x0", "x0"}, 0, R"({"HandCount":3,"MapCount":1,"EyeCount":1})"},
              Case{R"({"HandCount":"2","MapCount":4,"EyeCount":1.5})", {"x0", "x4", "x0"}, 1,
                   R"({"HandCount":1,"MapCount":5,"EyeCount":1})"},
              Case{R"({"HandCount":2147483647,"MapCount":-3,"EyeCount":4294967296})", {"x2147483647", "x-3", "x0"}, 1,
                   R"({"HandCount":2147483647,"MapCount":-2,"EyeCount":1})"},
          }) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(c.stored.substr(0, 80));
         LogCapture log;
         StartHints(DefaultFile(), c.stored);
         Step();

@@ -52,7 +52,8 @@ TEST_F(ShippedLevelHints, EverySearchLevelWiresItsThreeHintsToTheirButtonsHandAn
         Scene& scene = engine->LoadSceneNow(path);
         engine->StepFrames(2, 1.0 / 60);
         auto* search = engine->FindObjectOfType<HiddenObjectsSearchService>();
-        if (!search || search->AllSearchObjects().empty()) continue;
+        // A one-item level holds a search service too, standing aside while its game counts.
+        if (!search || search->CountingDisabled() || search->AllSearchObjects().empty()) continue;
         ++searchLevels;
         ExpectButtonDrives<EyeHint>(scene, "EyeButton");
         ExpectButtonDrives<HandHint>(scene, "HandButton");

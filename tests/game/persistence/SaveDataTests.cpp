@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace hog {
 namespace {
 
@@ -93,8 +96,49 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"UnknownRecordTag",
                                   R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","0":{"$type":"hog.SaveData.RecordMap","g":{"$type":"Nope"}}}})"},
                       BadFileCase{"RecordMissingMember",
-                                  R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","0":{"$type":"hog.SaveData.RecordMap","g":{"$type":"hog.HiddenObject.HiddenObjectData"}}}})"}),
+                                  R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","0":{"$type":"hog.SaveData.RecordMap","g":{"$type":"hog.HiddenObject.HiddenObjectData"}}}})"},
+                      BadFileCase{"TimeBeyondFloatRange",
+                                  R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","":{"$type": "hog.SaveData.RecordMap","":{"$type":"hog.LevelTimeCounter.LevelTimeData","LevelTime":0.6e308}}}})"},
+                      BadFileCase{"TimeJustBeyondFloatRange",
+                                  R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","0":{"$type":"hog.SaveData.RecordMap","g":{"$type":"hog.LevelTimeCounter.LevelTimeData","LevelTime":-3.4028236e38}}}})"},
+                      BadFileCase{"TimeAsText",
+                                  R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","0":{"$type":"hog.SaveData.RecordMap","g":{"$type":"hog.LevelTimeCounter.LevelTimeData","LevelTime":"5"}}}})"},
+                      BadFileCase{"TimeAsNull",
+                                  R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","0":{"$type":"hog.SaveData.RecordMap","g":{"$type":"hog.LevelTimeCounter.LevelTimeData","LevelTime":null}}}})"}),
     [](const auto& testCase) { return testCase.param.Name; });
+
+TEST(SaveData, ADeeplyNestedFileIsRefusedBeforeItIsParsed) {
+    std::string text = R"({"Data":)" + std::string(100'000, '[') + std::string(100'000, ']') + R"(,"$type":"hog.SaveData"})";
+    EXPECT_ANY_THROW(SaveData::Deserialize(text));
+}
+
+TEST(SaveData, ATimeThatCannotBeReadBackIsNeverWritten) {
+    for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()}) {
+        SaveData store;
+        LevelTimeData time;
+        time.LevelTime = bad;
+        store.SetSaveData("0", CounterGuid, time);
+        EXPECT_ANY_THROW(store.Serialize()) << bad;
+    }
+    SaveData store;
+    LevelTimeData time;
+    time.LevelTime = std::numeric_limits<float>::max();
+    store.SetSaveData("0", CounterGuid, time);
+    EXPECT_EQ(SaveData::Deserialize(store.Serialize()).GetSaveData<LevelTimeData>("0", CounterGuid)->LevelTime,
+              std::numeric_limits<float>::max());
+}
+
+TEST(SaveData, ManyLevelsAndRecordsReadBackInTheirOrder) {
+    SaveData store;
+    for (int level = 30; level >= 0; level -= 3)
+        for (int record = 0; record < 40; ++record)
+            store.SetSaveData(std::to_string(level), "guid-" + std::to_string(record * 7 % 40), Found(record % 2 == 0));
+    std::string text = store.Serialize();
+    SaveData read = SaveData::Deserialize(text);
+    EXPECT_EQ(read.FirstKeys(), store.FirstKeys());
+    EXPECT_EQ(read.Serialize(), text);
+}
 
 TEST(SaveData, DropLevelsBelowKeepsTheCurrentAndLaterLevels) {
     SaveData store;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace hog {
 namespace {
 
@@ -143,13 +145,16 @@ struct PinchCase {
     // Change of the distance between the two fingers in this frame, in pixels.
     float Spread;
     float ExpectedSize;
+    float ZoomSpeed = 1;
 };
 
 class Pinch : public CameraControl, public ::testing::WithParamInterface<PinchCase> {};
 
-// ZoomClamp is (2, 5) and ZoomSpeed 1: a frame of 1/60 s turns 60 pixels of spread into one unit of size.
+// ZoomClamp is (2, 5); at ZoomSpeed 1 a frame of 1/60 s turns 60 pixels of spread into one
+// unit of size.
 TEST_P(Pinch, SpreadingZoomsInAndPinchingZoomsOutWithinTheClamp) {
     const PinchCase& c = GetParam();
+    Control().ZoomSpeed = c.ZoomSpeed;
     Virtual().SetOrthographicSize(c.StartSize);
     Fingers({{{500, 400}, {}}, {{700, 400}, {}}});
     float half = c.Spread / 2;
@@ -161,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Pinch,
                          ::testing::Values(PinchCase{"SpreadZoomsIn", 4, 60, 3}, PinchCase{"PinchZoomsOut", 3, -90, 4.5f},
                                            PinchCase{"SpreadStopsAtTheClosestZoom", 3, 600, 2},
                                            PinchCase{"PinchAtTheWidestViewChangesNothing", 5, -120, 5},
-                                           PinchCase{"PinchStopsAtTheWidestView", 4, -300, 5}),
+                                           PinchCase{"PinchStopsAtTheWidestView", 4, -300, 5},
+                                           PinchCase{"HalfTheSpeedHalfTheZoom", 4, 60, 3.5f, 0.5f},
+                                           PinchCase{"TripleTheSpeedThriceTheZoom", 3, -20, 4, 3}),
                          [](const auto& testCase) { return testCase.param.Name; });
 
 struct ZoomCase {
@@ -185,6 +192,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZoomCalls,
                                            ZoomCase{"OutPastTheHeadroomStopsAtTheWidestView", 4, -3, 5},
                                            ZoomCase{"InPastTheClosestZoomStopsThere", 3, 5, 2}),
                          [](const auto& testCase) { return testCase.param.Name; });
+
+// A level component's per-frame step with the given update order: it asks for a teleport,
+// or notes where the view is.
+class FrameProbe : public Component {
+    HOG_COMPONENT(FrameProbe)
+public:
+    FrameProbe(int updateOrder, std::function<void()> onUpdate) : order(updateOrder), step(std::move(onUpdate)) {}
+    int UpdateOrder() const override { return order; }
+    void OnUpdate() override { step(); }
+
+private:
+    int order;
+    std::function<void()> step;
+};
+
+TEST_F(CameraControl, TheViewMovesAfterTheDefaultOrderAndBeforeTheLevelRoot) {
+    Vector3 seenAfter;
+    bool teleport = false;
+    GameObject& probes = Level().GetGameObject();
+    // Made after the camera control: with the same order they would step after it.
+    probes.AddComponent<FrameProbe>(0, [&] {
+        if (teleport) Teleport({-5, 0, -10});
+    });
+    probes.AddComponent<FrameProbe>(100, [&] { seenAfter = Placement(); });
+    Step();
+    teleport = true;
+    Step();
+    float step = Control().MoveSpeed * static_cast<float>(FrameSeconds);
+    ExpectAt(Placement(), {-step, 0, -10});
+    ExpectAt(seenAfter, Placement());
+}
 
 TEST_F(CameraControl, TeleportGlidesTenUnitsInTwoSecondsAtMoveSpeedFive) {
     // Frames of 1/64 s keep every step of 5/64 unit exact.

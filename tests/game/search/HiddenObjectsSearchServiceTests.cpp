@@ -1,7 +1,9 @@
 #include "game/search/HiddenObjectId.h"
+#include "game/shell/LevelTimeCounter.h"
 #include "game/support/LevelFixture.h"
 #include "platform/core/Log.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace hog {
@@ -34,7 +36,18 @@ TEST_F(SearchService, CountsFindsPerKindAndCompletesAfterTheLastFind) {
     EXPECT_EQ(Search().AllObjectsCount(), 3);
 
     LogCapture log;
+    // The find goes out before the progress line and the analytics event.
+    std::vector<std::string> seenByTheFind;
+    Level().MessageBus().Subscribe<GameMessages::HiddenObjectFound>([&](auto) {
+        seenByTheFind.push_back(fmt::format("events {}, progress logged {}", DesignEvents().size(), log.Contains("Level progress")));
+    });
+    LevelTimeCounter& counter = *engine->FindObjectOfType<LevelTimeCounter>();
+    counter.LevelTime = 40;
     TapWorld(-3, 1);
+    EXPECT_EQ(seenByTheFind, (std::vector<std::string>{"events 0, progress logged false"}));
+    ASSERT_EQ(analytics->Calls.back().Kind, "design");
+    EXPECT_GT(analytics->Calls.back().Value, 40.0f) << "the level's time at the find";
+    EXPECT_LE(analytics->Calls.back().Value, counter.LevelTime);
     EXPECT_EQ(CountsByKind(Search()), (std::vector<Row>{{"apple", {1, 2}}, {"bell", {0, 1}}}));
     EXPECT_EQ(Search().FoundObjectsCount, 1);
     EXPECT_TRUE(log.Contains("Level progress: 1/3"));

@@ -150,6 +150,41 @@ TEST_F(SearchList, TwoQuickFindsOfDifferentKindsEachLandOnTheirOwnEntry) {
     EXPECT_EQ(Label("B1"), "1/1");
 }
 
+struct IconCase {
+    const char* Name;
+    float Scale;
+    Vector2 Pivot;
+};
+
+class LandingOnTheIcon : public SearchList, public ::testing::WithParamInterface<IconCase> {};
+
+// The landed picture covers the icon's rectangle on screen exactly, whatever the icon's
+// scale and pivot.
+TEST_P(LandingOnTheIcon, CoversTheIconsRectangleOnScreen) {
+    StartLevel(CandlesAndBell());
+    RectTransform& icon = Icon("C1");
+    icon.SetLocalScale({GetParam().Scale, GetParam().Scale, 1});
+    icon.SetPivot(GetParam().Pivot);
+    TapWorld(-3, 1);
+    ASSERT_EQ(Pictures().size(), 1u);
+    auto& rect = static_cast<RectTransform&>(Pictures().front()->GetGameObject().GetTransform());
+    ASSERT_GT(StepUntil([&] { return LandedCount() == 1; }), 0);
+    Vector3 landed[4], target[4];
+    rect.GetWorldCorners(landed);
+    icon.GetWorldCorners(target);
+    for (int corner = 0; corner < 4; ++corner) {
+        EXPECT_NEAR(landed[corner].x, target[corner].x, 0.01f) << "corner " << corner;
+        EXPECT_NEAR(landed[corner].y, target[corner].y, 0.01f) << "corner " << corner;
+    }
+    EXPECT_NEAR(target[2].x - target[0].x, 80 * GetParam().Scale, 0.01f) << "the 80 pixel icon at its scale";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LandingOnTheIcon,
+                         ::testing::Values(IconCase{"AsBuilt", 1, {0.5f, 0.5f}}, IconCase{"HalfScale", 0.5f, {0.5f, 0.5f}},
+                                           IconCase{"DoubleScale", 2, {0.5f, 0.5f}},
+                                           IconCase{"HalfScaleLowerLeftPivot", 0.5f, {0, 0}}),
+                         [](const auto& testCase) { return testCase.param.Name; });
+
 TEST_F(SearchList, GeneralCounterAgreesWithTheSearchServiceAfterEveryLanding) {
     StartLevel(CandlesAndBell());
     EXPECT_EQ(CounterText(), "0/4");

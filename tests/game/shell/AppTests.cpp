@@ -1,13 +1,18 @@
 #include "game/messaging/GameMessages.h"
 #include "game/shell/App.h"
+#include "game/shell/Fader.h"
 #include "game/shell/GameLevel.h"
+#include "game/shell/LevelTimeCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/RecordingAdMediationSdk.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 #include "game/support/GameContent.h"
 
@@ -110,6 +115,30 @@ int CommittedInt(const std::filesystem::path& data, const char* key, int default
     return committed.GetInt(key, defaultValue);
 }
 
+TEST_F(Shell, ALevelThatCannotBeLoadedKeepsTheCurtainDownWithAMessageAndTheLevelReached) {
+    content.Write("scenes/L1.json", R"({"objects": [ { "name": "Broken", "components": [ { "type": "NoSuchComponent" } ] } ]})");
+    Boot();
+    ASSERT_GT(StepUntilIdle(), 0);
+    auto* curtain = engine->FindObjectOfType<Fader>();
+    ASSERT_NE(curtain, nullptr);
+    auto* message = curtain->GetGameObject().GetComponentInChildren<Text>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetText(), "");
+    EXPECT_FALSE(engine->HasFailedSceneLoad());
+
+    LogCapture log;
+    Level()->MessageBus().Publish(GameMessages::LevelCompleted{0});
+    Step();
+    ASSERT_GT(StepUntilIdle(), 0);
+    EXPECT_TRUE(engine->HasFailedSceneLoad());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/L1.json"));
+    EXPECT_EQ(message->GetText(), App::LoadFailureMessage);
+    Step(120);
+    EXPECT_EQ(curtain->Group()->Alpha(), 1.0f);
+    EXPECT_TRUE(curtain->Group()->BlocksRaycasts());
+    EXPECT_EQ(CommittedInt(data.Path(), "CURRENT_LEVEL", -1), 1) << "the level reached is kept for a fixed game";
+}
+
 TEST_F(Shell, TheRaisedLevelAndItsStartAreCommittedBeforeTheNextSceneLoads) {
     for (int startedBefore : {0, 5}) {
         SCOPED_TRACE(fmt::format("level {} started before", startedBefore));
@@ -131,13 +160,43 @@ TEST_F(Shell, TheRaisedLevelAndItsStartAreCommittedBeforeTheNextSceneLoads) {
 TEST_F(Shell, LevelTimeIsReportedWhenALevelCompletes) {
     Boot();
     StepUntilIdle();
+    engine->FindObjectOfType<LevelTimeCounter>()->LevelTime = 41.5f;
     Level()->MessageBus().Publish(GameMessages::LevelCompleted{0});
     auto design = std::find_if(analytics->Calls.begin(), analytics->Calls.end(),
                                [](auto& call) { return call.Kind == "design"; });
     ASSERT_NE(design, analytics->Calls.end());
     EXPECT_EQ(design->Id, "LEVEL_TIME_0");
-    EXPECT_GT(design->Value, 0.0f);
+    EXPECT_EQ(design->Value, 41.5f);
 }
+
+struct NextLevelDelayCase {
+    const char* Name;
+    float Delay;
+    float TimeScale;
+    // Frames of 1/60 s after the completion until the next load begins.
+    int Frames;
+};
+
+class NextLevelDelay : public Shell, public ::testing::WithParamInterface<NextLevelDelayCase> {};
+
+// The delay runs on the unscaled clock and never inside the completion's handler.
+TEST_P(NextLevelDelay, TheNextLoadBeginsWhenTheDelayHasRunOut) {
+    const NextLevelDelayCase& c = GetParam();
+    Boot();
+    StepUntilIdle();
+    Time::SetTimeScale(c.TimeScale);
+    Level()->MessageBus().Publish(GameMessages::LevelCompleted{c.Delay});
+    EXPECT_FALSE(TheApp().IsLoading()) << "not within the handler";
+    EXPECT_EQ(StepUntil([&] { return TheApp().IsLoading(); }), c.Frames);
+    Time::SetTimeScale(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NextLevelDelay,
+                         ::testing::Values(NextLevelDelayCase{"NoDelay", 0, 1, 1},
+                                           NextLevelDelayCase{"HalfASecond", 0.5f, 1, 30},
+                                           NextLevelDelayCase{"HalfASecondWhileTheGameIsPaused", 0.5f, 0, 30},
+                                           NextLevelDelayCase{"HalfASecondInSlowMotion", 0.5f, 0.25f, 30}),
+                         [](const auto& testCase) { return testCase.param.Name; });
 
 TEST_F(Shell, LoadNextLevelDuringALoadIsRefused) {
     Boot();
@@ -176,6 +235,7 @@ TEST_F(Shell, PlaytimeIsStoredAtOnceAndThenTrailsByAtMostASecond) {
     Boot();
     Step();
     EXPECT_TRUE(log.Contains("Loaded playtime: 100"));
+    EXPECT_FLOAT_EQ(StoredSettings::GetFloat("PLAYTIME"), 100 + 1.0f / 60) << "the first frame stores it at once";
     Step(150);
     float live = App::Playtime();
     EXPECT_NEAR(live, 100 + 151.0f / 60, 0.05f);
@@ -202,6 +262,35 @@ TEST_F(Shell, ANegativeStoredLevelIsReadAsZeroWithOneError) {
     EXPECT_EQ(StoredSettings::GetInt("CURRENT_LEVEL"), 1);
 }
 
+struct DamagedLevelCase {
+    const char* Name;
+    std::function<void()> Store;
+    const char* Shown;
+};
+
+class DamagedStoredLevel : public Shell, public ::testing::WithParamInterface<DamagedLevelCase> {};
+
+TEST_P(DamagedStoredLevel, IsPlayedAsLevelZeroWithOneErrorNamingTheKeyAndTheValue) {
+    GetParam().Store();
+    LogCapture log;
+    Boot();
+    ASSERT_GT(StepUntilIdle(), 0);
+    EXPECT_EQ(LevelScenePath(), "scenes/L0.json");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, fmt::format("stored \"CURRENT_LEVEL\" is {}, not a whole number", GetParam().Shown)))
+        << (log.Entries().empty() ? "" : log.Entries().back().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedStoredLevel,
+    ::testing::Values(DamagedLevelCase{"Text", [] { StoredSettings::SetString("CURRENT_LEVEL", "5"); }, "the text \"5\""},
+                      DamagedLevelCase{"LongText", [] { StoredSettings::SetString("CURRENT_LEVEL", std::string(500, 'x')); },
+                                       "the text \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
+                      DamagedLevelCase{"Decimal", [] { StoredSettings::SetFloat("CURRENT_LEVEL", 2.5f); }, "the decimal 2.5"},
+                      DamagedLevelCase{"Null", [] { StoredSettings::SetFloat("CURRENT_LEVEL", std::numeric_limits<float>::quiet_NaN()); },
+                                       "NULL"}),
+    [](const auto& testCase) { return testCase.param.Name; });
+
 TEST_F(Shell, RaisingTheLevelStopsAtTheLargestNumber) {
     const int largest = std::numeric_limits<int>::max();
     StoredSettings::SetInt("CURRENT_LEVEL", largest);
@@ -217,6 +306,20 @@ TEST_F(Shell, RaisingTheLevelStopsAtTheLargestNumber) {
     EXPECT_EQ(LevelScenePath(), "scenes/L1.json");
     EXPECT_EQ(ProgressionEvents(ProgressionStatus::Complete), (std::vector<std::string>{std::to_string(largest)}));
     EXPECT_TRUE(ProgressionEvents(ProgressionStatus::Start).empty());
+}
+
+TEST_F(Shell, GdprAppliesExactlyWhenTheAdServiceSaysTheConsentRulesApply) {
+    auto sdk = std::make_unique<RecordingAdMediationSdk>();
+    RecordingAdMediationSdk& ads = *sdk;
+    Sdks::Install(std::move(sdk));
+    Boot();
+    Step();
+    EXPECT_FALSE(App::GdprApplied()) << "false until the service has started";
+    for (auto [state, applies] : {std::pair{ConsentState::Applies, true}, std::pair{ConsentState::NotApplies, false},
+                                  std::pair{ConsentState::Applies, true}, std::pair{ConsentState::Unknown, false}}) {
+        ads.RaiseSdkInitialized(AdMediationConfiguration{state});
+        EXPECT_EQ(App::GdprApplied(), applies) << static_cast<int>(state);
+    }
 }
 
 TEST_F(Shell, EmptyGameScenesIsRefusedWithOneClearError) {

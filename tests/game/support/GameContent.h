@@ -20,8 +20,9 @@ struct GameContent {
         { "type": "Canvas" },
         { "type": "CanvasGroup" },
         { "type": "Image", "fields": { "color": [0, 0, 0, 1] } },
-        { "type": "Fader", "fields": { "group": { "object": "Curtain", "component": "CanvasGroup" } } }
-      ]
+        { "type": "Fader", "fields": { "group": { "object": "Curtain", "component": "CanvasGroup" }, "message": { "object": "Curtain/Message", "component": "Text" } } }
+      ],
+      "children": [ { "name": "Message", "rectTransform": {}, "components": [ { "type": "Text" } ] } ]
     }
   ]
 }

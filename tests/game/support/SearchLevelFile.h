@@ -21,11 +21,17 @@ struct SearchLevelFile {
         std::string Guid;
         float Scale = 1;
         bool Active = true;
+        // The picture's name under sprites/; the kind's when empty.
+        std::string Sprite;
+
+        std::string SpriteName() const { return Sprite.empty() ? Kind : Sprite; }
     };
 
     std::vector<Placed> Objects;
     bool WithList = true;
     bool WithTimeCounter = true;
+    // Further components of the level root, as scene JSON.
+    std::vector<nlohmann::ordered_json> RootComponents;
 
     static constexpr const char* TimeCounterGuid = "aaaaaaaa-0000-4000-8000-000000000001";
 
@@ -50,11 +56,12 @@ struct SearchLevelFile {
                 {"fields", {{"paths", {{{-10, -6}, {10, -6}, {10, 6}, {-10, 6}}}}}}}}}});
         for (const Placed& o : Objects) {
             if (std::find(kinds.begin(), kinds.end(), o.Kind) == kinds.end()) kinds.push_back(o.Kind);
+            if (!o.Sprite.empty()) content.Write("sprites/" + o.Sprite + ".svg", Picture("#36c"));
             children.push_back({{"name", o.Name},
                                 {"active", o.Active},
                                 {"transform", {{"position", {o.X, o.Y, 0}}, {"scale", {o.Scale, o.Scale, 1}}}},
                                 {"components",
-                                 {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprites/" + o.Kind + ".svg"}, {"sortingOrder", 20}}}},
+                                 {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprites/" + o.SpriteName() + ".svg"}, {"sortingOrder", 20}}}},
                                   {{"type", "BoxCollider2D"}, {"fields", {{"size", {1, 1}}}}},
                                   {{"type", "HiddenObject"}, {"fields", {{"id", "kinds/" + o.Kind + ".json"}, {"guid", o.Guid}}}}}}});
         }
@@ -82,11 +89,12 @@ struct SearchLevelFile {
                    {"counter", {{"object", "Level/Canvas/Counter"}, {"component", "GeneralCounter"}}},
                    {"duration", 0.5}}}});
         }
+        for (const ordered_json& component : RootComponents) components.push_back(component);
         ordered_json level = {{"name", "Level"}, {"components", components}, {"children", children}};
         content.Write(path, ordered_json{{"objects", {level}}}.dump(2) + "\n");
 
         for (const std::string& kind : kinds) {
-            content.Write("sprites/" + kind + ".svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100"><rect width="100" height="100" fill="#c33"/></svg>)");
+            content.Write("sprites/" + kind + ".svg", Picture("#c33"));
             content.Write("kinds/" + kind + ".json",
                           ordered_json{{"type", "HiddenObjectId"}, {"fields", {{"Label", kind}}}}.dump(2) + "\n");
         }
@@ -105,6 +113,12 @@ struct SearchLevelFile {
   ]
 }
 )");
+    }
+
+    // A square picture of 100 pixels in one colour.
+    static std::string Picture(const std::string& colour) {
+        return R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100"><rect width="100" height="100" fill=")" +
+               colour + R"("/></svg>)";
     }
 
     // A list 600 pixels wide along the bottom of the screen, entries of 100 pixels, and

@@ -1,3 +1,4 @@
+#include "game/support/MinigameLevelFile.h"
 #include "game/support/SearchLevelFile.h"
 #include "game/tools/ContentCheck.h"
 #include "game/tools/SceneFiller.h"
@@ -76,6 +77,24 @@ TEST_F(BrokenContent, ViewWiderThanThePlayingAreaIsReported) {
     EXPECT_NE(text.find("scenes/Level.json: Level: the widest view (13 units high) does not fit the playing area on a 16:9 screen"),
               std::string::npos)
         << text;
+}
+
+// Mended: a balloon level where no character can release a balloon would leave its
+// player a minute of empty sky.
+TEST_F(BrokenContent, ABalloonLevelWithoutACharacterInsideThePlayingAreaIsRefused) {
+    test::MinigameLevelFile file;
+    file.Pivots = {{"Inside", -3, -4}, {"Outside", 15, -4}};
+    file.WriteBalloons(content, "scenes/Level.json");
+    content.Write("build.json", R"({"scenes": ["scenes/Level.json"]})");
+    const std::string refusal = "scenes/Level.json: Level: no character on an animated pivot inside the playing area releases balloons";
+    EXPECT_EQ(Joined(CheckContent(content.Path())).find(refusal), std::string::npos);
+    for (auto pivots : {std::vector<test::MinigameLevelFile::Pivot>{{"Outside", 15, -4}},
+                        std::vector<test::MinigameLevelFile::Pivot>{{"Empty", -3, -4, false}}}) {
+        file.Pivots = pivots;
+        file.WriteBalloons(content, "scenes/Level.json");
+        std::string text = Joined(CheckContent(content.Path()));
+        EXPECT_NE(text.find(refusal), std::string::npos) << text;
+    }
 }
 
 TEST_F(BrokenContent, AFileThatDoesNotLoadIsReportedWithItsReason) {

@@ -81,13 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
         LevelEndCase{"FailWithFigure", true, 40, ProgressionStatus::Fail, "FailLevel", 40}),
     [](const auto& testCase) { return testCase.param.Name; });
 
-TEST_F(AnalyticsFacade, StartLevelFlushes) {
-    ZephtideAnalyticsManager::StartLevel(0);
+TEST_F(AnalyticsFacade, StartLevelSendsTheLevelAndFlushes) {
+    ZephtideAnalyticsManager::StartLevel(7);
     ASSERT_EQ(analytics->Calls.size(), 1u);
+    EXPECT_EQ(analytics->Calls[0].Kind, "progression");
     EXPECT_EQ(analytics->Calls[0].Status, ProgressionStatus::Start);
-    EXPECT_EQ(analytics->Calls[0].Parts, (std::vector<std::string>{"0"}));
+    EXPECT_EQ(analytics->Calls[0].Parts, (std::vector<std::string>{"7"}));
+    EXPECT_EQ(analytics->Calls[0].Score, std::nullopt);
     ASSERT_EQ(secondAnalytics->Calls.size(), 2u);
     EXPECT_EQ(secondAnalytics->Calls[0].EventName, "StartLevel");
+    EXPECT_EQ(secondAnalytics->Calls[0].Properties, (AnalyticsProperties{{"Level", AnalyticsValue(7)}}));
     EXPECT_EQ(secondAnalytics->Calls[1].Kind, "flush");
 }
 
@@ -102,16 +105,36 @@ TEST_F(AnalyticsFacade, CustomTrackingEventIsADesignEventWithoutFlush) {
     EXPECT_EQ(Property(secondAnalytics->Calls[0], "Data"), AnalyticsValue(41.5));
 }
 
-TEST_F(AnalyticsFacade, GenericProgressionNeverFlushesAndSetsEveryPart) {
-    ZephtideAnalyticsManager::GenericProgression("Tarn", "opened", std::nullopt);
+struct GenericCase {
+    const char* Name;
+    std::optional<std::string> P2;
+    std::vector<std::string> Parts;
+};
+
+class GenericProgression : public AnalyticsFacade, public ::testing::WithParamInterface<GenericCase> {};
+
+TEST_P(GenericProgression, IsACompletionWithItsPartsInOrderAndNeverFlushes) {
+    const GenericCase& c = GetParam();
+    ZephtideAnalyticsManager::GenericProgression("Tarn", "opened", c.P2);
     ASSERT_EQ(analytics->Calls.size(), 1u);
-    EXPECT_EQ(analytics->Calls[0].Parts, (std::vector<std::string>{"Tarn", "opened"}));
-    ASSERT_EQ(secondAnalytics->Calls.size(), 1u);
+    EXPECT_EQ(analytics->Calls[0].Kind, "progression");
+    EXPECT_EQ(analytics->Calls[0].Status, ProgressionStatus::Complete);
+    EXPECT_EQ(analytics->Calls[0].Parts, c.Parts);
+    ASSERT_EQ(secondAnalytics->Calls.size(), 1u) << "no flush";
     const auto& track = secondAnalytics->Calls[0];
     EXPECT_EQ(track.EventName, "GenericProgression");
-    ASSERT_EQ(track.Properties.count("p2"), 1u);
-    EXPECT_FALSE(track.Properties.at("p2").has_value());
+    std::optional<AnalyticsValue> p2;
+    if (c.P2) p2 = AnalyticsValue(*c.P2);
+    EXPECT_EQ(track.Properties, (AnalyticsProperties{{"p0", AnalyticsValue(std::string("Tarn"))},
+                                                     {"p1", AnalyticsValue(std::string("opened"))},
+                                                     {"p2", p2}}))
+        << "p2 is set even when none";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, GenericProgression,
+                         ::testing::Values(GenericCase{"TwoParts", std::nullopt, {"Tarn", "opened"}},
+                                           GenericCase{"ThreeParts", "banner", {"Tarn", "opened", "banner"}}),
+                         [](const auto& testCase) { return testCase.param.Name; });
 
 TEST_F(AnalyticsFacade, ReadyIsRaisedOnceWhenContentFirstAppears) {
     int ready = 0, updated = 0;

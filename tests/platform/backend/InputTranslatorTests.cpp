@@ -194,7 +194,7 @@ TEST(InputKeyNames, AreTheEngineSpellings) {
         const char* Name;
     };
     for (const Case& c : {Case{SDLK_a, "A"}, {SDLK_z, "Z"}, {SDLK_0, "0"}, {SDLK_9, "9"}, {SDLK_F1, "F1"},
-                          {SDLK_F10, "F10"}, {SDLK_F12, "F12"}, {SDLK_ESCAPE, "Escape"}, {SDLK_RETURN, "Return"},
+                          {SDLK_F10, "F10"}, {SDLK_F12, "F12"}, {SDLK_ESCAPE, "Escape"}, {SDLK_AC_BACK, "Escape"}, {SDLK_RETURN, "Return"},
                           {SDLK_BACKSPACE, "Backspace"}, {SDLK_SPACE, "Space"}, {SDLK_LEFT, "Left"},
                           {SDLK_RIGHT, "Right"}, {SDLK_UP, "Up"}, {SDLK_DOWN, "Down"}, {SDLK_TAB, "Tab"},
                           {SDLK_F13, ""}, {SDLK_LCTRL, ""}, {SDLK_COMMA, ""}})

@@ -1,4 +1,5 @@
 #include "platform/core/Log.h"
+#include "platform/sdk/RecordingAdMediationSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "support/EngineFixture.h"
 #include "support/KilledChild.h"
@@ -77,6 +78,40 @@ TEST_F(LocalAnalytics, SwitchedOffSubmissionSendsNothing) {
     Sdks::Analytics().SetEnabledEventSubmission(false);
     Sdks::Analytics().AddDesignEvent("X", 1);
     EXPECT_TRUE(JournalLines().empty());
+}
+
+TEST_F(LocalAnalytics, AdImpressionsOfEveryFormatAreJournalledOnceListeningWithTheirRevenue) {
+    auto owned = std::make_unique<RecordingAdMediationSdk>();
+    RecordingAdMediationSdk& ads = *owned;
+    Sdks::Install(std::move(owned));
+    auto paid = [](AdNotifications& format, const char* unit, const char* kind, double revenue) {
+        format.RevenuePaid.Raise(unit, AdInfo{unit, kind, "Net", revenue});
+    };
+    paid(ads.Interstitials, "i-0", "INTER", 0.5);
+    EXPECT_TRUE(JournalLines().empty()) << "nothing before the listener is on";
+
+    Sdks::Analytics().SetCustomId("player-7");
+    Sdks::Analytics().StartAdImpressionListener();
+    Sdks::Analytics().StartAdImpressionListener();
+    paid(ads.Interstitials, "i-1", "INTER", 0.01);
+    paid(ads.RewardedAds, "r-1", "REWARDED", 0.02);
+    paid(ads.Banners, "b-1", "BANNER", 0.0003);
+    paid(ads.MediumRectangles, "m-1", "MREC", 0.0004);
+    Sdks::Analytics().SetEnabledEventSubmission(false);
+    paid(ads.Banners, "b-2", "BANNER", 0.0005);
+
+    auto lines = JournalLines();
+    ASSERT_EQ(lines.size(), 4u);
+    const std::vector<std::pair<const char*, double>> expected{
+        {"i-1", 0.01}, {"r-1", 0.02}, {"b-1", 0.0003}, {"m-1", 0.0004}};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i]["kind"], "ad-impression");
+        EXPECT_EQ(lines[i]["adUnit"], expected[i].first);
+        EXPECT_EQ(lines[i]["network"], "Net");
+        EXPECT_DOUBLE_EQ(lines[i]["revenue"].get<double>(), expected[i].second);
+        EXPECT_EQ(lines[i]["user"], "player-7");
+    }
+    EXPECT_EQ(lines[1]["format"], "REWARDED");
 }
 
 struct ConfigCase {

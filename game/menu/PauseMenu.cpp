@@ -1,0 +1,141 @@
+#include "game/menu/PauseMenu.h"
+
+#include "game/audio/SoundSettings.h"
+#include "game/shell/Fader.h"
+#include "platform/app/Application.h"
+#include "platform/core/Container.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldVisitor.h"
+#include "platform/scene/StateVisitor.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace hog {
+
+HOG_REGISTER_COMPONENT(PauseMenu)
+
+void PauseMenu::Inject(Container& container) { fader = container.TryResolve<Fader>(); }
+
+void PauseMenu::OnCreate() {
+    Engine::Current().KeepAcrossLoads(GetGameObject());
+    if (GameObject* shown = panel.Get()) shown->SetActive(false);
+    // A phone app leaves through the system, never through a button of its own.
+    if (Button* quit = quitButton.Get()) quit->GetGameObject().SetActive(Application::Platform() != RuntimePlatform::Android);
+    OnClick(menuButton, &PauseMenu::ToggleOpen);
+    OnClick(resumeButton, &PauseMenu::Close);
+    OnClick(soundButton, &PauseMenu::ToggleSound);
+    OnClick(musicButton, &PauseMenu::ToggleMusic);
+    OnClick(quitButton, &PauseMenu::QuitGame);
+    ShowSwitches();
+}
+
+void PauseMenu::OnClick(Handle<Button>& button, void (PauseMenu::*action)()) {
+    if (Button* b = button.Get()) b->OnClick.Add([this, action] { (this->*action)(); });
+}
+
+void PauseMenu::OnDestroy() {
+    // A menu torn down while open must not leave the game frozen.
+    if (open) Time::SetTimeScale(timeScaleBeforeOpen);
+}
+
+bool PauseMenu::CurtainClosed() const {
+    CanvasGroup* curtain = fader ? fader->Group() : nullptr;
+    return curtain && curtain->BlocksRaycasts();
+}
+
+void PauseMenu::Open() {
+    if (open || CurtainClosed()) return;
+    open = true;
+    timeScaleBeforeOpen = Time::TimeScale();
+    Time::SetTimeScale(0);
+    if (GameObject* shown = panel.Get()) shown->SetActive(true);
+    ShowSwitches();
+    StackButtons();
+}
+
+void PauseMenu::Close() {
+    if (!open) return;
+    open = false;
+    Time::SetTimeScale(timeScaleBeforeOpen);
+    if (GameObject* shown = panel.Get()) shown->SetActive(false);
+}
+
+void PauseMenu::ToggleOpen() { open ? Close() : Open(); }
+
+void PauseMenu::OnUpdate() {
+    // A load stops the menu: the curtain's fades run on the game's clock.
+    if (open && CurtainClosed()) Close();
+    if (Input::KeyDown("Escape")) ToggleOpen();
+    // Buttons may show or hide while the menu is open; the column closes up behind them.
+    if (open) StackButtons();
+}
+
+void PauseMenu::StackButtons() {
+    RectTransform* column = buttons.Get();
+    if (!column) return;
+    float top = 0;
+    for (auto& child : column->GetGameObject().Children()) {
+        auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform());
+        if (!rect || !child->ActiveSelf()) continue;
+        Vector2 size = rect->Size();
+        rect->SetAnchorMin({0.5f, 1});
+        rect->SetAnchorMax({0.5f, 1});
+        rect->SetPivot({0.5f, 1});
+        rect->SetSize(size);
+        rect->SetAnchoredPosition({0, -top});
+        top += size.y + spacing;
+    }
+    // The column, and the card around it, end below the last button.
+    float height = top > 0 ? top - spacing : 0;
+    Vector2 columnSize = column->Size();
+    float grown = height - columnSize.y;
+    column->SetSize({columnSize.x, height});
+    if (GameObject* parent = column->GetGameObject().Parent())
+        if (auto* card = dynamic_cast<RectTransform*>(&parent->GetTransform())) {
+            Vector2 cardSize = card->Size();
+            card->SetSize({cardSize.x, cardSize.y + grown});
+        }
+}
+
+void PauseMenu::ShowSwitches() {
+    if (Text* label = soundLabel.Get()) label->SetText(SoundSettings::SoundOn() ? "Sound: on" : "Sound: off");
+    if (Text* label = musicLabel.Get()) label->SetText(SoundSettings::MusicOn() ? "Music: on" : "Music: off");
+}
+
+void PauseMenu::ToggleSound() {
+    SoundSettings::SetSoundOn(!SoundSettings::SoundOn());
+    ShowSwitches();
+}
+
+void PauseMenu::ToggleMusic() {
+    SoundSettings::SetMusicOn(!SoundSettings::MusicOn());
+    ShowSwitches();
+}
+
+void PauseMenu::QuitGame() {
+    Close();
+    Application::Quit();
+}
+
+void PauseMenu::VisitFields(FieldVisitor& visitor) {
+    visitor.Field("panel", panel);
+    visitor.Field("buttons", buttons);
+    visitor.Field("menuButton", menuButton);
+    visitor.Field("resumeButton", resumeButton);
+    visitor.Field("soundButton", soundButton);
+    visitor.Field("musicButton", musicButton);
+    visitor.Field("quitButton", quitButton);
+    visitor.Field("soundLabel", soundLabel);
+    visitor.Field("musicLabel", musicLabel);
+    visitor.Field("spacing", spacing);
+}
+
+void PauseMenu::VisitState(StateVisitor& visitor) const { visitor.State("IsOpen", open); }
+
+} // namespace hog

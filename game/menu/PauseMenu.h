@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace hog {
+
+class Button;
+class Fader;
+class GameObject;
+class RectTransform;
+class Text;
+
+// The pause menu, which is also the game's settings screen: opened by Escape (a phone's
+// back button) or the small menu button, it stops the game's clock and covers the scene
+// so no tap reaches it. Resume, sound on/off, music on/off and, except on a phone, quit.
+// Every active child of `buttons` is stacked top to bottom in child order, and the card
+// holding the column grows or shrinks with it, so a screen that needs one more button
+// adds it there and nothing else. Lives in the bootstrap scene
+// and is kept across loads; it does not open while the curtain is closed, and closes
+// itself when a scene load begins.
+class PauseMenu : public Component {
+    HOG_COMPONENT(PauseMenu)
+public:
+    bool IsOpen() const { return open; }
+    void Open();
+    void Close();
+
+    void Inject(Container& container) override;
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+    void VisitFields(FieldVisitor& visitor) override;
+    void VisitState(StateVisitor& visitor) const override;
+
+private:
+    bool CurtainClosed() const;
+    void StackButtons();
+    void ShowSwitches();
+    void OnClick(Handle<Button>& button, void (PauseMenu::*action)());
+    void ToggleSound();
+    void ToggleMusic();
+    void QuitGame();
+    void ToggleOpen();
+
+    Fader* fader = nullptr;
+    Handle<GameObject> panel;
+    Handle<RectTransform> buttons;
+    Handle<Button> menuButton;
+    Handle<Button> resumeButton;
+    Handle<Button> soundButton;
+    Handle<Button> musicButton;
+    Handle<Button> quitButton;
+    Handle<Text> soundLabel;
+    Handle<Text> musicLabel;
+    float spacing = 16;
+
+    bool open = false;
+    float timeScaleBeforeOpen = 1;
+};
+
+} // namespace hog

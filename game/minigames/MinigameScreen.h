@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/core/Handle.h"
+#include "platform/math/Vector.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hog {
+
+class Button;
+class CanvasGroup;
+class Image;
+class Object;
+class Prefab;
+class Text;
+
+// The pieces both minigame screens share: the tutorial panel, the progress-bar stars,
+// the floating number, the result sequence and the clock's text.
+namespace MinigameScreen {
+
+// "mm:ss" of the time left, the fraction of a second dropped; never negative.
+std::string FormatTime(float seconds);
+
+void HideGroup(CanvasGroup* group);
+// Visible, interactable and blocking input.
+void ShowTutorial(CanvasGroup* group);
+
+// The continue button's own group (added when the button has none), transparent and
+// letting input through, so the button cannot be pressed before it is shown.
+CanvasGroup* PrepareContinueGroup(Button& button);
+
+using StarsShown = std::map<const Image*, bool>;
+void ResetProgressStars(const std::vector<Handle<Image>>& stars, StarsShown& shown);
+// Bounces in, once each, the stars whose threshold the result now passes.
+void ShowPassedProgressStars(const std::vector<Handle<Image>>& stars, StarsShown& shown, float result);
+
+// A copy of the template rises 10 units from the point over a second, fades over half a
+// second and is then removed, so a long game does not pile them up.
+void FloatNumber(const Prefab& numberPrefab, Vector3 from);
+
+struct ResultScreen {
+    CanvasGroup* Screen = nullptr;
+    std::vector<Handle<Image>> Stars;
+    std::vector<Handle<Text>> BonusLabels;
+    CanvasGroup* ContinueGroup = nullptr;
+    // The one-item screen writes "0" on its labels for a result below the first star.
+    bool ZeroLabelsBelowFirstStar = false;
+};
+// Fades the result screen in, bounces in the stars the result earned one after the
+// other, writes the hint uses won, then fades in the continue button and makes it usable.
+void PlayResult(const ResultScreen& screen, float result, Object& owner);
+
+} // namespace MinigameScreen
+
+} // namespace hog

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "game/messaging/GameMessages.h"
+#include "game/minigames/MinigameScreen.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+#include <memory>
+#include <vector>
+
+namespace hog {
+
+class Button;
+class CanvasGroup;
+class GameLevel;
+class Image;
+class OneItemGameService;
+class Prefab;
+class Text;
+
+// The one-item game's screen: the picture of the item to find, tutorial panel, clock,
+// found/target counter, progress bar with its three stars, a number rising from each
+// find, and the result screen whose continue button completes the level.
+class OneItemUiService : public Component {
+    HOG_COMPONENT(OneItemUiService)
+public:
+    // Starts before the game, whose start announces the tutorial: the bus keeps no
+    // message for a later subscriber, and a lost tutorial would hold the game for good.
+    int UpdateOrder() const override { return -1; }
+
+    Image* TargetItem() const { return targetItem.Get(); }
+
+    void ObjectFound(GameMessages::HiddenObjectFound taped);
+    void ShowTutorial(SingleObjMiniGameMessages::ShowTutorial msg);
+    void GameEnded(SingleObjMiniGameMessages::OneItemGameEnded msg);
+    // The continue button's click.
+    void InvokeLevelFinish();
+
+    void Inject(Container& container) override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void VisitFields(FieldVisitor& visitor) override;
+
+private:
+    float Result() const;
+
+    GameLevel* gameLevel = nullptr;
+    OneItemGameService* gameService = nullptr;
+    Handle<Image> targetItem;
+    Handle<CanvasGroup> tutorialGroup;
+    Handle<Button> tutorialFinishButton;
+    Handle<Image> progressBar;
+    Handle<Text> timeUi;
+    Handle<Text> objectsCounter;
+    std::vector<Handle<Image>> stars;
+    Handle<CanvasGroup> congratsScreen;
+    Handle<Button> continueButton;
+    std::vector<Handle<Image>> congratsScreenStars;
+    MinigameScreen::StarsShown progressStarsShowed;
+    Handle<CanvasGroup> continueButtonGroup;
+    Handle<Text> mapBonus;
+    Handle<Text> eyeBonus;
+    Handle<Text> handBonus;
+    std::shared_ptr<Prefab> numberPrefab;
+};
+
+} // namespace hog

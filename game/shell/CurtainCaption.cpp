@@ -1,0 +1,41 @@
+#include "game/shell/CurtainCaption.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldVisitor.h"
+#include "platform/scene/StateVisitor.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+
+namespace hog {
+
+HOG_REGISTER_COMPONENT(CurtainCaption)
+
+void CurtainCaption::Show(const std::string& line) {
+    if (Text* text = caption.Get()) text->SetText(line);
+    shownClosed = false;
+}
+
+void CurtainCaption::OnUpdate() {
+    Text* text = caption.Get();
+    CanvasGroup* curtain = group.Get();
+    if (!text || !curtain || text->GetText().empty()) return;
+    // The caption is put up while the curtain is still open and fading in; it goes only
+    // after the curtain has been fully closed and lifted again.
+    if (curtain->Alpha() >= 1) shownClosed = true;
+    if (shownClosed && curtain->Alpha() <= 0) {
+        text->SetText("");
+        shownClosed = false;
+    }
+}
+
+void CurtainCaption::VisitFields(FieldVisitor& visitor) {
+    visitor.Field("caption", caption);
+    visitor.Field("group", group);
+}
+
+void CurtainCaption::VisitState(StateVisitor& visitor) const {
+    const Text* text = caption.Get();
+    visitor.State("Caption", text ? text->GetText() : std::string());
+}
+
+} // namespace hog

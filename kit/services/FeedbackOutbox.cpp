@@ -1,0 +1,69 @@
+#include "kit/services/FeedbackOutbox.h"
+
+#include "platform/core/Log.h"
+#include "platform/files/AtomicFile.h"
+
+#include <fmt/format.h>
+
+namespace hog {
+
+FeedbackOutbox::FeedbackOutbox(std::filesystem::path path) : file(std::move(path)) {}
+
+void FeedbackOutbox::Load() {
+    pages.clear();
+    std::string problem;
+    try {
+        std::optional<std::string> text = ReadFileText(file);
+        if (!text) return;
+        auto document = nlohmann::ordered_json::parse(*text);
+        if (!document.is_object() || !document.contains("pages") || !document["pages"].is_array())
+            problem = "no list of pages";
+        else
+            for (auto& page : document["pages"])
+                if (page.is_object()) pages.push_back(page);
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    if (problem.empty()) return;
+    pages.clear();
+    const std::filesystem::path aside = file.string() + ".corrupt";
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    Log::Error(fmt::format("Feedback kept in \"{}\" cannot be read ({}); {}", file.string(), problem,
+                           error ? fmt::format("it could not be moved aside: {}", error.message())
+                                 : fmt::format("moved it to \"{}\"", aside.string())));
+}
+
+void FeedbackOutbox::Append(nlohmann::ordered_json page) {
+    if (pages.size() >= MaxKept) {
+        Log::Warning(fmt::format("Feedback kept in \"{}\": more than {} pages wait; the oldest is dropped", file.string(),
+                                 MaxKept));
+        pages.erase(pages.begin());
+    }
+    pages.push_back(std::move(page));
+    Write();
+}
+
+void FeedbackOutbox::PopFront() {
+    if (pages.empty()) return;
+    pages.erase(pages.begin());
+    Write();
+}
+
+void FeedbackOutbox::Erase() {
+    pages.clear();
+    std::error_code error;
+    std::filesystem::remove(file, error);
+}
+
+void FeedbackOutbox::Write() {
+    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    document["pages"] = pages;
+    try {
+        AtomicReplace(file, document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("Feedback could not be kept on disk: {}", e.what()));
+    }
+}
+
+} // namespace hog

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace hog {
+
+// What one feedback page carries besides the text.
+struct FeedbackPageFields {
+    std::string DatabaseId;
+    std::string ApplicationIdentifier;
+    // Sortable UTC form, "2024-03-10T09:05:00".
+    std::string Date;
+    std::string Version;
+    std::string Device;
+    std::string OperatingSystem;
+    std::string Country;
+    std::string Feedback;
+};
+
+// The most characters the page service takes in one text object, and the most text
+// objects in one rich-text array; it refuses a page that passes either.
+constexpr size_t NotionTextLimit = 2000;
+constexpr size_t NotionRichTextLimit = 100;
+
+// Every carriage return with line feed, lone carriage return or lone line feed becomes one
+// line feed.
+std::string NormalizeLineBreaks(std::string_view text);
+
+// The rich-text array for the text: one text object when it fits, otherwise as many as it
+// needs, each within the service's limit (counted as the service counts, in UTF-16 units)
+// and cut only between characters. `typed` adds the "type": "text" member.
+nlohmann::ordered_json RichText(std::string_view text, bool typed);
+
+// The page document, members in the order the page service is sent them. A feedback too
+// long for one paragraph goes on over as many paragraphs as it needs.
+nlohmann::ordered_json FeedbackPageDocument(const FeedbackPageFields& fields);
+
+// "2024-03-10T09:05:00" for the calendar time.
+std::string SortableDate(int year, int month, int day, int hour, int minute, int second);
+
+} // namespace hog

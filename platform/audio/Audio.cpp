@@ -1,0 +1,63 @@
+#include "platform/audio/Audio.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
+#include "platform/time/Time.h"
+
+namespace hog {
+namespace {
+
+Audio::State& S() { return Engine::Current().Statics<Audio::State>(); }
+
+void Record(SoundChannel channel, const std::string& clip, bool muted) {
+    auto& requests = S().requests;
+    if (requests.size() == Audio::RecordLimit) requests.pop_front();
+    requests.push_back({channel, clip, Time::FrameCount(), muted});
+}
+
+} // namespace
+
+void Audio::PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume) {
+    if (!clip) return;
+    State& state = S();
+    Record(SoundChannel::Effect, clip->ContentPath(), !state.effectsEnabled);
+    if (state.effectsEnabled && state.output) state.output->PlayEffect(clip->ContentPath(), volume);
+}
+
+void Audio::PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume) {
+    if (!clip) return;
+    State& state = S();
+    if (state.music == clip->ContentPath() && state.musicVolume == volume) return;
+    state.music = clip->ContentPath();
+    state.musicVolume = volume;
+    Record(SoundChannel::Music, state.music, !state.musicEnabled);
+    if (state.musicEnabled && state.output) state.output->PlayMusic(state.music, volume);
+}
+
+void Audio::StopMusic() {
+    State& state = S();
+    state.music.clear();
+    if (state.output) state.output->StopMusic();
+}
+
+bool Audio::EffectsEnabled() { return S().effectsEnabled; }
+void Audio::SetEffectsEnabled(bool enabled) { S().effectsEnabled = enabled; }
+bool Audio::MusicEnabled() { return S().musicEnabled; }
+
+void Audio::SetMusicEnabled(bool enabled) {
+    State& state = S();
+    if (state.musicEnabled == enabled) return;
+    state.musicEnabled = enabled;
+    if (!state.output) return;
+    if (!enabled)
+        state.output->StopMusic();
+    else if (!state.music.empty())
+        state.output->PlayMusic(state.music, state.musicVolume);
+}
+
+std::string Audio::CurrentMusic() { return S().music; }
+const std::deque<SoundRequest>& Audio::Requests() { return S().requests; }
+void Audio::SetOutput(AudioOutput* output) { S().output = output; }
+AudioOutput* Audio::Output() { return S().output; }
+
+} // namespace hog

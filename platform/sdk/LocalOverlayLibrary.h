@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/sdk/OverlayLibrary.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace hog {
+
+// The overlay library of desktop and headless runs. Like the real one it answers from a
+// thread of its own: a launch is answered after a short delay, followed by the event
+// "shown"; hiding reports "hidden".
+class LocalOverlayLibrary final : public IOverlayLibrary {
+public:
+    explicit LocalOverlayLibrary(std::chrono::milliseconds answerDelay = std::chrono::milliseconds(800));
+    ~LocalOverlayLibrary() override;
+
+    void Launch(std::function<void(bool)> onCompletion) override;
+    void SubscribeToEvents(std::function<void(const std::string&)> onEvent) override;
+    void HideTarn() override;
+    void SetOverlaySide(const std::string& side) override;
+    void SetOverlayTopPadding(int topPadding) override;
+
+private:
+    struct Job {
+        std::chrono::steady_clock::time_point Due;
+        std::function<void()> Run;
+    };
+    void Schedule(std::chrono::milliseconds delay, std::function<void()> run);
+    void Report(const std::string& eventName);
+    void Work();
+
+    std::chrono::milliseconds answerDelay;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    std::function<void(const std::string&)> eventHandler;
+    bool shown = false;
+    bool stopping = false;
+    std::thread worker;
+};
+
+} // namespace hog

@@ -1,0 +1,89 @@
+#include "game/ads/Advertisment.h"
+#include "game/hints/HandHint.h"
+#include "game/shell/App.h"
+#include "game/support/LevelFixture.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/sdk/LocalAdMediationSdk.h"
+#include "platform/settings/KitSettings.h"
+#include "platform/settings/StoredSettings.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace hog {
+namespace {
+
+// The shipped game from its bootstrap scene, with the simulated ad network of the desktop
+// game: it starts in a second, fills every load in a second and plays a rewarded video
+// for five. The player has seen the tutorial and owns no hints.
+class ShippedRewardedHint : public test::LevelFixture {
+protected:
+    void SetUp() override {
+        EngineOptions options;
+        options.DataDirectory = data.Path();
+        options.ContentDirectory = HOG_CONTENT_DIR;
+        options.ProjectContext = "prefabs/ProjectContext.json";
+        engine = std::make_unique<Engine>(std::move(options));
+        InstallRecorders();
+        KitSettings::Set({{"ZephtideAdvertisingManager",
+                           {{"InterstitialAdUnitAndroid", "sim-interstitial"},
+                            {"RewardedVideoAdUnitAndroid", "sim-rewarded"},
+                            {"InitializeByDefault", true},
+                            {"sdkKey", "test-sdk-key"}}},
+                          {"SimulatedAdNetwork",
+                           {{"initializeAfterSeconds", 1}, {"fillRate", 1}, {"loadSeconds", 1}, {"rewardedSeconds", 5}}}});
+        StoredSettings::SetInt("TUTORIAL", 1);
+        engine->LoadSceneAsync(0);
+        ASSERT_GT(StepUntil([] {
+            App* shell = Engine::Current().FindObjectOfType<App>();
+            return shell && !shell->IsLoading() && Engine::Current().FindObjectOfType<HandHint>() &&
+                   Advertisment::IsRvAvailable();
+        }, 1200), 0);
+        Step();
+    }
+    GameObject& Find(const std::string& path) { return *engine->ActiveScene().FindByPath(path); }
+    std::string HandLabel() { return Find("Level/Canvas/HandButton/LabelBack/Label").GetComponent<Text>()->GetText(); }
+    bool HandBadge() { return Find("Level/Canvas/HandButton/RvBadge").ActiveSelf(); }
+    void TapOn(GameObject& object) {
+        Vector3 at = object.GetTransform().Position();
+        Tap(at.x, at.y);
+    }
+    LocalAdMediationSdk& Network() { return dynamic_cast<LocalAdMediationSdk&>(Sdks::AdMediation()); }
+    void Seconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
+};
+
+TEST_F(ShippedRewardedHint, AnEmptyHintPlaysTheNetworksVideoAndWatchingItToTheEndGivesOneUse) {
+    EXPECT_EQ(HandLabel(), "x0");
+    EXPECT_TRUE(HandBadge());
+    TapOn(Find("Level/Canvas/HandButton"));
+    ASSERT_TRUE(Network().IsShowingFullscreenAd());
+    EXPECT_FALSE(engine->FindObjectOfType<HandHint>()->IsActive());
+    Seconds(4.5);
+    EXPECT_EQ(HandLabel(), "x0");
+    EXPECT_FALSE(StoredSettings::HasKey("HINTS"));
+    Seconds(1);
+    EXPECT_FALSE(Network().IsShowingFullscreenAd());
+    EXPECT_EQ(HandLabel(), "x1");
+    EXPECT_FALSE(HandBadge());
+    EXPECT_EQ(StoredSettings::GetString("HINTS"), R"({"HandCount":1,"MapCount":0,"EyeCount":0})");
+}
+
+TEST_F(ShippedRewardedHint, ClosingTheVideoEarlyGivesNothing) {
+    TapOn(Find("Level/Canvas/HandButton"));
+    ASSERT_TRUE(Network().IsShowingFullscreenAd());
+    Seconds(2);
+    GameObject* close = engine->KeptScene().FindByPath("AdNetworkOverlay/Fullscreen/Card/Close");
+    ASSERT_NE(close, nullptr);
+    TapOn(*close);
+    EXPECT_FALSE(Network().IsShowingFullscreenAd());
+    Seconds(5);
+    EXPECT_EQ(HandLabel(), "x0");
+    EXPECT_FALSE(StoredSettings::HasKey("HINTS"));
+    EXPECT_FALSE(engine->FindObjectOfType<HandHint>()->IsActive());
+    // The next video is there to try again.
+    EXPECT_TRUE(HandBadge());
+}
+
+} // namespace
+} // namespace hog
