@@ -345,11 +345,11 @@ ordered_json ControlInterface::Settings(const Arguments&) {
     ordered_json settings = ordered_json::object();
     for (auto& [key, value] : engine.Settings().All())
         std::visit(
-            [&settings, &key](const auto& v) {
+            [&settings, &name = key](const auto& v) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
-                    settings[key] = ShortestJson(v);
+                    settings[name] = ShortestJson(v);
                 else
-                    settings[key] = v;
+                    settings[name] = v;
             },
             value);
     return ordered_json{{"ok", true}, {"settings", std::move(settings)}};

@@ -589,7 +589,7 @@ def minigame_result():
 
 
 def minigame_canvas(hud, tutorial, result):
-    return {"name": "Canvas", "rectTransform": {}, "components": [{"type": "Canvas"}], "children": [hud, tutorial, result]}
+    return {"name": "Canvas", "rectTransform": {}, "components": [scaled_canvas()], "children": [hud, tutorial, result]}
 
 
 def balloon_crowd(layout):

@@ -8,7 +8,7 @@ void LocalSecondAnalyticsSdk::Track(const std::string& eventName, const Analytic
         if (!value)
             bag[name] = nullptr;
         else
-            std::visit([&](const auto& v) { bag[name] = v; }, *value);
+            std::visit([&bag, &key = name](const auto& v) { bag[key] = v; }, *value);
     }
     nlohmann::ordered_json fields;
     fields["event"] = eventName;

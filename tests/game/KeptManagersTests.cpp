@@ -3,10 +3,19 @@
 #include "game/messaging/GameMessages.h"
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
+#include "game/support/ShippedGame.h"
 #include "kit/ads/ZephtideAdvertisingManager.h"
 #include "kit/ads/ZephtidePrivacyManager.h"
 #include "kit/ads/ZephtidePrivacyUI.h"
+#include "kit/services/ZephtideABTestManager.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
+#include "kit/services/ZephtideAutoReview.h"
+#include "kit/services/ZephtideFeedbackManager.h"
+#include "kit/services/ZephtideFeedbackPrompt.h"
+#include "kit/services/ZephtideReviewPrompt.h"
+#include "kit/services/ZephtideReviewsManager.h"
+#include "kit/services/ZephtideSessionManager.h"
+#include "kit/services/ZephtideTarnManager.h"
 #include "platform/core/Engine.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
@@ -42,6 +51,14 @@ const std::vector<KeptManager>& KitManagers() {
         Manager<ZephtidePrivacyManager>("ZephtidePrivacyManager"),
         Manager<ZephtidePrivacyUI>("ZephtidePrivacyUI"),
         Manager<ZephtideAdvertisingManager>("ZephtideAdvertisingManager"),
+        Manager<ZephtideSessionManager>("ZephtideSessionManager"),
+        Manager<ZephtideTarnManager>("ZephtideTarnManager"),
+        Manager<ZephtideABTestManager>("ZephtideABTestManager"),
+        Manager<ZephtideReviewsManager>("ZephtideReviewsManager"),
+        Manager<ZephtideAutoReview>("ZephtideAutoReview"),
+        Manager<ZephtideReviewPrompt>("ZephtideReviewPrompt"),
+        Manager<ZephtideFeedbackManager>("ZephtideFeedbackManager"),
+        Manager<ZephtideFeedbackPrompt>("ZephtideFeedbackPrompt"),
     };
     return rows;
 }
@@ -51,11 +68,7 @@ const std::vector<KeptManager>& KitManagers() {
 class KeptManagers : public ::testing::Test {
 protected:
     void SetUp() override {
-        EngineOptions options;
-        options.DataDirectory = data.Path();
-        options.ContentDirectory = HOG_CONTENT_DIR;
-        options.ProjectContext = "prefabs/ProjectContext.json";
-        engine = std::make_unique<Engine>(std::move(options));
+        engine = test::ShippedGameEngine(data);
         Sdks::Install(std::make_unique<RecordingAnalyticsSdk>());
         Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
         engine->LoadSceneAsync(0);

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "support/TempDirectory.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace hog::fuzz {
+
+// The fuzz input as text.
+inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
+
+inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::remove(path);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A content directory, a data directory, and an engine on both. The content is the
+// shipped content (its folders real, each file in them linked, so that a fuzzed file can
+// sit among them without touching the originals) or one tiny scene. Logging is
+// silenced: every bad input logs, by design.
+class FuzzWorld {
+public:
+    enum class Content { Shipped, Tiny };
+
+    explicit FuzzWorld(Content kind = Content::Shipped) {
+        Log::SetConsoleEnabled(false);
+        if (kind == Content::Tiny) {
+            WriteFile(content.Path() / "build.json", R"({"scenes":["scenes/Tiny.json"]})");
+            std::filesystem::create_directories(content.Path() / "scenes");
+            WriteFile(content.Path() / "scenes/Tiny.json", R"({"objects":[{"name":"Camera","components":[{"type":"Camera"}]},)"
+                                                         R"({"name":"Root","children":[{"name":"Child"}]}]})");
+            return;
+        }
+        for (auto& entry : std::filesystem::directory_iterator(HOG_CONTENT_DIR)) {
+            auto name = entry.path().filename();
+            if (!entry.is_directory()) {
+                std::filesystem::create_symlink(entry.path(), content.Path() / name);
+                continue;
+            }
+            std::filesystem::create_directories(content.Path() / name);
+            for (auto& inner : std::filesystem::directory_iterator(entry.path()))
+                std::filesystem::create_symlink(inner.path(), content.Path() / name / inner.path().filename());
+        }
+    }
+
+    // Replaces the content file at the content path, one folder deep, with the bytes;
+    // the shipped file it may shadow is left as it is.
+    void WriteContent(const std::string& contentPath, std::string_view bytes) const {
+        auto path = content.Path() / contentPath;
+        if (std::filesystem::is_symlink(path.parent_path())) std::abort();
+        WriteFile(path, bytes);
+    }
+
+    Engine& FreshEngine() {
+        engine.reset();
+        std::filesystem::remove_all(data.Path());
+        std::filesystem::create_directories(data.Path());
+        EngineOptions options;
+        options.DataDirectory = data.Path();
+        options.ContentDirectory = content.Path();
+        engine = std::make_unique<Engine>(std::move(options));
+        return *engine;
+    }
+
+    const std::filesystem::path& ContentDirectory() const { return content.Path(); }
+    const std::filesystem::path& DataDirectory() const { return data.Path(); }
+
+private:
+    test::TempDirectory content;
+    test::TempDirectory data;
+    std::unique_ptr<Engine> engine;
+};
+
+} // namespace hog::fuzz
