@@ -2,13 +2,7 @@
 hog_sources(HOG_WEB_MAIN app/browser)
 add_executable(hog ${HOG_WEB_MAIN})
 set_target_properties(hog PROPERTIES SUFFIX ".html")
-# Registration lines sit beside their types, so every layer is linked whole.
-target_link_libraries(hog PRIVATE hog_app)
-set(HOG_LAYERS)
-foreach(layer hog_app hog_game hog_kit hog_backend hog_platform)
-  string(APPEND HOG_LAYERS " $<TARGET_FILE:${layer}>")
-endforeach()
-target_link_options(hog PRIVATE "SHELL:-Wl,--whole-archive${HOG_LAYERS} -Wl,--no-whole-archive")
+hog_link_layers(hog ${HOG_ALL_LAYERS})
 target_link_options(hog PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   # Debian's emscripten calls its HTML minifier wrongly.
