@@ -3,7 +3,11 @@
 //   scenetool fill CONTENT_DIR SCENE...   gives hidden objects and time counters their
 //                                          GUIDs, kinds their labels and pictures, and
 //                                          writes each scene back in canonical form
-//   scenetool check CONTENT_DIR           checks every scene of build.json
+//   scenetool check CONTENT_DIR           checks every scene of build.json, with the
+//                                          floor of each object's visible share
+//   scenetool visibility CONTENT_DIR SCENE
+//                                          prints each hidden object's visible share and
+//                                          contrast, then the level's median and lowest
 //   scenetool run CONTENT_DIR SCENE OPERATION [OBJECT]
 //                                          runs a designer's operation on the scene (on
 //                                          every component it belongs to, or on the one
@@ -11,6 +15,7 @@
 //   scenetool help                         lists the designers' operations
 //
 // SCENE is a content path such as scenes/Library.json; OBJECT a path such as Level/Crowd.
+#include "app/VisibilityCheck.h"
 #include "game/tools/ContentCheck.h"
 #include "game/tools/DesignerOperations.h"
 #include "game/tools/SceneFiller.h"
@@ -20,6 +25,7 @@
 #include "platform/scene/SceneFile.h"
 
 #include <cstdio>
+#include <fmt/format.h>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -30,6 +36,7 @@ namespace {
 constexpr const char* Usage =
     "usage: scenetool fill CONTENT_DIR SCENE...\n"
     "       scenetool check CONTENT_DIR\n"
+    "       scenetool visibility CONTENT_DIR SCENE\n"
     "       scenetool run CONTENT_DIR SCENE OPERATION [OBJECT]\n"
     "       scenetool help\n";
 
@@ -85,9 +92,36 @@ int RunOperation(hog::Engine& engine, int argc, char** argv) {
 
 int Check(hog::Engine& engine) {
     auto problems = hog::ContentCheck::Run(engine);
+    for (std::string& problem : hog::VisibilityCheck::Run(engine)) problems.push_back(std::move(problem));
     for (const std::string& problem : problems) std::cerr << problem << '\n';
     std::cout << (problems.empty() ? "content is fine\n" : std::to_string(problems.size()) + " problems\n");
     return problems.empty() ? 0 : 1;
+}
+
+int Visibility(hog::Engine& engine, int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << Usage;
+        return 2;
+    }
+    try {
+        auto measures = hog::VisibilityCheck::MeasureLevel(engine, argv[3]);
+        if (measures.empty()) {
+            std::cerr << argv[3] << ": no hidden objects to measure\n";
+            return 1;
+        }
+        const hog::VisibilityMeter::Measure* lowest = &measures.front();
+        std::cout << "object\tvisible\tcontrast\n";
+        for (const auto& measure : measures) {
+            std::cout << fmt::format("{}\t{:.2f}\t{:.2f}\n", measure.Path, measure.Visible, measure.Contrast);
+            if (measure.Visible < lowest->Visible) lowest = &measure;
+        }
+        std::cout << fmt::format("{}: {} objects, median visible {:.2f}, lowest {:.2f} ({})\n", argv[3], measures.size(),
+                                 hog::VisibilityMeter::Median(measures), lowest->Visible, lowest->Path);
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << argv[3] << ": " << e.what() << '\n';
+        return 1;
+    }
 }
 
 } // namespace
@@ -114,6 +148,8 @@ int main(int argc, char** argv) {
             result = Fill(engine, argc, argv);
         else if (command == "check")
             result = Check(engine);
+        else if (command == "visibility")
+            result = Visibility(engine, argc, argv);
         else if (command == "run")
             result = RunOperation(engine, argc, argv);
         else

@@ -6,6 +6,7 @@
 #include "game/search/HiddenObjectId.h"
 #include "game/shell/GameLevel.h"
 #include "game/shell/LevelTimeCounter.h"
+#include "game/tools/ReachabilityCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -82,6 +83,7 @@ void CheckLevel(Scene& scene, const std::string& file, std::vector<std::string>&
                                     2 * size, name));
         }
     }
+    for (const std::string& line : ReachabilityCheck::Run(scene, *area)) problems.push_back(file + ": " + line);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/ads/Advertisment.h"
 #include "game/persistence/SavingService.h"
 #include "game/search/HiddenObjectsSearchService.h"
+#include "kit/services/ZephtideFeedbackManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -63,6 +64,7 @@ void DebugOptions::ResetSaves() {
     if (error)
         Log::Error(fmt::format("ResetSaves: save file {} not deleted: {}", SavingService::SavePath().string(),
                                error.message()));
+    ZephtideFeedbackManager::EraseKeptFeedback();
     StoredSettings::DeleteAll();
     StoredSettings::Save();
     // The quit steps still to run would otherwise store play time and the like again.

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
+#include "platform/scene/SceneAction.h"
 #include "platform/scene/StateVisitor.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/time/Time.h"
@@ -15,6 +16,7 @@
 namespace hog {
 
 HOG_REGISTER_COMPONENT(ZephtideAdvertisingManager)
+HOG_REGISTER_OPERATION(ZephtideAdvertisingManager, DisableAds)
 
 namespace {
 

@@ -55,6 +55,7 @@ void FeedbackOutbox::Erase() {
     pages.clear();
     std::error_code error;
     std::filesystem::remove(file, error);
+    if (error) Log::Error(fmt::format("Feedback kept in \"{}\" could not be removed: {}", file.string(), error.message()));
 }
 
 void FeedbackOutbox::Write() {

@@ -93,8 +93,7 @@ std::optional<SaveFileRecords::Save> Decode(const Json& json) {
 std::string SaveFileRecords::ToJson(const Save& save) { return Encode(save).dump(); }
 
 std::optional<SaveFileRecords::Save> SaveFileRecords::FromJson(std::string_view text) {
-    if (JsonDepthProblem(text)) return std::nullopt;
-    Json json = Json::parse(text, nullptr, false);
+    Json json = ParseBoundedJsonOrDiscarded<Json>(text);
     if (json.is_discarded()) return std::nullopt;
     return Decode(json);
 }

@@ -2,11 +2,14 @@
 
 #include "kit/services/ZephtideAnalyticsManager.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneAction.h"
 #include "platform/scene/StateVisitor.h"
 
 namespace hog {
 
 HOG_REGISTER_COMPONENT(ZephtideTarnManager)
+HOG_REGISTER_OPERATION(ZephtideTarnManager, Initialize)
+HOG_REGISTER_OPERATION(ZephtideTarnManager, Disable)
 
 void ZephtideTarnManager::OnAwake() {
     StartRoutine(DelayInitialize());

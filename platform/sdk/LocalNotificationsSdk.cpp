@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/MoveAside.h"
+#include "platform/json/JsonLimits.h"
 #include "platform/time/Time.h"
 #include "platform/time/WallClock.h"
 
@@ -129,7 +130,7 @@ void SortByFireTime(std::vector<ScheduledNotification>& scheduled) {
 }
 
 LocalNotificationsSdk::Schedule Parse(const std::string& text) {
-    const Json json = Json::parse(text);
+    const Json json = ParseBoundedJson<Json>(text);
     LocalNotificationsSdk::Schedule schedule;
     schedule.NextId = Whole(json.at("nextId"), "nextId");
     // Every id is given out once; a schedule with none left could only repeat them.

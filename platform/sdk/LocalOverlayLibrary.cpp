@@ -1,5 +1,9 @@
 #include "platform/sdk/LocalOverlayLibrary.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/sdk/LocalOverlayBadge.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -19,11 +23,10 @@ LocalOverlayLibrary::~LocalOverlayLibrary() {
 }
 
 void LocalOverlayLibrary::Launch(std::function<void(bool)> onCompletion) {
+    if (Engine::HasCurrent() && !badge)
+        badge.Reset(&LocalOverlayBadge::Create(Engine::Current().KeptScene(), side, topPadding, shown).GetGameObject());
     Schedule(answerDelay, [this, onCompletion = std::move(onCompletion)] {
-        {
-            std::lock_guard lock(mutex);
-            shown = true;
-        }
+        shown->store(true);
         onCompletion(true);
         Report("shown");
     });
@@ -36,18 +39,13 @@ void LocalOverlayLibrary::SubscribeToEvents(std::function<void(const std::string
 
 void LocalOverlayLibrary::HideTarn() {
     Schedule(std::chrono::milliseconds(0), [this] {
-        bool wasShown = false;
-        {
-            std::lock_guard lock(mutex);
-            wasShown = std::exchange(shown, false);
-        }
-        if (wasShown) Report("hidden");
+        if (shown->exchange(false)) Report("hidden");
     });
 }
 
-// The local overlay draws nothing, so where it would sit changes nothing observable.
-void LocalOverlayLibrary::SetOverlaySide(const std::string&) {}
-void LocalOverlayLibrary::SetOverlayTopPadding(int) {}
+// Where the card of the next launch sits.
+void LocalOverlayLibrary::SetOverlaySide(const std::string& value) { side = value; }
+void LocalOverlayLibrary::SetOverlayTopPadding(int value) { topPadding = value; }
 
 void LocalOverlayLibrary::Schedule(std::chrono::milliseconds delay, std::function<void()> run) {
     {

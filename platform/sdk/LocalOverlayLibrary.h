@@ -2,17 +2,25 @@
 
 #include "platform/sdk/OverlayLibrary.h"
 
+#include "platform/core/Handle.h"
+
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace hog {
 
+class GameObject;
+
 // The overlay library of desktop and headless runs. Like the real one it answers from a
 // thread of its own: a launch is answered after a short delay, followed by the event
-// "shown"; hiding reports "hidden".
+// "shown"; hiding reports "hidden". In a running game it draws a small card at the side
+// and top padding it was given while it is shown.
 class LocalOverlayLibrary final : public IOverlayLibrary {
 public:
     explicit LocalOverlayLibrary(std::chrono::milliseconds answerDelay = std::chrono::milliseconds(800));
@@ -38,7 +46,11 @@ private:
     std::condition_variable wake;
     std::deque<Job> jobs;
     std::function<void(const std::string&)> eventHandler;
-    bool shown = false;
+    // Set from the library's thread, read by the card on the main thread.
+    std::shared_ptr<std::atomic<bool>> shown = std::make_shared<std::atomic<bool>>(false);
+    std::string side = "left";
+    int topPadding = 0;
+    Handle<GameObject> badge;
     bool stopping = false;
     std::thread worker;
 };

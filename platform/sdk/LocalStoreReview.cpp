@@ -1,6 +1,7 @@
 #include "platform/sdk/LocalStoreReview.h"
 
 #include "platform/core/Engine.h"
+#include "platform/sdk/CardElements.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -17,32 +18,13 @@ const Color Cream{0.98f, 0.94f, 0.84f, 1};
 const Color Brown{0.16f, 0.1f, 0.06f, 1};
 const Color Gold{0.98f, 0.76f, 0.24f, 1};
 
-RectTransform& RectOf(GameObject& object) { return static_cast<RectTransform&>(object.GetTransform()); }
-
-GameObject& Element(Scene& scene, const char* name, GameObject& parent, Vector2 position, Vector2 size) {
-    GameObject& object = scene.CreateObject(name, &parent, TransformKind::Rect);
-    RectOf(object).SetAnchoredPosition(position);
-    RectOf(object).SetSizeDelta(size);
-    return object;
-}
-
-Text& Label(Scene& scene, GameObject& parent, const char* text, int fontSize, Color color, Vector2 size) {
-    auto& label = Element(scene, "Label", parent, {0, 0}, size).AddComponent<Text>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
-    label.SetAlignment(Alignment::MiddleCenter);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
 Button& CardButton(Scene& scene, GameObject& card, const char* name, const char* text, float x, Color fill, Color ink) {
-    GameObject& object = Element(scene, name, card, {x, -70}, {200, 64});
+    GameObject& object = CardElement(scene, name, card, {x, -70}, {200, 64});
     auto& image = object.AddComponent<Image>();
     image.SetColor(fill);
     auto& button = object.AddComponent<Button>();
     button.SetTargetGraphic(&image);
-    Label(scene, object, text, 26, ink, {200, 64});
+    CardLabel(scene, object, text, 26, ink, {200, 64});
     return button;
 }
 
@@ -66,17 +48,17 @@ std::shared_ptr<ReviewFlowLaunch> LocalStoreReview::LaunchReviewFlow(const Revie
     Scene& scene = engine.KeptScene();
     GameObject& root = scene.CreateObject("StoreReviewCard", nullptr, TransformKind::Rect);
     root.AddComponent<Canvas>().SetSortingOrder(CardSortingOrder);
-    GameObject& shade = Element(scene, "Shade", root, {0, 0}, {0, 0});
+    GameObject& shade = CardElement(scene, "Shade", root, {0, 0}, {0, 0});
     RectOf(shade).SetAnchorMin({0, 0});
     RectOf(shade).SetAnchorMax({1, 1});
     shade.AddComponent<Image>().SetColor({0, 0, 0, 0.55f});
 
-    GameObject& panel = Element(scene, "Card", root, {0, 0}, {540, 280});
+    GameObject& panel = CardElement(scene, "Card", root, {0, 0}, {540, 280});
     panel.AddComponent<Image>().SetColor(Cream);
-    GameObject& title = Element(scene, "Title", panel, {0, 70}, {500, 60});
-    Label(scene, title, "Rate this game", 36, Brown, {500, 60});
-    GameObject& note = Element(scene, "Note", panel, {0, 20}, {500, 40});
-    Label(scene, note, "Your stars help other players find it.", 22, Brown, {500, 40});
+    GameObject& title = CardElement(scene, "Title", panel, {0, 70}, {500, 60});
+    CardLabel(scene, title, "Rate this game", 36, Brown, {500, 60});
+    GameObject& note = CardElement(scene, "Note", panel, {0, 20}, {500, 40});
+    CardLabel(scene, note, "Your stars help other players find it.", 22, Brown, {500, 40});
 
     Button& rate = CardButton(scene, panel, "Rate", "Rate", 110, Gold, Brown);
     Button& later = CardButton(scene, panel, "NotNow", "Not now", -110, Brown, Cream);

@@ -111,6 +111,20 @@ TEST_F(Screen, BalloonProgressStarsShowOnlyStrictlyAboveEachThreshold) {
     EXPECT_EQ(TextOf("Level/Canvas/Count"), "6");
 }
 
+TEST_F(Screen, OfAHundredBalloonsTheStarsShowAtTheSeventeenthFiftyFirstAndEightyFourth) {
+    StartBalloonGame(100, 600);
+    std::vector<std::string> afterEach{"000"};
+    for (int i = 0; i < 84; ++i) {
+        PopBalloon();
+        Step(20);
+        afterEach.push_back(StarsShown("Level/Canvas"));
+    }
+    EXPECT_EQ(Balloons().Points(), 84);
+    for (auto [popped, shown] : {std::pair{16, "000"}, std::pair{17, "100"}, std::pair{50, "100"}, std::pair{51, "110"},
+                                 std::pair{83, "110"}, std::pair{84, "111"}})
+        EXPECT_EQ(afterEach[static_cast<size_t>(popped)], shown) << popped;
+}
+
 TEST_F(Screen, TheResultShowsTheStarsEarnedAndTheUsesWonThenTheContinueButton) {
     struct Case {
         bool Balloons;

@@ -6,6 +6,7 @@
 #include "game/shell/GameLevel.h"
 #include "game/shell/GameLevelInstaller.h"
 #include "game/tools/DebugOptions.h"
+#include "kit/services/ZephtideFeedbackManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/Screen.h"
 #include "platform/debug/DebugOptionRegistry.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/sdk/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
@@ -165,8 +167,12 @@ TEST_F(ShippedDebugOptions, ResetSavesQuitsAndTheNextStartIsAFirstStart) {
     recorder.AddComponent<QuitRecorder>();
     engine->KeepAcrossLoads(recorder);
 
+    const std::filesystem::path keptFeedback = engine->DataDirectory() / ZephtideFeedbackManager::KeptFileName;
+    AtomicReplace(keptFeedback, R"({"pages":[{"children":[]}]})");
+
     Press("ResetSaves");
     EXPECT_TRUE(engine->QuitRequested());
+    EXPECT_FALSE(std::filesystem::exists(keptFeedback)) << "feedback kept for a later start is gone";
     EXPECT_FALSE(std::filesystem::exists(SavingService::SavePath())) << "the level save is gone";
     // The host then quits in order: the quit steps and the teardown run.
     Step();

@@ -208,11 +208,11 @@ std::vector<DamagedCase> DamagedFiles(bool json) {
     if (json)
         return {{"NotJson", "{\"Version\": 1, \"Curr"},
                 {"NotAnObject", "[1, 2, 3]"},
+                {"NestedTooDeep", R"({"Version":1,"Currencies":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}"},
                 {"WrongKind", R"({"Version":1,"Currencies":["lots"],"Unlocks":[],"Equiped":[]})"},
                 {"ItemTwice", SaveFileRecords::ToJson(twice)},
                 {"SlotTwice", SaveFileRecords::ToJson(slotTwice)},
                 {"Empty", ""},
-                {"NestedDeep", R"({"Unlocks":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"Version":1})"},
                 {"ProgressionBeyondAFloat", R"({"Version":1,"Unlocks":[{"ID":"cape","Progression":1e300}]})"},
                 {"VersionBeyondAnInt", R"({"Version":4294967297})"}};
     // An array declaring more elements than memory could hold; nested 100,000 deep; a

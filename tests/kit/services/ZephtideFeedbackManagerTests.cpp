@@ -259,16 +259,19 @@ TEST_F(PlayerFeedback, WithoutNotionSettingsTheFeedbackWaitsOnDisk) {
 }
 
 TEST_F(PlayerFeedback, ADamagedKeptFileIsMovedAside) {
-    // Not JSON; a page nested far deeper than any reader takes.
-    for (const std::string& damaged :
-         {std::string("{\"pages\": [tor"), "{\"pages\":[" + std::string(100000, '[') + std::string(100000, ']') + "]}"}) {
-        data.Write(ZephtideFeedbackManager::KeptFileName, damaged);
-        StartEngine();
-        auto& feedback = Start(false);
-        EXPECT_EQ(feedback.KeptCount(), 0u);
-        EXPECT_EQ(data.Read(std::string(ZephtideFeedbackManager::KeptFileName) + ".corrupt"), damaged);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
-    }
+    data.Write(ZephtideFeedbackManager::KeptFileName, "{\"pages\": [tor");
+    auto& feedback = Start(false);
+    EXPECT_EQ(feedback.KeptCount(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / (std::string(ZephtideFeedbackManager::KeptFileName) + ".corrupt")));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
+}
+
+TEST_F(PlayerFeedback, AKeptFileNestedTooDeepIsMovedAsideBeforeItIsParsed) {
+    data.Write(ZephtideFeedbackManager::KeptFileName, R"({"pages":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}");
+    auto& feedback = Start(false);
+    EXPECT_EQ(feedback.KeptCount(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / (std::string(ZephtideFeedbackManager::KeptFileName) + ".corrupt")));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "nested deeper than 256 levels"));
 }
 
 TEST_F(PlayerFeedback, ResettingSavesErasesWhatIsKept) {

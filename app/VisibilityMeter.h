@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hog {
+
+class Engine;
+class Scene;
+
+// How well a level hides its objects, measured on the drawn scene. For each hidden object
+// the level is drawn off-screen with and without it, the view centred on it at about one
+// screen pixel per picture pixel, without the level's UI:
+// - visible share: of the pixels inside its tap outline, the share that change when it
+//   disappears (the rest is covered by what lies in front of it);
+// - contrast: of those changed pixels, the share whose colour stands clearly apart from
+//   what shows there without it (a camouflaged object changes its pixels only a little).
+class VisibilityMeter {
+public:
+    struct Measure {
+        std::string Path;
+        float Visible = 0;
+        float Contrast = 0;
+    };
+
+    // A pixel has changed when a channel moves by more than this (of 255); it stands
+    // apart when its colour moves by more than ContrastStep (RGB distance).
+    static constexpr int ChangeStep = 8;
+    static constexpr float ContrastStep = 64;
+
+    // The loaded scene's hidden objects in scene order. The scene, the screen size and the
+    // cameras are left as they were; the engine must be the current one.
+    // Throws when the scene cannot be drawn.
+    static std::vector<Measure> Run(Engine& engine, Scene& scene);
+    // The median visible share; 0 for none.
+    static float Median(std::vector<Measure> measures);
+};
+
+} // namespace hog
