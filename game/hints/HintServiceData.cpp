@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/json/JsonLimits.h"
 #include "platform/settings/StoredSettings.h"
 
 #include <nlohmann/json.hpp>
@@ -40,7 +41,7 @@ int ReadCount(const nlohmann::json& record, const char* name, std::string& probl
 std::optional<HintService::HintServiceData> HintService::HintServiceData::Read() {
     if (!StoredSettings::HasKey(HINTS_KEY)) return std::nullopt;
     std::string text = StoredSettings::GetString(HINTS_KEY);
-    nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json record = ParseBoundedJsonOrDiscarded(text);
     if (record.is_discarded() || !record.is_object()) {
         ReportDamaged(text, "not a JSON object, read as absent");
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/json/JsonLimits.h"
 
 #include <fmt/format.h>
 
@@ -15,7 +16,7 @@ void FeedbackOutbox::Load() {
     try {
         std::optional<std::string> text = ReadFileText(file);
         if (!text) return;
-        auto document = nlohmann::ordered_json::parse(*text);
+        auto document = ParseBoundedJson(*text);
         if (!document.is_object() || !document.contains("pages") || !document["pages"].is_array())
             problem = "no list of pages";
         else

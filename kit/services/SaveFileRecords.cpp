@@ -1,5 +1,7 @@
 #include "kit/services/SaveFileRecords.h"
 
+#include "platform/json/JsonLimits.h"
+
 #include <nlohmann/json.hpp>
 
 namespace hog {
@@ -76,7 +78,7 @@ std::optional<SaveFileRecords::Save> Decode(const Json& json) {
 std::string SaveFileRecords::ToJson(const Save& save) { return Encode(save).dump(); }
 
 std::optional<SaveFileRecords::Save> SaveFileRecords::FromJson(std::string_view text) {
-    Json json = Json::parse(text, nullptr, false);
+    Json json = ParseBoundedJsonOrDiscarded<Json>(text);
     if (json.is_discarded()) return std::nullopt;
     return Decode(json);
 }

@@ -30,4 +30,11 @@ Json ParseBoundedJson(std::string_view text) {
     return Json::parse(text);
 }
 
+// Parses without exceptions: a discarded value for text that is not JSON or nests too deep.
+template <class Json = nlohmann::json>
+Json ParseBoundedJsonOrDiscarded(std::string_view text) {
+    if (JsonDepthProblem(text)) return Json(Json::value_t::discarded);
+    return Json::parse(text, nullptr, false);
+}
+
 } // namespace hog

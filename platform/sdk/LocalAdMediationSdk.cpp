@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/json/JsonLimits.h"
 #include "platform/time/Time.h"
 
 #include <fmt/format.h>
@@ -85,7 +86,7 @@ void LocalAdMediationSdk::ReadConsent() {
         return;
     }
     if (!text) return;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    auto parsed = ParseBoundedJsonOrDiscarded(*text);
     if (parsed.is_object() && parsed.contains("hasUserConsent") && parsed["hasUserConsent"].is_boolean()) {
         consent = parsed["hasUserConsent"].get<bool>();
         return;

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/MoveAside.h"
+#include "platform/json/JsonLimits.h"
 #include "platform/time/Time.h"
 #include "platform/time/WallClock.h"
 
@@ -110,7 +111,7 @@ void SortByFireTime(std::vector<ScheduledNotification>& scheduled) {
 }
 
 LocalNotificationsSdk::Schedule Parse(const std::string& text) {
-    const Json json = Json::parse(text);
+    const Json json = ParseBoundedJson<Json>(text);
     LocalNotificationsSdk::Schedule schedule;
     schedule.NextId = json.at("nextId").get<int>();
     for (const Json& channel : json.at("channels")) schedule.Channels.push_back(ChannelFromJson(channel));

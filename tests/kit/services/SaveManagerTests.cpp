@@ -208,6 +208,7 @@ std::vector<DamagedCase> DamagedFiles(bool json) {
     if (json)
         return {{"NotJson", "{\"Version\": 1, \"Curr"},
                 {"NotAnObject", "[1, 2, 3]"},
+                {"NestedTooDeep", R"({"Version":1,"Currencies":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}"},
                 {"WrongKind", R"({"Version":1,"Currencies":["lots"],"Unlocks":[],"Equiped":[]})"},
                 {"ItemTwice", SaveFileRecords::ToJson(twice)},
                 {"SlotTwice", SaveFileRecords::ToJson(slotTwice)},

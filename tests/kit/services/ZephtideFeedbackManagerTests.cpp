@@ -266,6 +266,14 @@ TEST_F(PlayerFeedback, ADamagedKeptFileIsMovedAside) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
 }
 
+TEST_F(PlayerFeedback, AKeptFileNestedTooDeepIsMovedAsideBeforeItIsParsed) {
+    data.Write(ZephtideFeedbackManager::KeptFileName, R"({"pages":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}");
+    auto& feedback = Start(false);
+    EXPECT_EQ(feedback.KeptCount(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / (std::string(ZephtideFeedbackManager::KeptFileName) + ".corrupt")));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "nested deeper than 256 levels"));
+}
+
 TEST_F(PlayerFeedback, ResettingSavesErasesWhatIsKept) {
     auto& feedback = Start(false, false);
     feedback.Create("to forget");

@@ -270,6 +270,16 @@ TEST_F(SimulatedNetwork, ADamagedConsentFileIsMovedAsideAndNoConsentAssumed) {
     EXPECT_EQ(data.Read("ad-network-consent.json.corrupt"), "{\"hasUserConsent\": tr");
 }
 
+TEST_F(SimulatedNetwork, AConsentFileNestedTooDeepIsMovedAsideAndNoConsentAssumed) {
+    const std::string deep = R"({"hasUserConsent":true,"x":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    data.Write("ad-network-consent.json", deep);
+    LogCapture log;
+    Make();
+    EXPECT_FALSE(sdk->HasUserConsent());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged"));
+    EXPECT_EQ(data.Read("ad-network-consent.json.corrupt"), deep);
+}
+
 TEST_F(SimulatedNetwork, TheBannerIsAStripFiftyDensityIndependentPixelsTallAtTheBottom) {
     Screen::Set(1080, 2400, 480);
     Make();

@@ -123,6 +123,8 @@ struct DamagedCase {
 
 class DamagedSchedule : public LocalNotifications, public ::testing::WithParamInterface<DamagedCase> {};
 
+const std::string NestedTooDeep = R"({"nextId":1,"channels":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+
 TEST_P(DamagedSchedule, IsMovedAsideAndTheRunStartsWithNothingScheduled) {
     data.Write(LocalNotificationsSdk::FileName, GetParam().Content);
     EXPECT_THROW(
@@ -148,6 +150,7 @@ TEST_P(DamagedSchedule, IsMovedAsideAndTheRunStartsWithNothingScheduled) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedSchedule,
     ::testing::Values(DamagedCase{"NotJson", "{\"nextId\": 3, ", "parse error"},
+                      DamagedCase{"NestedTooDeep", NestedTooDeep.c_str(), "nested deeper than 256 levels"},
                       DamagedCase{"BadFireTime",
                                   R"({"nextId":2,"channels":[],"scheduled":[{"id":1,"channel":"CHANNEL","title":"t",)"
                                   R"("text":"x","group":"","fireTime":"tomorrow"}]})",
