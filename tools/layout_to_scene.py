@@ -277,56 +277,6 @@ def add_banner_safe_area(level):
     ]
 
 
-def settings_button(name, label, y, extra=None):
-    """A wide button of the settings card whose colours tint its face and its label."""
-    return {"name": name, "rectTransform": rect(anchoredPosition=[0, y], sizeDelta=[360, 68]),
-            "components": [{"type": "Image", "fields": {"color": [0.16, 0.1, 0.06, 1]}},
-                           {"type": "MultiGraphicsButton"}] + (extra or []),
-            "children": [{"name": "Label", "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-                          "components": [{"type": "Text", "fields": {"text": label, "fontSize": 26, "alignment": "MiddleCenter",
-                                                                      "color": [1, 0.92, 0.7, 1], "raycastTarget": False}}]}]}
-
-
-def add_settings_screen(level):
-    """A gear in the top right corner opens the settings card over the level; its privacy
-    button opens the kit's privacy settings and shows only where consent rules apply."""
-    base = "Level/Canvas/Settings"
-    screen = {
-        "name": "Settings",
-        "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-        "components": [{"type": "SettingsScreen", "fields": {
-            "gdprButton": ref(base + "/Panel/Card/PrivacyButton"), "panel": ref(base + "/Panel"),
-            "openButton": ref(base + "/Gear", "MultiGraphicsButton"),
-            "closeButton": ref(base + "/Panel/Card/CloseButton", "MultiGraphicsButton")}}],
-        "children": [
-            {"name": "Gear", "rectTransform": rect(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-108, -72],
-                                                   sizeDelta=[96, 96]),
-             "components": [{"type": "Image", "fields": {"sprite": "sprites/hints/button.svg"}},
-                            {"type": "MultiGraphicsButton"}],
-             "children": [{"name": "Icon", "rectTransform": rect(anchoredPosition=[0, 4], sizeDelta=[60, 60]),
-                           "components": [{"type": "Image", "fields": {"sprite": "sprites/ui/gear.svg", "preserveAspect": True,
-                                                                       "raycastTarget": False}}]}]},
-            {"name": "Panel", "active": False, "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-             "components": [{"type": "Image", "fields": {"color": [0.05, 0.03, 0.02, 0.6]}}],
-             "children": [
-                 {"name": "Card", "rectTransform": rect(sizeDelta=[520, 380]),
-                  "components": [{"type": "Image", "fields": {"color": [0.98, 0.94, 0.84, 1]}}],
-                  "children": [
-                      {"name": "Title", "rectTransform": rect(anchoredPosition=[0, 130], sizeDelta=[480, 60]),
-                       "components": [{"type": "Text", "fields": {"text": "Settings", "fontSize": 40, "alignment": "MiddleCenter",
-                                                                   "color": [0.35, 0.16, 0.06, 1], "raycastTarget": False}}]},
-                      settings_button("PrivacyButton", "Privacy settings", 20, [{"type": "GdprButton"}]),
-                      settings_button("CloseButton", "Close", -120),
-                  ]},
-             ]},
-        ]}
-    canvas_object = next(c for c in level["children"] if c["name"] == "Canvas")
-    # Under the first-play overlay, so that it covers the gear until it is closed.
-    overlay = [c for c in canvas_object["children"] if c["name"] == "TutorialOverlay"]
-    rest = [c for c in canvas_object["children"] if c["name"] != "TutorialOverlay"]
-    canvas_object["children"] = rest + [screen] + overlay
-
-
 def object_paths_with(obj, component_type, path=""):
     """The paths of the objects at or below obj that hold a component of that type."""
     here = f"{path}/{obj['name']}" if path else obj["name"]
@@ -463,7 +413,6 @@ def build(layout, content, tutorial):
     add_hints(level)
     add_adverts(level)
     add_banner_safe_area(level)
-    add_settings_screen(level)
     add_ui_debug_utils(level)
     return {"objects": [level]}
 

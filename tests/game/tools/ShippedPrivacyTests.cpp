@@ -12,6 +12,7 @@
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/KitSettings.h"
 #include "platform/settings/StoredSettings.h"
+#include "platform/ui/RectTransform.h"
 #include "game/support/ShippedGame.h"
 #include "support/TempDirectory.h"
 
@@ -58,6 +59,11 @@ protected:
     void Tap(const std::string& path) {
         ASSERT_TRUE(Shown(path)) << path;
         Vector2 at = Find(path)->GetTransform().Position().XY();
+        if (auto* rect = dynamic_cast<RectTransform*>(&Find(path)->GetTransform())) {
+            Vector3 corners[4];
+            rect->GetWorldCorners(corners);
+            at = ((corners[0] + corners[2]) / 2).XY();
+        }
         engine->QueueInput(InputFrame{.PointerPosition = at, .PrimaryDown = true, .PrimaryHeld = true});
         engine->QueueInput(InputFrame{.PointerPosition = at, .PrimaryUp = true});
         Step(2);
@@ -71,7 +77,8 @@ protected:
 
 const std::string Form = "Privacy/Screen/Form/Card/Face";
 const std::string ManageData = "Privacy/Screen/ManageData/Card/Face";
-const std::string SettingsPanel = "Level/Canvas/Settings/Panel";
+// The pause menu is the game's settings screen.
+const std::string SettingsPanel = "PauseMenu/Panel";
 
 TEST_F(ShippedPrivacy, WhereConsentAppliesTheFormAsksAtStartAndPlayLetsThePlayerIn) {
     Start("applies");
@@ -126,12 +133,12 @@ TEST_F(ShippedPrivacy, TheLevelsSettingsOfferThePrivacySettingsOnlyWhereConsentA
         EXPECT_EQ(App::GdprApplied(), consent == "applies");
 
         EXPECT_FALSE(Shown(SettingsPanel));
-        Tap("Level/Canvas/Settings/Gear");
+        Tap("PauseMenu/MenuButton");
         ASSERT_TRUE(Shown(SettingsPanel));
         Step();
-        EXPECT_EQ(Shown(SettingsPanel + "/Card/PrivacyButton"), consent == "applies");
+        EXPECT_EQ(Shown(SettingsPanel + "/Card/Buttons/Privacy"), consent == "applies");
         if (consent == "applies") {
-            Tap(SettingsPanel + "/Card/PrivacyButton");
+            Tap(SettingsPanel + "/Card/Buttons/Privacy");
             EXPECT_TRUE(Shown(ManageData)) << "the privacy settings open over the level";
             EXPECT_FALSE(Shown(Form));
             Tap(ManageData + "/Policy");
@@ -142,7 +149,7 @@ TEST_F(ShippedPrivacy, TheLevelsSettingsOfferThePrivacySettingsOnlyWhereConsentA
             Tap(ManageData + "/Close");
             EXPECT_FALSE(Shown("Privacy/Screen"));
         }
-        Tap(SettingsPanel + "/Card/CloseButton");
+        Tap(SettingsPanel + "/Card/Buttons/Resume");
         EXPECT_FALSE(Shown(SettingsPanel));
         Step();
         engine->Quit();
