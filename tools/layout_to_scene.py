@@ -414,7 +414,18 @@ def build(layout, content, tutorial):
     add_adverts(level)
     add_banner_safe_area(level)
     add_ui_debug_utils(level)
+    add_object_shading(level, layout)
     return {"objects": [level]}
+
+
+def add_object_shading(level, layout):
+    """Objects shaded like their surroundings: a layout object's "tint" (red, green, blue)
+    multiplies its picture's colours in the scene; the search list keeps the kind's own."""
+    hidden = [c for c in level["children"] if any(x["type"] == "HiddenObject" for x in c.get("components", []))]
+    for child, placed in zip(hidden, layout["objects"]):
+        if "tint" in placed:
+            renderer = next(x for x in child["components"] if x["type"] == "SpriteRenderer")
+            renderer["fields"]["color"] = list(placed["tint"]) + [1]
 
 
 def level_root(game_type, zoom):

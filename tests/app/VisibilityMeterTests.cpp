@@ -112,5 +112,18 @@ TEST_F(Visibility, TheCheckNamesTheFileAndEachObjectUnderTheFloor) {
     EXPECT_EQ(problems[0], "scenes/Level.json: Level/Buried: only 0.20 of it is visible, at least 0.40 must be");
 }
 
+// The game's own levels: a designer who buries an object learns it here, with the file and
+// the object named.
+TEST(ShippedLevels, ShowEnoughOfEveryObject) {
+    test::TempDirectory data;
+    EngineOptions options;
+    options.DataDirectory = data.Path();
+    options.ContentDirectory = HOG_CONTENT_DIR;
+    Engine engine(std::move(options));
+    std::string text;
+    for (const std::string& problem : VisibilityCheck::Run(engine)) text += problem + "\n";
+    EXPECT_EQ(text, "");
+}
+
 } // namespace
 } // namespace hog

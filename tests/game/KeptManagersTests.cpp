@@ -17,8 +17,7 @@
 #include "kit/services/ZephtideSessionManager.h"
 #include "kit/services/ZephtideTarnManager.h"
 #include "platform/core/Engine.h"
-#include "platform/sdk/RecordingAnalyticsSdk.h"
-#include "platform/sdk/Sdks.h"
+#include "support/RecordingAnalytics.h"
 #include "support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +41,7 @@ KeptManager Manager(const char* name) {
     return {name, [](const Engine& engine) { return engine.FindObjectsOfType<T>(IncludeInactive::Yes).size(); }};
 }
 
-// Every kit manager of the bootstrap scene: one row each.
+// Every kit manager of the bootstrap scene that lives for the whole run: one row each.
 const std::vector<KeptManager>& KitManagers() {
     static const std::vector<KeptManager> rows{
         Manager<ZephtideAnalyticsManager>("ZephtideAnalyticsManager"),
@@ -69,8 +68,9 @@ class KeptManagers : public ::testing::Test {
 protected:
     void SetUp() override {
         engine = test::ShippedGameEngine(data);
-        Sdks::Install(std::make_unique<RecordingAnalyticsSdk>());
-        Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
+        auto [first, second] = test::InstallRecordingAnalytics();
+        analytics = first;
+        secondAnalytics = second;
         engine->LoadSceneAsync(0);
     }
     void TearDown() override { engine.reset(); }
@@ -92,6 +92,8 @@ protected:
 
     test::TempDirectory data;
     std::unique_ptr<Engine> engine;
+    RecordingAnalyticsSdk* analytics = nullptr;
+    RecordingSecondAnalyticsSdk* secondAnalytics = nullptr;
 };
 
 TEST_F(KeptManagers, EveryKitManagerOfTheBootstrapSceneOutlivesTheLevelLoads) {
@@ -103,6 +105,25 @@ TEST_F(KeptManagers, EveryKitManagerOfTheBootstrapSceneOutlivesTheLevelLoads) {
     ASSERT_TRUE(engine->FindObjectOfType<App>()->IsLoading()) << "the completed level moves on";
     ASSERT_TRUE(StepUntilALevelIsUp()) << "the next level loads";
     ExpectEveryManagerOnce("after the next level load");
+}
+
+// A configuration that comes once a level is up still reaches the game, and quitting from a
+// level still sends what the second service holds.
+TEST_F(KeptManagers, TheAnalyticsFacadeServesALateConfigurationAndTheQuitFromALevel) {
+    int ready = 0, updated = 0;
+    ZephtideAnalyticsManager::OnRemoteConfigsReady().Add([&] { ++ready; });
+    ZephtideAnalyticsManager::OnRemoteConfigsUpdated().Add([&] { ++updated; });
+    ASSERT_TRUE(StepUntilALevelIsUp());
+    analytics->RemoteContent = R"({"ads":"off"})";
+    analytics->RaiseRemoteConfigsUpdated();
+    engine->StepFrames(1, 1.0 / 60);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(updated, 1);
+
+    secondAnalytics->Calls.clear();
+    engine->Quit();
+    ASSERT_EQ(secondAnalytics->Calls.size(), 1u);
+    EXPECT_EQ(secondAnalytics->Calls[0].Kind, "flush");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/search/UiService.h"
 #include "game/search/UiUtilities.h"
 #include "game/support/LevelFixture.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -12,6 +13,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace hog {
 namespace {
@@ -124,6 +126,51 @@ TEST_P(FlyingPicture, StartsOverTheObjectAtItsSizeOnScreenWithItsKindsPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, FlyingPicture, ::testing::Values(1.0f, 0.5f, 2.0f));
 
+struct TemplateAnchors {
+    const char* Name;
+    Vector2 Min;
+    Vector2 Max;
+};
+
+class PictureTemplate : public SearchList, public ::testing::WithParamInterface<TemplateAnchors> {};
+
+// The flight's own anchors must neither move nor resize a picture whose template is anchored
+// elsewhere on the canvas.
+TEST_P(PictureTemplate, AnchoredElsewhereStartsItsFlightWhereItWasAtItsSize) {
+    const TemplateAnchors& c = GetParam();
+    PrepareLevel(CandlesAndBell());
+    content.Write("prefabs/Flying.json",
+                  nlohmann::ordered_json{
+                      {"objects",
+                       {{{"name", "Flying"},
+                         {"rectTransform", {{"anchorMin", {c.Min.x, c.Min.y}}, {"anchorMax", {c.Max.x, c.Max.y}}, {"sizeDelta", {80, 80}}}},
+                         {"components",
+                          {{{"type", "Image"}},
+                           {{"type", "ImageToSpriteSync"},
+                            {"fields",
+                             {{"SelfRect", {{"object", "Flying"}, {"component", "RectTransform"}}},
+                              {"SelfRenderer", {{"object", "Flying"}, {"component", "Image"}}}}}}}}}}}}
+                      .dump());
+    LoadLevel();
+    Step(2);
+    TapWorld(-3, 1);
+    ASSERT_EQ(Pictures().size(), 1u);
+    auto& rect = static_cast<RectTransform&>(Pictures().front()->GetGameObject().GetTransform());
+    const Vector3 start = rect.Position();
+    const Vector2 size = rect.Size();
+    ASSERT_NEAR(size.x, 72, 0.01f) << "placed over the one unit object";
+    ASSERT_GT(StepUntil([&] { return rect.AnchorMin() != c.Min; }), 0) << "the flight begins";
+    EXPECT_NEAR(rect.Position().x, start.x, 0.01f);
+    EXPECT_NEAR(rect.Position().y, start.y, 0.01f);
+    EXPECT_NEAR(rect.Size().x, size.x, 0.01f);
+    EXPECT_NEAR(rect.Size().y, size.y, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureTemplate,
+                         ::testing::Values(TemplateAnchors{"AtTheLowerLeftCorner", {0, 0}, {0, 0}},
+                                           TemplateAnchors{"StretchedOverTheCanvas", {0, 0}, {1, 1}}),
+                         [](const auto& testCase) { return testCase.param.Name; });
+
 TEST_F(SearchList, TwoQuickFindsOfDifferentKindsEachLandOnTheirOwnEntry) {
     StartLevel(CandlesAndBell());
     TapWorld(-3, 1);
@@ -154,17 +201,25 @@ struct IconCase {
     const char* Name;
     float Scale;
     Vector2 Pivot;
+    // Of the icon's container and of the canvas the picture flies on: the flight must count
+    // every scale above the icon once.
+    float ContainerScale = 1;
+    float CanvasScale = 1;
 };
 
 class LandingOnTheIcon : public SearchList, public ::testing::WithParamInterface<IconCase> {};
 
 // The landed picture covers the icon's rectangle on screen exactly, whatever the icon's
-// scale and pivot.
+// scale, its container's and its pivot.
 TEST_P(LandingOnTheIcon, CoversTheIconsRectangleOnScreen) {
     StartLevel(CandlesAndBell());
     RectTransform& icon = Icon("C1");
     icon.SetLocalScale({GetParam().Scale, GetParam().Scale, 1});
     icon.SetPivot(GetParam().Pivot);
+    const float containerScale = GetParam().ContainerScale;
+    icon.Parent()->SetLocalScale({containerScale, containerScale, 1});
+    const float canvasScale = GetParam().CanvasScale;
+    engine->FindObjectOfType<Canvas>()->GetTransform().SetLocalScale({canvasScale, canvasScale, 1});
     TapWorld(-3, 1);
     ASSERT_EQ(Pictures().size(), 1u);
     auto& rect = static_cast<RectTransform&>(Pictures().front()->GetGameObject().GetTransform());
@@ -176,13 +231,15 @@ TEST_P(LandingOnTheIcon, CoversTheIconsRectangleOnScreen) {
         EXPECT_NEAR(landed[corner].x, target[corner].x, 0.01f) << "corner " << corner;
         EXPECT_NEAR(landed[corner].y, target[corner].y, 0.01f) << "corner " << corner;
     }
-    EXPECT_NEAR(target[2].x - target[0].x, 80 * GetParam().Scale, 0.01f) << "the 80 pixel icon at its scale";
+    EXPECT_NEAR(target[2].x - target[0].x, 80 * GetParam().Scale * containerScale * canvasScale, 0.01f) << "the 80 pixel icon at its scales";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LandingOnTheIcon,
                          ::testing::Values(IconCase{"AsBuilt", 1, {0.5f, 0.5f}}, IconCase{"HalfScale", 0.5f, {0.5f, 0.5f}},
                                            IconCase{"DoubleScale", 2, {0.5f, 0.5f}},
-                                           IconCase{"HalfScaleLowerLeftPivot", 0.5f, {0, 0}}),
+                                           IconCase{"HalfScaleLowerLeftPivot", 0.5f, {0, 0}},
+                                           IconCase{"InAHalfScaleContainer", 1, {0.5f, 0.5f}, 0.5f},
+                                           IconCase{"OnADoubleScaleCanvas", 0.5f, {0.5f, 0.5f}, 1, 2}),
                          [](const auto& testCase) { return testCase.param.Name; });
 
 TEST_F(SearchList, GeneralCounterAgreesWithTheSearchServiceAfterEveryLanding) {

@@ -1,7 +1,6 @@
 #include "kit/services/ZephtideAnalyticsManager.h"
-#include "platform/sdk/RecordingAnalyticsSdk.h"
-#include "platform/sdk/Sdks.h"
 #include "support/EngineFixture.h"
+#include "support/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +11,9 @@ class AnalyticsFacade : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        auto first = std::make_unique<RecordingAnalyticsSdk>();
-        auto second = std::make_unique<RecordingSecondAnalyticsSdk>();
-        analytics = first.get();
-        secondAnalytics = second.get();
-        Sdks::Install(std::move(first));
-        Sdks::Install(std::move(second));
+        auto [first, second] = test::InstallRecordingAnalytics();
+        analytics = first;
+        secondAnalytics = second;
     }
 
     ZephtideAnalyticsManager& MakeManager() {
