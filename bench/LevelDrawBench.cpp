@@ -8,8 +8,8 @@
 //   over a settled frame at that zoom; memory_after_zoom_out: the texture memory after
 //   zooming to the closest zoom and back, over that before;
 // - a settled frame at 1280 x 720 and 1920 x 1080, over one opaque screen-sized copy, the
-//   least a frame that covers the screen can cost; share_of_16.7ms is its part of a
-//   frame's budget at 60 frames a second.
+//   least a frame that covers the screen can cost, and the same for the first level with
+//   its welcome card; percent_of_16.7ms is its part of a frame's budget at 60 frames a second.
 #include "bench/LargestLevel.h"
 #include "platform/backend/headless/OffscreenRenderer.h"
 #include "platform/camera/VirtualCamera.h"
@@ -25,6 +25,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace hog {
 namespace {
@@ -34,6 +35,8 @@ constexpr int SettleFrames = 120;
 constexpr int FloorRepeats = 20;
 // One step of a pinch towards the closest zoom.
 constexpr float ZoomStep = 0.8f;
+// The build's first level, after the bootstrap scene.
+constexpr int FirstLevelIndex = 1;
 
 using Clock = std::chrono::steady_clock;
 
@@ -50,14 +53,15 @@ struct LoadedLevel {
     std::unique_ptr<Engine> Running;
     std::string Path;
 
-    LoadedLevel(int width, int height) {
+    // The build's largest level, or the one at the build index given.
+    LoadedLevel(int width, int height, std::optional<int> buildIndex = std::nullopt) {
         Log::SetConsoleEnabled(false);
         EngineOptions options;
         options.DataDirectory = Data.Path();
         options.ContentDirectory = HOG_CONTENT_DIR;
         Running = std::make_unique<Engine>(std::move(options));
         Screen::Set(width, height, 96);
-        Path = LargestLevel::Of(*Running).Path;
+        Path = buildIndex ? Running->ScenePathOfBuildIndex(*buildIndex) : LargestLevel::Of(*Running).Path;
         Running->LoadSceneNow(Path);
         // Past the start steps, the save restore and the opening tweens.
         Running->StepFrames(SettleFrames, FrameSeconds);
@@ -188,8 +192,7 @@ double ScreenCopySeconds(int width, int height) {
     return seconds;
 }
 
-void BM_LevelFrame(benchmark::State& state) {
-    LoadedLevel level(Width(state), Height(state));
+void LevelFrame(benchmark::State& state, LoadedLevel& level) {
     OffscreenRenderer renderer(*level.Running);
     Settle(renderer);
     double floor = ScreenCopySeconds(Width(state), Height(state));
@@ -200,9 +203,21 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     double seconds = SecondsSince(start) / static_cast<double>(state.iterations());
     Report(state, seconds, floor, level.Path);
-    state.counters["share_of_16.7ms"] = seconds / FrameSeconds;
+    state.counters["percent_of_16.7ms"] = 100 * seconds / FrameSeconds;
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    LoadedLevel level(Width(state), Height(state));
+    LevelFrame(state, level);
 }
 BENCHMARK(BM_LevelFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// The first level of a first play, its welcome card over the scene.
+void BM_FirstLevelFrameWithCard(benchmark::State& state) {
+    LoadedLevel level(Width(state), Height(state), FirstLevelIndex);
+    LevelFrame(state, level);
+}
+BENCHMARK(BM_FirstLevelFrameWithCard)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace hog

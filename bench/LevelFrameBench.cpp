@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace hog {
 namespace {
 
@@ -25,13 +27,16 @@ void BM_LargestLevelFrame(benchmark::State& state) {
     // Past the start steps, the save restore and the opening tweens.
     engine.StepFrames(SettleFrames, FrameSeconds);
 
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) engine.StepFrames(1, FrameSeconds);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                     static_cast<double>(state.iterations());
 
     state.SetLabel(level.Path);
     state.counters["hidden_objects"] = static_cast<double>(level.HiddenObjects);
-    // Seconds per frame over the frame's budget: the inverse of frames per budget.
-    state.counters["share_of_16.7ms"] =
-        benchmark::Counter(FrameSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // A plain number in percent: an inverted rate would print in seconds, and a plain
+    // fraction with a milli prefix, either read as a time.
+    state.counters["percent_of_16.7ms"] = 100 * seconds / FrameSeconds;
 }
 BENCHMARK(BM_LargestLevelFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,8 @@
 // The UI hit test as a level asks for it several times a frame: a screen-space canvas
 // with a 40-entry scrolling list (picture and label each), a counter and three buttons,
-// beside a world of N plain scene objects that the canvas search walks past.
+// beside a world of N plain scene objects that the canvas search walks past; x_floor is
+// the hit test over the same test among the graphics already in draw order (what is left
+// when nothing is searched or ordered).
 #include "support/RectElement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/CanvasDrawOrder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -15,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <unistd.h>
 
@@ -22,6 +26,11 @@ namespace hog {
 namespace {
 
 constexpr int ListEntries = 40;
+constexpr int FloorRepeats = 20000;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 std::filesystem::path MakeDataDirectory() {
     auto path = std::filesystem::temp_directory_path() / ("hog-bench-ui-" + std::to_string(::getpid()));
@@ -70,7 +79,18 @@ void BM_RaycastAll(benchmark::State& state) {
         // Alternately over a list entry and over the open scene.
         Vector2 points[2] = {{330, 60}, {640, 400}};
         int i = 0;
+        auto start = Clock::now();
         for (auto _ : state) benchmark::DoNotOptimize(events.RaycastAll(points[i++ & 1]));
+        double seconds = SecondsSince(start) / static_cast<double>(state.iterations());
+        // The floor: the same test among the graphics already in draw order.
+        std::vector<DrawnGraphic> drawn = ScreenGraphicsInDrawOrder();
+        start = Clock::now();
+        for (int repeat = 0; repeat < FloorRepeats; ++repeat)
+            benchmark::DoNotOptimize(EventSystem::HitsAmong(drawn, points[repeat & 1]));
+        double floor = SecondsSince(start) / FloorRepeats;
+        state.counters["us"] = seconds * 1e6;
+        state.counters["floor_us"] = floor * 1e6;
+        state.counters["x_floor"] = seconds / floor;
     }
     std::filesystem::remove_all(data);
 }

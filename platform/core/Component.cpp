@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyRevision.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/routines/Routine.h"
@@ -17,6 +18,7 @@ Transform& Component::GetTransform() const { return owner->GetTransform(); }
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    HierarchyRevision::Advance();
     if (owner) Engine::Current().OnComponentEnabledChanged(*this);
 }
 

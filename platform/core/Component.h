@@ -1,8 +1,12 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/core/TypeId.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -83,11 +87,17 @@ public:
     LifecycleState& Lifecycle() { return lifecycle; }
     const LifecycleState& Lifecycle() const { return lifecycle; }
     void AttachTo(GameObject& object) { owner = &object; }
+    // The engine's type index of the component's own class (ComponentCast), set by
+    // whoever made it knowing that class; UnknownType otherwise.
+    static constexpr size_t UnknownType = SIZE_MAX;
+    size_t ConcreteType() const { return concreteType; }
+    void SetConcreteType(size_t index) { concreteType = index; }
 
 private:
     GameObject* owner = nullptr;
     bool enabled = true;
     LifecycleState lifecycle;
+    size_t concreteType = UnknownType;
 };
 
 // Whether T declares its own per-frame or fixed step; components that don't are left
@@ -96,5 +106,15 @@ template <class T>
 constexpr bool DeclaresPerFrameStep = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
 template <class T>
 constexpr bool DeclaresFixedStep = !std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>;
+
+// A new component of type T, known to the frame loop's lists and to ComponentCast.
+template <class T, class... Args>
+std::unique_ptr<T> MakeComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->Lifecycle().steppedPerFrame = DeclaresPerFrameStep<T>;
+    component->Lifecycle().steppedFixed = DeclaresFixedStep<T>;
+    component->SetConcreteType(TypeIndex<T>());
+    return component;
+}
 
 } // namespace hog

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include "platform/core/HierarchyRevision.h"
 #include "platform/core/Installer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -377,6 +378,7 @@ void Engine::OnComponentEnabledChanged(Component& component) {
 }
 
 void Engine::ForgetComponent(Component& component) {
+    HierarchyRevision::Advance();
     routines.StopAll(component);
     for (auto* list : {&perFrame, &fixedStep, &startPending})
         for (auto& entry : *list)

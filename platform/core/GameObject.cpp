@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/HierarchyRevision.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
@@ -14,9 +15,9 @@ GameObject::GameObject(std::string objectName, Scene& owningScene, TransformKind
     : name(std::move(objectName)), scene(&owningScene) {
     std::unique_ptr<Transform> placement;
     if (kind == TransformKind::Rect)
-        placement = std::make_unique<RectTransform>();
+        placement = MakeComponent<RectTransform>();
     else
-        placement = std::make_unique<Transform>();
+        placement = MakeComponent<Transform>();
     placement->AttachTo(*this);
     // A transform has no steps: it counts as created and started from the beginning.
     placement->Lifecycle().injected = placement->Lifecycle().created = placement->Lifecycle().started = true;
@@ -41,6 +42,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
+    HierarchyRevision::Advance();
     bool was = activeInHierarchy;
     struct Apply {
         static void To(GameObject& o) {
@@ -61,18 +63,22 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     component->AttachTo(*this);
     Component& added = *component;
     components.push_back(std::move(component));
+    HierarchyRevision::Advance();
     scene->GetEngine().OnComponentAdded(added);
     return added;
 }
 
 void GameObject::RemoveComponent(Component& component) {
     auto it = std::find_if(components.begin(), components.end(), [&](auto& c) { return c.get() == &component; });
-    if (it != components.end()) components.erase(it);
+    if (it == components.end()) return;
+    components.erase(it);
+    HierarchyRevision::Advance();
 }
 
 std::string GameObject::DescribeForLog() const { return "'" + scene->PathOf(*this) + "'"; }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, size_t index) {
+    HierarchyRevision::Advance();
     child->parent = this;
     index = std::min(index, children.size());
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
@@ -84,6 +90,7 @@ std::unique_ptr<GameObject> GameObject::ReleaseChild(GameObject& child) {
     std::unique_ptr<GameObject> released = std::move(*it);
     children.erase(it);
     released->parent = nullptr;
+    HierarchyRevision::Advance();
     return released;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Object.h"
 
 #include <memory>
@@ -39,10 +40,7 @@ public:
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        component->Lifecycle().steppedPerFrame = DeclaresPerFrameStep<T>;
-        component->Lifecycle().steppedFixed = DeclaresFixedStep<T>;
-        return static_cast<T&>(AddComponent(std::move(component)));
+        return static_cast<T&>(AddComponent(MakeComponent<T>(std::forward<Args>(args)...)));
     }
     Component& AddComponent(std::unique_ptr<Component> component);
 
@@ -52,7 +50,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->Lifecycle().destroyed) return typed;
+            if (auto* typed = ComponentCast<T>(c.get()); typed && !c->Lifecycle().destroyed) return typed;
         return nullptr;
     }
     template <class T>
@@ -98,7 +96,7 @@ private:
     template <class T>
     void AppendComponents(std::vector<T*>& found) const {
         for (auto& c : components)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->Lifecycle().destroyed) found.push_back(typed);
+            if (auto* typed = ComponentCast<T>(c.get()); typed && !c->Lifecycle().destroyed) found.push_back(typed);
     }
     template <class T>
     void CollectInChildren(std::vector<T*>& found, IncludeInactive inactive) const {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Container.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HierarchyRevision.h"
 
 #include <algorithm>
 #include <cassert>
@@ -29,6 +30,7 @@ GameObject& Scene::CreateObject(std::string objectName, GameObject* parent, Tran
 }
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> root, size_t index) {
+    HierarchyRevision::Advance();
     root->SetParentPointer(nullptr);
     index = std::min(index, roots.size());
     roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(index), std::move(root));
@@ -39,10 +41,14 @@ std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& root) {
     assert(it != roots.end());
     std::unique_ptr<GameObject> released = std::move(*it);
     roots.erase(it);
+    HierarchyRevision::Advance();
     return released;
 }
 
-void Scene::ClearRoots() { roots.clear(); }
+void Scene::ClearRoots() {
+    roots.clear();
+    HierarchyRevision::Advance();
+}
 
 namespace {
 

@@ -20,12 +20,8 @@ class ComponentRegistry {
 public:
     template <class T>
     static bool Register() {
-        Add(ComponentTypeInfo{std::string(T::StaticTypeName()), [] {
-                                  auto component = std::make_unique<T>();
-                                  component->Lifecycle().steppedPerFrame = DeclaresPerFrameStep<T>;
-                                  component->Lifecycle().steppedFixed = DeclaresFixedStep<T>;
-                                  return std::unique_ptr<Component>(std::move(component));
-                              }});
+        Add(ComponentTypeInfo{std::string(T::StaticTypeName()),
+                              [] { return std::unique_ptr<Component>(MakeComponent<T>()); }});
         return true;
     }
     static const ComponentTypeInfo* Find(std::string_view name);

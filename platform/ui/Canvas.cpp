@@ -1,6 +1,8 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HierarchyRevision.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -26,9 +28,16 @@ std::vector<Handle<Canvas>>& EnabledList() { return Engine::Current().Statics<En
 
 } // namespace
 
+// Which canvases are screen roots, and in what order, is part of the kept draw order.
 void Canvas::SetRenderMode(RenderMode value) {
     renderMode = value;
+    HierarchyRevision::Advance();
     FitToScreen();
+}
+
+void Canvas::SetSortingOrder(int value) {
+    sortingOrder = value;
+    HierarchyRevision::Advance();
 }
 
 bool Canvas::IsRoot() const {
@@ -47,7 +56,7 @@ std::vector<Canvas*> Canvas::ScreenCanvases() {
 
 void Canvas::FitToScreen() {
     if (renderMode != RenderMode::ScreenSpace || !IsRoot()) return;
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* rect = ComponentCast<RectTransform>(&GetTransform());
     if (!rect) return;
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
@@ -91,12 +100,12 @@ void Canvas::SetReferenceResolution(Vector2 value) {
 
 void Canvas::OnUpdate() {
     if (renderMode != RenderMode::ScreenSpace || !IsRoot()) return;
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* rect = ComponentCast<RectTransform>(&GetTransform());
     if (rect && !FitsStill(*rect)) FitToAnchors(*rect);
 }
 
 void Canvas::OnCreate() {
-    if (!dynamic_cast<RectTransform*>(&GetTransform()))
+    if (!ComponentCast<RectTransform>(&GetTransform()))
         Log::Warning(fmt::format("{}: a canvas needs a rect transform; its elements are neither drawn nor hit",
                                  DescribeForLog()),
                      this);
@@ -106,16 +115,19 @@ void Canvas::OnCreate() {
 void Canvas::OnEnable() {
     FitToScreen();
     EnabledList().emplace_back(this);
+    HierarchyRevision::Advance();
 }
 
 void Canvas::OnDisable() {
     std::erase_if(EnabledList(), [this](const Handle<Canvas>& h) { return !h || h.Get() == this; });
+    HierarchyRevision::Advance();
 }
 
 void Canvas::VisitFields(FieldVisitor& visitor) {
     visitor.Field("renderMode", renderMode);
     visitor.Field("sortingOrder", sortingOrder);
     visitor.Field("referenceResolution", referenceResolution);
+    HierarchyRevision::Advance();
 }
 
 } // namespace hog

@@ -31,7 +31,7 @@ public:
     RenderMode GetRenderMode() const { return renderMode; }
     void SetRenderMode(RenderMode value);
     int SortingOrder() const { return sortingOrder; }
-    void SetSortingOrder(int value) { sortingOrder = value; }
+    void SetSortingOrder(int value);
 
     // With a reference resolution, a screen-space root scales its units so that the
     // screen's shorter side spans the reference's shorter side: laid out for 1280×720, the

@@ -1,5 +1,6 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/CanvasDrawOrder.h"
@@ -23,7 +24,7 @@ Selectable* NearestSelectable(GameObject* object) {
 Component* NearestDragHandler(GameObject* object) {
     for (GameObject* o = object; o; o = o->Parent())
         for (auto& c : o->Components())
-            if (dynamic_cast<DragHandler*>(c.get()) && c->IsActiveAndEnabled()) return c.get();
+            if (ComponentCast<DragHandler>(c.get()) && c->IsActiveAndEnabled()) return c.get();
     return nullptr;
 }
 
@@ -38,8 +39,11 @@ EventSystem::~EventSystem() { engine->RemoveFrameStep(frameStepId); }
 EventSystem& EventSystem::Current() { return Engine::Current().Statics<EventSystem>(); }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) const {
+    return HitsAmong(ScreenGraphicsInDrawOrder(), screenPoint);
+}
+
+std::vector<Graphic*> EventSystem::HitsAmong(const std::vector<DrawnGraphic>& drawn, Vector2 screenPoint) {
     std::vector<Graphic*> hits;
-    std::vector<DrawnGraphic> drawn = ScreenGraphicsInDrawOrder();
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
         if (!it->Groups.BlocksRaycasts || !it->Element->RaycastTarget()) continue;
         if (it->Clip && !it->Clip->Contains(screenPoint)) continue;
@@ -100,7 +104,7 @@ void EventSystem::RoutePress(GameObject* top) {
 
 void EventSystem::RouteDrag(Vector2 pointer) {
     Component* handlerComponent = dragCandidate.Get();
-    auto* handler = dynamic_cast<DragHandler*>(handlerComponent);
+    auto* handler = ComponentCast<DragHandler>(handlerComponent);
     if (!handler) return;
     if (!dragging) {
         if ((pointer - pressPosition).Length() < dragThreshold) return;
@@ -115,7 +119,7 @@ void EventSystem::RouteDrag(Vector2 pointer) {
 
 void EventSystem::RouteRelease(GameObject* top) {
     if (dragging) {
-        if (auto* handler = dynamic_cast<DragHandler*>(dragCandidate.Get())) handler->OnEndDrag();
+        if (auto* handler = ComponentCast<DragHandler>(dragCandidate.Get())) handler->OnEndDrag();
     } else if (Selectable* target = pressed.Get(); target && NearestSelectable(top) == target) {
         target->OnPointerClick();
     }

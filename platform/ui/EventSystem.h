@@ -2,6 +2,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/math/Vector.h"
+#include "platform/ui/CanvasDrawOrder.h"
 
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     // elements, subtrees of groups that do not block raycasts and points outside the
     // masks above an element do not count.
     std::vector<Graphic*> RaycastAll(Vector2 screenPoint) const;
+    // The same among graphics already in draw order.
+    static std::vector<Graphic*> HitsAmong(const std::vector<DrawnGraphic>& drawn, Vector2 screenPoint);
     // Whether the current pointer position is over any such element.
     static bool IsPointerOverUIObject();
 

@@ -42,7 +42,7 @@ Color Graphic::DrawColor() const {
     return drawn;
 }
 
-RectTransform* Graphic::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Graphic::GetRectTransform() const { return ComponentCast<RectTransform>(&GetTransform()); }
 
 bool Graphic::ContainsScreenPoint(Vector2 screenPoint) const {
     RectTransform* rect = GetRectTransform();

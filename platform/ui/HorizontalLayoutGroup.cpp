@@ -18,13 +18,29 @@ void Padding::VisitFields(FieldVisitor& visitor) {
     visitor.Field("bottom", Bottom);
 }
 
+HorizontalLayoutGroup::Source HorizontalLayoutGroup::CurrentSource() const {
+    Source source{{}, {padding.Left, padding.Right, padding.Top, padding.Bottom}, spacing, childAlignment, fitWidth, {}};
+    if (auto* container = ComponentCast<RectTransform>(&GetTransform())) source.ContainerSize = container->Size();
+    for (auto& child : GetGameObject().Children())
+        if (auto* rect = ComponentCast<RectTransform>(&child->GetTransform()); rect && child->ActiveSelf())
+            source.Children.push_back({rect, rect->Size(), rect->Pivot()});
+    return source;
+}
+
+// Laying out writes every child's placement; a row that did not change is left alone.
+void HorizontalLayoutGroup::OnUpdate() {
+    Source now = CurrentSource();
+    if (laidFrom == now) return;
+    Rebuild();
+}
+
 void HorizontalLayoutGroup::Rebuild() {
-    auto* container = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* container = ComponentCast<RectTransform>(&GetTransform());
     if (!container) return;
     std::vector<RectTransform*> row;
     float rowWidth = 0;
     for (auto& child : GetGameObject().Children()) {
-        auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform());
+        auto* rect = ComponentCast<RectTransform>(&child->GetTransform());
         if (!child->ActiveSelf() || !rect) continue;
         rowWidth += (row.empty() ? 0 : spacing) + rect->Size().x;
         row.push_back(rect);
@@ -47,6 +63,7 @@ void HorizontalLayoutGroup::Rebuild() {
         rect->SetAnchoredPosition({left + pivot.x * childSize.x, -fromTop - (1 - pivot.y) * childSize.y});
         left += childSize.x + spacing;
     }
+    laidFrom = CurrentSource();
 }
 
 void HorizontalLayoutGroup::VisitFields(FieldVisitor& visitor) {

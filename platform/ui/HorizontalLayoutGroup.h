@@ -1,7 +1,11 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/math/Vector.h"
 #include "platform/ui/Alignment.h"
+
+#include <optional>
+#include <vector>
 
 namespace hog {
 
@@ -20,7 +24,8 @@ struct Padding {
 // Places the container's active children in a row, left to right in child order, each
 // at its own size, separated by the spacing. With width fitting on, the container's
 // width becomes that of the row plus padding (growing around its pivot), so a scroll
-// view's content follows its entries. The row is rebuilt every frame and on demand.
+// view's content follows its entries. The row is rebuilt on demand, and in a frame after
+// a child came, went, or changed its size or pivot, or the container or layout changed.
 class HorizontalLayoutGroup : public Component {
     HOG_COMPONENT(HorizontalLayoutGroup)
 public:
@@ -37,7 +42,7 @@ public:
     // Lays the children out now, after children were added, removed or resized.
     void Rebuild();
 
-    void OnUpdate() override { Rebuild(); }
+    void OnUpdate() override;
     void VisitFields(FieldVisitor& visitor) override;
 
 private:
@@ -45,6 +50,24 @@ private:
     float spacing = 0;
     Alignment childAlignment = Alignment::UpperLeft;
     bool fitWidth = true;
+    // What the row was last laid out from.
+    struct Source {
+        struct Child {
+            const RectTransform* Rect;
+            Vector2 Size;
+            Vector2 Pivot;
+            bool operator==(const Child&) const = default;
+        };
+        Vector2 ContainerSize;
+        float Edges[4];
+        float Spacing;
+        Alignment ChildAlignment;
+        bool FitWidth;
+        std::vector<Child> Children;
+        bool operator==(const Source&) const = default;
+    };
+    Source CurrentSource() const;
+    std::optional<Source> laidFrom;
 };
 
 } // namespace hog

@@ -12,7 +12,7 @@ HOG_REGISTER_COMPONENT(RectTransform)
 Rect RectTransform::ParentRect() const {
     GameObject* parent = GetGameObject().Parent();
     if (parent)
-        if (auto* rect = dynamic_cast<RectTransform*>(&parent->GetTransform())) return rect->LocalRect();
+        if (auto* rect = ComponentCast<RectTransform>(&parent->GetTransform())) return rect->LocalRect();
     return Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollRect.h"
 
+#include "platform/core/ComponentCast.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/StateVisitor.h"
@@ -21,7 +22,7 @@ Vector2 OnAxis(Axis axis, float length) { return axis == Axis::Horizontal ? Vect
 
 RectTransform* ScrollRect::View() const {
     if (RectTransform* v = viewport.Get()) return v;
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return ComponentCast<RectTransform>(&GetTransform());
 }
 
 Bounds ScrollRect::ViewBounds() const {

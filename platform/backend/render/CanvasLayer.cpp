@@ -1,5 +1,6 @@
 #include "platform/backend/render/CanvasLayer.h"
 
+#include "platform/core/ComponentCast.h"
 #include "platform/backend/render/QuadPainter.h"
 #include "platform/backend/render/TextRenderer.h"
 #include "platform/backend/render/TextureCache.h"
@@ -34,9 +35,9 @@ CanvasLayer::CanvasLayer(QuadPainter& painter_, TextureCache& textures_, TextRen
 void CanvasLayer::Draw() {
     for (const DrawnGraphic& drawn : ScreenGraphicsInDrawOrder()) {
         if (!painter.SetClip(drawn.Clip)) continue;
-        if (auto* image = dynamic_cast<const Image*>(drawn.Element))
+        if (auto* image = ComponentCast<const Image>(drawn.Element))
             DrawImage(*image);
-        else if (auto* text = dynamic_cast<const Text*>(drawn.Element))
+        else if (auto* text = ComponentCast<const Text>(drawn.Element))
             DrawText(*text);
     }
     painter.SetClip(std::nullopt);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace hog {
@@ -81,6 +82,47 @@ TEST_F(HorizontalLayouts, RebuildFollowsChildrenAddedAndAlignment) {
     layout->Rebuild();
     // 188 padded width, 80 of it used: the row starts 54 in.
     EXPECT_NEAR(Corner(a).x, 50 + 5 + 54, 1e-3f);
+}
+
+// A child moved by hand stays where it was put until the row has a reason to be laid
+// again; each reason lays it again.
+TEST_F(HorizontalLayouts, FramesLayTheRowAgainOnlyAfterAChange) {
+    struct Change {
+        const char* Name;
+        std::function<void(RectTransform& a, RectTransform& b)> Make;
+    };
+    const Change changes[] = {
+        {"child resized", [](RectTransform&, RectTransform& b) { b.SetSizeDelta({25, 40}); }},
+        {"child pivot", [](RectTransform&, RectTransform& b) { b.SetPivot({0, 0}); }},
+        {"child added", [&](RectTransform&, RectTransform&) { Child("C", {10, 10}); }},
+        {"child deactivated", [](RectTransform&, RectTransform& b) { b.GetGameObject().SetActive(false); }},
+        {"children reordered",
+         [&](RectTransform& a, RectTransform&) {
+             a.SetParent(nullptr, KeepWorld::No);
+             a.SetParent(&container->GetTransform(), KeepWorld::No);
+         }},
+        {"container resized",
+         [&](RectTransform&, RectTransform&) {
+             layout->SetFitsWidth(false);
+             layout->SetChildAlignment(Alignment::UpperCenter);
+             RectOf(*container).SetSizeDelta({300, 100});
+         }},
+        {"spacing", [&](RectTransform&, RectTransform&) { layout->SetSpacing(30); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.Name);
+        SetUp();
+        RectTransform& a = Child("A", {50, 40});
+        RectTransform& b = Child("B", {20, 40});
+        Step();
+        Vector2 laid = RectOf(a.GetGameObject()).AnchoredPosition();
+        a.SetAnchoredPosition(laid + Vector2{0, 33});
+        Step();
+        EXPECT_EQ(a.AnchoredPosition(), laid + Vector2(0, 33)) << "nothing changed: the row is left alone";
+        change.Make(a, b);
+        Step();
+        EXPECT_NE(a.AnchoredPosition(), laid + Vector2(0, 33)) << "the row was laid again";
+    }
 }
 
 } // namespace
