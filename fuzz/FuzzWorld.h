@@ -80,4 +80,22 @@ private:
     std::unique_ptr<Engine> engine;
 };
 
+// One tiny world whose engine runs for the whole fuzzing run, for targets that read what
+// the game keeps in its data directory.
+inline FuzzWorld& RunningWorld() {
+    static FuzzWorld world(FuzzWorld::Content::Tiny);
+    static Engine& engine = world.FreshEngine();
+    (void)engine;
+    return world;
+}
+
+// Puts the bytes in the data directory under that name, with no earlier copy moved aside
+// left behind, and returns the file's path.
+inline std::filesystem::path WriteDataFile(const std::string& name, std::string_view bytes) {
+    const auto file = RunningWorld().DataDirectory() / name;
+    std::filesystem::remove(file.string() + ".corrupt");
+    WriteFile(file, bytes);
+    return file;
+}
+
 } // namespace hog::fuzz

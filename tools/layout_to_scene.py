@@ -634,6 +634,7 @@ def build_minigame(layout):
         components += one_item_services(layout, hud_refs, tutorial_refs, result_refs)
     else:
         sys.exit(f"unknown game type {game_type}")
+    components += feel_components(layout)
     children.append(minigame_canvas(hud, tutorial, result))
     level = {"name": "Level", "components": components, "children": children}
     # No find brings an advert into a game against the clock: more finds are allowed than

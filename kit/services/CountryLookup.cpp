@@ -24,6 +24,8 @@ std::optional<std::string> ParseIpAddress(std::string_view answer) {
     if (first == std::string_view::npos) return std::nullopt;
     const size_t last = answer.find_last_not_of(Space);
     std::string address(answer.substr(first, last - first + 1));
+    // The check below reads up to the first NUL byte only.
+    if (address.find('\0') != std::string::npos) return std::nullopt;
     unsigned char buffer[16];
     if (inet_pton(AF_INET, address.c_str(), buffer) == 1 || inet_pton(AF_INET6, address.c_str(), buffer) == 1)
         return address;

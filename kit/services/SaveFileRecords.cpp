@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+
 namespace hog {
 namespace {
 
@@ -18,23 +21,39 @@ Json Encode(const SaveFileRecords::Save& save) {
     return Json{{"Version", save.Version}, {"Currencies", save.Currencies}, {"Unlocks", unlocks}, {"Equiped", equiped}};
 }
 
+// A number the type holds as it is, or nothing: a value that would change on the way in
+// (out of range, infinite, not a number) could not be written back as it was read.
+template <class T>
+bool Number(const Json& value, T& out) {
+    if constexpr (std::is_integral_v<T>) {
+        if (value.is_number_unsigned()) {
+            if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
+        } else if (!value.is_number_integer() || value.get<std::int64_t>() < std::numeric_limits<T>::min() ||
+                   value.get<std::int64_t>() > std::numeric_limits<T>::max()) {
+            return false;
+        }
+    } else {
+        if (!value.is_number() || !std::isfinite(value.get<double>()) ||
+            std::fabs(value.get<double>()) > std::numeric_limits<T>::max())
+            return false;
+    }
+    out = value.get<T>();
+    return true;
+}
+
 // A member of the wrong kind makes the whole content unreadable; a missing one keeps
 // its default, as older files may lack members added since.
 template <class T>
 bool Member(const Json& object, const char* name, T& out) {
     auto it = object.find(name);
     if (it == object.end()) return true;
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!it->is_boolean()) return false;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!it->is_string()) return false;
-    } else if constexpr (std::is_integral_v<T>) {
-        if (!it->is_number_integer()) return false;
+    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {
+        if (std::is_same_v<T, bool> ? !it->is_boolean() : !it->is_string()) return false;
+        out = it->get<T>();
+        return true;
     } else {
-        if (!it->is_number()) return false;
+        return Number(*it, out);
     }
-    out = it->get<T>();
-    return true;
 }
 
 template <class T, class ReadElement>
@@ -55,11 +74,7 @@ std::optional<SaveFileRecords::Save> Decode(const Json& json) {
     SaveFileRecords::Save save;
     bool ok = Member(json, "Version", save.Version) &&
               List(json, "Currencies", save.Currencies,
-                   [](const Json& element, double& value) {
-                       if (!element.is_number()) return false;
-                       value = element.get<double>();
-                       return true;
-                   }) &&
+                   [](const Json& element, double& value) { return Number(element, value); }) &&
               List(json, "Unlocks", save.Unlocks,
                    [](const Json& element, SaveFileRecords::Unlock& unlock) {
                        return element.is_object() && Member(element, "ID", unlock.ID) &&
@@ -89,9 +104,15 @@ std::string SaveFileRecords::ToBinary(const Save& save) {
 }
 
 std::optional<SaveFileRecords::Save> SaveFileRecords::FromBinary(std::string_view bytes) {
-    Json json = Json::from_cbor(bytes.begin(), bytes.end(), true, false);
-    if (json.is_discarded()) return std::nullopt;
-    return Decode(json);
+    if (CborDepthProblem(bytes)) return std::nullopt;
+    try {
+        // Throws, even when asked not to, for a length beyond what memory could hold.
+        Json json = Json::from_cbor(bytes.begin(), bytes.end(), true, false);
+        if (json.is_discarded()) return std::nullopt;
+        return Decode(json);
+    } catch (const Json::exception&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace hog

@@ -30,7 +30,9 @@ struct SaveFileRecords {
 
     // Members "Version", "Currencies", "Unlocks", "Equiped" in that order.
     static std::string ToJson(const Save& save);
-    // Nullopt when the text is not a Save; a member left out takes its default.
+    // Nullopt when the text is not a Save, nests deeper than any reader accepts, or holds a
+    // number its member cannot hold as it is (out of range, infinite); a member left out
+    // takes its default.
     static std::optional<Save> FromJson(std::string_view text);
     // The same members in a compact binary form, read back by FromBinary only.
     static std::string ToBinary(const Save& save);

@@ -23,6 +23,10 @@ struct JsonTooDeep : std::runtime_error {
 // characters that never recurses, run before any parse.
 std::optional<std::string> JsonDepthProblem(std::string_view text, std::size_t limit = MaximumJsonDepth);
 
+// The same for a CBOR document, read without building it: nlohmann's binary reader
+// recurses once per level too.
+std::optional<std::string> CborDepthProblem(std::string_view bytes, std::size_t limit = MaximumJsonDepth);
+
 // Parses after the depth check: throws JsonTooDeep, or nlohmann's parse error.
 template <class Json = nlohmann::ordered_json>
 Json ParseBoundedJson(std::string_view text) {

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace hog {
 namespace {
@@ -27,6 +28,12 @@ struct SpriteSettings {
     float PixelsPerUnit = Sprite::DefaultPixelsPerUnit;
     Vector2 Pivot{0.5f, 0.5f};
 };
+
+// The number as a float, or NaN when it is not a number or lies outside a float's range.
+float FloatOf(const nlohmann::ordered_json& value) {
+    if (!value.is_number() || !(std::fabs(value.get<double>()) <= std::numeric_limits<float>::max())) return NAN;
+    return value.get<float>();
+}
 
 // A broken sidecar leaves the picture usable: each bad value is logged and its default kept.
 SpriteSettings ReadSidecar(AssetDatabase& database, const std::string& sidecarPath) {
@@ -46,13 +53,17 @@ SpriteSettings ReadSidecar(AssetDatabase& database, const std::string& sidecarPa
     }
     for (auto& [key, value] : file.Document.items()) {
         if (key == "pixelsPerUnit") {
-            if (value.is_number() && value.get<double>() > 0 && std::isfinite(value.get<double>()))
-                settings.PixelsPerUnit = value.get<float>();
+            // Positive once it is a float too: 1e-300 would become 0 and 1e300 infinity.
+            const float read = FloatOf(value);
+            if (read > 0 && std::isfinite(read))
+                settings.PixelsPerUnit = read;
             else
                 complain(key, fmt::format("must be a positive number, got {}", value.dump()));
         } else if (key == "pivot") {
-            if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
-                settings.Pivot = {value[0].get<float>(), value[1].get<float>()};
+            const Vector2 read = value.is_array() && value.size() == 2 ? Vector2{FloatOf(value[0]), FloatOf(value[1])}
+                                                                        : Vector2{NAN, NAN};
+            if (std::isfinite(read.x) && std::isfinite(read.y))
+                settings.Pivot = read;
             else
                 complain(key, fmt::format("must be [x, y], got {}", value.dump()));
         } else {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <stdexcept>
 
 namespace hog {
@@ -45,7 +46,24 @@ WallTime FromIso(const std::string& text) {
     utc.tm_year -= 1900;
     utc.tm_mon -= 1;
     const std::time_t seconds = timegm(&utc);
+    // The clock counts in units too fine to reach every year the text can name.
+    constexpr auto Latest = std::chrono::duration_cast<std::chrono::seconds>(WallTime::duration::max()).count() - 1;
+    if (seconds < -Latest || seconds > Latest || fraction < 0)
+        throw std::runtime_error(fmt::format("fire time \"{}\" is out of the clock's range", text));
     return WallTime(std::chrono::duration_cast<WallTime::duration>(std::chrono::seconds(seconds) + Milliseconds(fraction)));
+}
+
+// A whole number within the type's range; anything else (a fraction, text, a number
+// too large) makes the schedule unreadable.
+template <class T = int>
+T Whole(const Json& value, const char* what) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                                       : value.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+                                             value.get<std::int64_t>() <= std::numeric_limits<T>::max())
+            return static_cast<T>(value.get<std::int64_t>());
+    }
+    throw std::runtime_error(fmt::format("{} {} is not a whole number in range", what, value.dump()));
 }
 
 Json ChannelToJson(const NotificationChannel& channel) {
@@ -63,7 +81,7 @@ Json ChannelToJson(const NotificationChannel& channel) {
 
 template <class E>
 E EnumInRange(const Json& value, int lowest, int highest, const char* what) {
-    const int raw = value.get<int>();
+    const int raw = Whole(value, what);
     if (raw < lowest || raw > highest) throw std::runtime_error(fmt::format("{} {} is out of range", what, raw));
     return static_cast<E>(raw);
 }
@@ -79,7 +97,8 @@ NotificationChannel ChannelFromJson(const Json& json) {
     channel.EnableVibration = json.at("enableVibration").get<bool>();
     channel.CanBypassDoNotDisturb = json.at("canBypassDoNotDisturb").get<bool>();
     channel.Visibility = EnumInRange<LockScreenVisibility>(json.at("lockScreenVisibility"), -1, 1, "lockScreenVisibility");
-    channel.VibrationPattern = json.at("vibrationPattern").get<std::vector<long>>();
+    for (const Json& step : json.at("vibrationPattern").get_ref<const Json::array_t&>())
+        channel.VibrationPattern.push_back(Whole<long>(step, "vibration step"));
     return channel;
 }
 
@@ -94,7 +113,7 @@ Json NotificationToJson(const ScheduledNotification& scheduled) {
 
 ScheduledNotification NotificationFromJson(const Json& json) {
     ScheduledNotification scheduled;
-    scheduled.Id = json.at("id").get<int>();
+    scheduled.Id = Whole(json.at("id"), "id");
     scheduled.ChannelId = json.at("channel").get<std::string>();
     scheduled.Content.Title = json.at("title").get<std::string>();
     scheduled.Content.Text = json.at("text").get<std::string>();
@@ -113,7 +132,10 @@ void SortByFireTime(std::vector<ScheduledNotification>& scheduled) {
 LocalNotificationsSdk::Schedule Parse(const std::string& text) {
     const Json json = ParseBoundedJson<Json>(text);
     LocalNotificationsSdk::Schedule schedule;
-    schedule.NextId = json.at("nextId").get<int>();
+    schedule.NextId = Whole(json.at("nextId"), "nextId");
+    // Every id is given out once; a schedule with none left could only repeat them.
+    if (schedule.NextId < 1 || schedule.NextId == std::numeric_limits<int>::max())
+        throw std::runtime_error(fmt::format("nextId {} leaves no id to give", schedule.NextId));
     for (const Json& channel : json.at("channels")) schedule.Channels.push_back(ChannelFromJson(channel));
     for (const Json& scheduled : json.at("scheduled")) schedule.Scheduled.push_back(NotificationFromJson(scheduled));
     SortByFireTime(schedule.Scheduled);

@@ -1,4 +1,5 @@
 #include "game/ads/AdvertismentManager.h"
+#include "game/minigames/Balloon.h"
 #include "game/minigames/BalloonGameService.h"
 #include "game/minigames/OneItemGameService.h"
 #include "game/search/HiddenObject.h"
@@ -6,6 +7,8 @@
 #include "game/shell/GameLevel.h"
 #include "game/shell/GameLevelInstaller.h"
 #include "game/support/ShippedGameFixture.h"
+#include "platform/audio/Audio.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
@@ -75,8 +78,71 @@ protected:
         engine->QueueInput(release);
         Step(2);
     }
-
+    // Taps the scene where the player sees the world point.
+    void TapWorld(Vector3 world) {
+        Vector3 at = Camera::Main()->WorldToScreenPoint(world);
+        InputFrame press;
+        press.PointerPosition = {at.x, at.y};
+        press.PrimaryDown = press.PrimaryHeld = true;
+        InputFrame release;
+        release.PointerPosition = press.PointerPosition;
+        release.PrimaryUp = true;
+        engine->QueueInput(press);
+        engine->QueueInput(release);
+        Step(2);
+    }
+    // Starts the game on the first bonus level of that kind.
+    int StartOn(GameType kind) {
+        if (!StartTheGame()) return -1;
+        std::vector<GameType> kinds = KindsOfTheFirstDozen();
+        int level = static_cast<int>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin());
+        Start();
+        StoredSettings::SetInt(App::LEVEL_PREFS, level);
+        if (!StartTheGame() || engine->FindObjectOfType<GameLevelInstaller>()->LevelGameType() != kind) return -1;
+        return level;
+    }
+    static std::vector<std::string> Effects() {
+        std::vector<std::string> clips;
+        for (const SoundRequest& r : Audio::Requests())
+            if (r.Channel == SoundChannel::Effect) clips.push_back(r.Clip);
+        return clips;
+    }
 };
+
+// Each bonus level plays its place's music; a popped balloon and a found copy are heard.
+TEST_F(ShippedMinigames, BonusLevelsPlayTheirMusicAndTheSoundsOfTheirTaps) {
+    struct Case {
+        GameType Kind;
+        const char* Music;
+        const char* Tapped;
+    };
+    for (const Case& c : {Case{GameType::BALLOON, "sounds/music/fair.wav", "sounds/balloon_pop.wav"},
+                          Case{GameType::ONEITEM, "sounds/music/clearing.wav", "sounds/find.wav"}}) {
+        SCOPED_TRACE(c.Music);
+        ASSERT_GE(StartOn(c.Kind), 0);
+        EXPECT_EQ(Audio::CurrentMusic(), c.Music);
+        Press("Level/Canvas/Tutorial/Card/Start");
+        std::optional<Vector3> target;
+        for (int step = 0; step < 300 && !target; ++step) {
+            Step();
+            if (c.Kind == GameType::BALLOON) {
+                for (Balloon* balloon : engine->FindObjectsOfType<Balloon>())
+                    if (auto* collider = balloon->GetGameObject().GetComponentInChildren<Collider2D>()) {
+                        Vector3 at = collider->Bounds().center;
+                        if (at.y > -2 && at.y < 3) target = at;
+                    }
+            } else if (auto copies = engine->FindObjectsOfType<HiddenObject>(); !copies.empty()) {
+                target = copies.front()->GetTransform().Position();
+            }
+        }
+        ASSERT_TRUE(target) << "something to tap came into view";
+        size_t before = Effects().size();
+        TapWorld(*target);
+        std::vector<std::string> after = Effects();
+        EXPECT_NE(std::find(after.begin() + static_cast<long>(before), after.end(), c.Tapped), after.end());
+        Start();
+    }
+}
 
 TEST_F(ShippedMinigames, BothBonusLevelsComeAmongTheSearchLevelsWithinTheFirstDozen) {
     ASSERT_TRUE(StartTheGame());

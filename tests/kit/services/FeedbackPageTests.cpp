@@ -116,6 +116,9 @@ TEST(CountryLookup, OnlyAnAddressGoesIntoTheLookupPath) {
     EXPECT_EQ(ParseIpAddress("../admin"), std::nullopt);
     EXPECT_EQ(ParseIpAddress("203.0.113.7/../../x"), std::nullopt);
     EXPECT_EQ(ParseIpAddress("<html>busy</html>"), std::nullopt);
+    // The address checker stops reading at a NUL byte; what follows it must not pass.
+    EXPECT_EQ(ParseIpAddress(std::string("203.0.113.7\0/../../x", 20)), std::nullopt);
+    EXPECT_EQ(ParseIpAddress(std::string("::\0", 3)), std::nullopt);
 }
 
 } // namespace

@@ -212,10 +212,18 @@ std::vector<DamagedCase> DamagedFiles(bool json) {
                 {"WrongKind", R"({"Version":1,"Currencies":["lots"],"Unlocks":[],"Equiped":[]})"},
                 {"ItemTwice", SaveFileRecords::ToJson(twice)},
                 {"SlotTwice", SaveFileRecords::ToJson(slotTwice)},
-                {"Empty", ""}};
+                {"Empty", ""},
+                {"ProgressionBeyondAFloat", R"({"Version":1,"Unlocks":[{"ID":"cape","Progression":1e300}]})"},
+                {"VersionBeyondAnInt", R"({"Version":4294967297})"}};
+    // An array declaring more elements than memory could hold; nested 100,000 deep; a
+    // currency that is not a number.
+    const std::string notANumber("\xa1\x6a" "Currencies" "\x81\xfb\x7f\xf8\x00\x00\x00\x00\x00\x00", 22);
     return {{"Garbage", std::string("\xff\x00\x13garbage", 10)},
             {"ItemTwice", SaveFileRecords::ToBinary(twice)},
-            {"SlotTwice", SaveFileRecords::ToBinary(slotTwice)}};
+            {"SlotTwice", SaveFileRecords::ToBinary(slotTwice)},
+            {"ExcessiveLength", std::string("\x9b\x86\x8c\x8d\x81\x81\x81\x81\x81\x82", 10)},
+            {"NestedDeep", std::string(100000, '\x81') + '\x01'},
+            {"NotANumber", notANumber}};
 }
 
 TYPED_TEST(FileVariant, AFileThatDoesNotReadIsMovedAsideAndThePlayerStartsAfresh) {

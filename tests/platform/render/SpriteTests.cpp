@@ -144,6 +144,21 @@ TEST_F(SpriteTest, BadSidecarValuesAreLoggedAndFallBackToDefaults) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "unknown key \"pixelPerUnit\""));
 }
 
+TEST_F(SpriteTest, SidecarNumbersAFloatCannotHoldKeepTheirDefaults) {
+    content.Write("sprites/key.svg", R"(<svg width="10" height="10"/>)");
+    for (const char* sidecar : {R"({"pixelsPerUnit": 1e-300, "pivot": [1e300, 0]})",
+                                R"({"pixelsPerUnit": 1e300, "pivot": [0, -1e39]})"}) {
+        SCOPED_TRACE(sidecar);
+        content.Write("sprites/key.svg.sprite.json", sidecar);
+        LogCapture log;
+        AssetDatabase fresh(content.Path());
+        auto sprite = Sprite::LoadAsset(fresh, "sprites/key.svg");
+        EXPECT_EQ(sprite->PixelsPerUnit(), 100);
+        EXPECT_EQ(sprite->Pivot(), (Vector2{0.5f, 0.5f}));
+        EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    }
+}
+
 TEST_F(SpriteTest, UnreadableSidecarKeepsEveryDefault) {
     LogCapture log;
     content.Write("sprites/key.png", PngHeader(10, 10));

@@ -117,9 +117,17 @@ TEST_F(LocalNotifications, CancelledNotificationsAreNotDelivered) {
 
 struct DamagedCase {
     const char* Name;
-    const char* Content;
+    std::string Content;
     const char* Reason;
 };
+
+// A schedule with one channel of that importance and vibration pattern.
+std::string OneChannel(const std::string& importance, const std::string& pattern) {
+    return R"({"nextId":1,"scheduled":[],"channels":[{"id":"C","name":"n","description":"d","importance":)" + importance +
+           R"(,"canShowBadge":false,"enableLights":false,"enableVibration":false,"canBypassDoNotDisturb":false,)"
+           R"("lockScreenVisibility":0,"vibrationPattern":)" +
+           pattern + "}]}";
+}
 
 class DamagedSchedule : public LocalNotifications, public ::testing::WithParamInterface<DamagedCase> {};
 
@@ -150,16 +158,20 @@ TEST_P(DamagedSchedule, IsMovedAsideAndTheRunStartsWithNothingScheduled) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedSchedule,
     ::testing::Values(DamagedCase{"NotJson", "{\"nextId\": 3, ", "parse error"},
-                      DamagedCase{"NestedTooDeep", NestedTooDeep.c_str(), "nested deeper than 256 levels"},
+                      DamagedCase{"NestedTooDeep", NestedTooDeep, "nested deeper than 256 levels"},
                       DamagedCase{"BadFireTime",
                                   R"({"nextId":2,"channels":[],"scheduled":[{"id":1,"channel":"CHANNEL","title":"t",)"
                                   R"("text":"x","group":"","fireTime":"tomorrow"}]})",
                                   "fire time \"tomorrow\""},
-                      DamagedCase{"ImportanceOutOfRange",
-                                  R"({"nextId":1,"scheduled":[],"channels":[{"id":"C","name":"n","description":"d",)"
-                                  R"("importance":9,"canShowBadge":false,"enableLights":false,"enableVibration":false,)"
-                                  R"("canBypassDoNotDisturb":false,"lockScreenVisibility":0,"vibrationPattern":[]}]})",
-                                  "importance 9"}),
+                      DamagedCase{"ImportanceOutOfRange", OneChannel("9", "[]"), "importance 9"},
+                      DamagedCase{"ImportanceNotAnInt", OneChannel("1e20", "[]"), "importance 1e+20 is not a whole number"},
+                      DamagedCase{"VibrationStepTooLong", OneChannel("1", "[1e300]"), "vibration step"},
+                      DamagedCase{"NoIdLeft", R"({"nextId":2147483647,"channels":[],"scheduled":[]})",
+                                  "nextId 2147483647 leaves no id to give"},
+                      DamagedCase{"FireTimeBeyondTheClock",
+                                  R"({"nextId":2,"channels":[],"scheduled":[{"id":1,"channel":"CHANNEL","title":"t",)"
+                                  R"("text":"x","group":"","fireTime":"9999-12-31T23:59:59.999Z"}]})",
+                                  "out of the clock's range"}),
     [](const auto& testCase) { return testCase.param.Name; });
 
 } // namespace
