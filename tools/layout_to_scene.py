@@ -467,29 +467,34 @@ GOLD = [1, 0.92, 0.7, 1]
 
 
 def minigame_hud(counter_text, target_item):
-    """The top bar: the clock, the count, and the progress bar whose stars mark 1/6, 1/2 and 5/6."""
+    """The top bar: the clock, the count, and the progress bar whose stars mark 1/6, 1/2 and 5/6.
+    It spans the screen's width but for the menu button's corner, the clock and picture held
+    to its left end and the count to its right, so it fits any screen from 4:3 to 19.5:9."""
     base = "Level/Canvas/Hud"
+    bar_width = 320
     stars = []
     for i, fraction in enumerate([1 / 6, 1 / 2, 5 / 6]):
-        x = -210 + 420 * fraction
+        x = -bar_width / 2 + bar_width * fraction
         stars.append(image(f"Slot{i + 1}", [x, 0], [44, 44], [1, 1, 1, 1], "sprites/ui/star_slot.svg", children=[
             image("Star", [0, 0], [44, 44], [1, 1, 1, 1], "sprites/ui/star.svg", scale=[0, 0, 1])]))
+    clock_x = 170 if target_item else 90
     children = [
-        image("Clock", [-430, 0], [150, 64], [0.3, 0.2, 0.12, 1], children=[
+        image("Clock", [clock_x, 0], [150, 64], [0.3, 0.2, 0.12, 1], anchor=(0, 0.5), children=[
             text("Label", [0, 0], [150, 60], "01:00", 40, GOLD)]),
-        image("BarBack", [40, 0], [430, 30], [0.35, 0.25, 0.15, 1], children=[
+        image("BarBack", [0, 0], [bar_width, 30], [0.35, 0.25, 0.15, 1], children=[
             {"name": "Bar", "rectTransform": rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-6, -6]),
              "components": [{"type": "Image", "fields": {"color": [0.98, 0.76, 0.24, 1], "type": "Filled",
                                                          "fillAmount": 0, "raycastTarget": False}}]},
         ] + stars),
-        image("Count", [390, 0], [150, 64], [0.3, 0.2, 0.12, 1], children=[text("Label", [0, 0], [150, 60], counter_text, 38, GOLD)]),
+        image("Count", [-85, 0], [150, 64], [0.3, 0.2, 0.12, 1], anchor=(1, 0.5), children=[
+            text("Label", [0, 0], [150, 60], counter_text, 38, GOLD)]),
     ]
     if target_item:
-        children.append(image("Target", [-570, 0], [76, 76], CREAM, children=[
+        children.append(image("Target", [46, 0], [76, 76], CREAM, anchor=(0, 0.5), children=[
             image("Item", [0, 0], [66, 66], [1, 1, 1, 1])]))
     hud = {"name": "Hud",
-           "rectTransform": rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], anchoredPosition=[0, -8],
-                                 sizeDelta=[1240, 84]),
+           "rectTransform": rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[-45, -8],
+                                 sizeDelta=[-130, 84]),
            "components": [{"type": "Image", "fields": {"color": [0.16, 0.1, 0.06, 0.95], "raycastTarget": False}}],
            "children": children}
     refs = {"bar": ref(base + "/BarBack/Bar", "Image"), "clock": ref(base + "/Clock/Label", "Text"),

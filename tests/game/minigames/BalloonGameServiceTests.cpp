@@ -69,6 +69,11 @@ TEST_F(BalloonGame, AFullBarEndsTheGameAtOnceAndTheClockRunsOnWithoutASecondEnd)
     EXPECT_EQ(Count("balloons-ended"), 1);
     EXPECT_EQ(HintUses(), 3);
     EXPECT_GT(Game().Timer(), 0.0f) << "ended early";
+    // Balloons still leave and pop while the clock runs on; the full bar ends nothing more.
+    Pop(1);
+    EXPECT_EQ(Game().Points(), 4);
+    EXPECT_EQ(Count("balloons-ended"), 1);
+    EXPECT_EQ(HintUses(), 3);
 
     Step(600);
     EXPECT_EQ(Game().Timer(), 0.0f);
