@@ -14,5 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream commands{std::string(hog::fuzz::Text(data, size))};
     std::ostringstream answers;
     control.Run(commands, answers);
+    world.EndEngine();
     return 0;
 }

@@ -60,6 +60,10 @@ public:
         WriteFile(path, bytes);
     }
 
+    // Ends the engine, joining any scene parse still running on a worker thread, so that
+    // the leak check after an input sees only what the input left behind.
+    void EndEngine() { engine.reset(); }
+
     Engine& FreshEngine() {
         engine.reset();
         std::filesystem::remove_all(data.Path());
