@@ -49,7 +49,7 @@ void Start() {
     auto parsed = CommandLine::Parse(arguments);
     const CommandLine* line = std::get_if<CommandLine>(&parsed);
     WebGame& game = Game();
-    if (line) game.Start = GameStart::Begin(*line, std::make_unique<SteadyClock>(), RuntimePlatform::Desktop);
+    if (line) game.Start = GameStart::Begin(*line, std::make_unique<SteadyClock>(), RuntimePlatform::Web);
     if (!game.Start) {
         EM_ASM({ if (Module.hogFailed) Module.hogFailed(); });
         return;
