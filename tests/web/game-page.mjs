@@ -105,10 +105,16 @@ export async function openGame(page, origin) {
   await waitForLevel(page);
 }
 
-// The first level is in once its objects can be found.
+// The first level is in once its objects can be found and the game has stopped loading;
+// the curtain then lifts in a quarter of a second.
 export async function waitForLevel(page) {
   await page.waitForFunction(
-    () => globalThis.Module?.hogFrames > 0 && JSON.parse(ask('{"cmd":"find","path":"Level/Hourglass"}')).ok,
+    () => {
+      if (!(globalThis.Module?.hogFrames > 0) || !JSON.parse(ask('{"cmd":"find","path":"Level/Hourglass"}')).ok) return false;
+      const [app] = JSON.parse(ask('{"cmd":"find","component":"App"}')).objects;
+      const { components } = JSON.parse(ask(JSON.stringify({ cmd: "inspect", path: app.path })));
+      return components.find((component) => component.type === "App").state.Loading === false;
+    },
     { timeout: loadTimeout, polling: 100 },
   );
   await waitFrames(page, 30);

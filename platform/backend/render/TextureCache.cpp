@@ -105,32 +105,34 @@ const TextureCache::Texture* TextureCache::GetSvg(const std::string& path, Pictu
     int roomy = static_cast<int>(std::ceil(static_cast<float>(wanted) * Headroom));
     auto fits = [wanted, roomy](int longest) { return longest >= wanted && longest <= roomy; };
     Raster* nearest = Nearest(picture, wanted);
-    if (!nearest || !fits(Longest(nearest->View))) {
+    if (!nearest || !fits(Side(*nearest))) {
         bool coming = std::any_of(picture.Pending.begin(), picture.Pending.end(),
                                   [&](SDL_Point size) { return fits(std::max(size.x, size.y)); });
         if (!coming) {
             // Growing past the raster at hand asks for room to grow; a first raster, or a
             // smaller one, is exactly what is drawn.
-            bool growing = nearest && Longest(nearest->View) < wanted;
+            bool growing = nearest && Side(*nearest) < wanted;
             int side = growing ? std::min(most, roomy) : wanted;
             Make(path, picture, side);
             if (broken.contains(path)) return nullptr;
         }
         nearest = Nearest(picture, wanted);
-        if (!nearest || !fits(Longest(nearest->View))) frameComplete = false;
+        if (!nearest || !fits(Side(*nearest))) frameComplete = false;
     }
     if (!nearest) return nullptr;
     nearest->LastDrawn = frame;
     return &nearest->View;
 }
 
+int TextureCache::Side(const Raster& raster) { return std::max(raster.MadeFor, Longest(raster.View)); }
+
 TextureCache::Raster* TextureCache::Nearest(Picture& picture, int longest) {
     Raster* larger = nullptr;
     Raster* largest = nullptr;
     for (Raster& raster : picture.Rasters) {
-        int side = Longest(raster.View);
-        if (side >= longest && (!larger || side < Longest(larger->View))) larger = &raster;
-        if (!largest || side > Longest(largest->View)) largest = &raster;
+        int side = Side(raster);
+        if (side >= longest && (!larger || side < Side(*larger))) larger = &raster;
+        if (!largest || side > Side(*largest)) largest = &raster;
     }
     return larger ? larger : largest;
 }
@@ -144,7 +146,7 @@ void TextureCache::Make(const std::string& path, Picture& picture, int longest) 
     }
     RasterWorkers::Done done = RasterWorkers::Rasterise(std::move(job));
     if (!done.Picture) return Break(path, done.Problem);
-    AddTexture(picture, *done.Picture, path);
+    AddTexture(picture, *done.Picture, path, done.Asked.Size);
 }
 
 void TextureCache::TakeIn(RasterWorkers::Done done) {
@@ -156,10 +158,10 @@ void TextureCache::TakeIn(RasterWorkers::Done done) {
                                 [size](SDL_Point p) { return p.x == size.x && p.y == size.y; });
     if (pending != picture.Pending.end()) picture.Pending.erase(pending);
     if (!done.Picture) return Break(done.Asked.Key, done.Problem);
-    if (AddTexture(picture, *done.Picture, done.Asked.Key)) picture.Rasters.back().LastDrawn = frame;
+    if (AddTexture(picture, *done.Picture, done.Asked.Key, size)) picture.Rasters.back().LastDrawn = frame;
 }
 
-bool TextureCache::AddTexture(Picture& picture, SDL_Surface& surface, const std::string& path) {
+bool TextureCache::AddTexture(Picture& picture, SDL_Surface& surface, const std::string& path, SDL_Point madeFor) {
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer, &surface));
     if (!texture) {
         Break(path, fmt::format("no texture could be made: {}", SDL_GetError()));
@@ -168,7 +170,7 @@ bool TextureCache::AddTexture(Picture& picture, SDL_Surface& surface, const std:
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     Texture view{texture.get(), surface.w, surface.h};
-    picture.Rasters.push_back({std::move(texture), view, frame});
+    picture.Rasters.push_back({std::move(texture), view, frame, std::max(madeFor.x, madeFor.y)});
     return true;
 }
 

@@ -74,6 +74,8 @@ private:
         TexturePtr Owner;
         Texture View;
         int LastDrawn = 0;
+        // The longer side it was made for: the decoder may round a side a pixel down.
+        int MadeFor = 0;
     };
     struct Picture {
         bool Svg = false;
@@ -87,11 +89,13 @@ private:
     // The raster to draw for this longer side: the smallest that is large enough, else
     // the largest there is.
     static Raster* Nearest(Picture& picture, int longest);
+    // The longer side the raster serves: what it was made for, or what it has.
+    static int Side(const Raster& raster);
     void Make(const std::string& path, Picture& picture, int longest);
     void TakeIn(RasterWorkers::Done done);
     // Logs the file once and stops asking for it.
     void Break(const std::string& path, const std::string& problem);
-    bool AddTexture(Picture& picture, SDL_Surface& surface, const std::string& path);
+    bool AddTexture(Picture& picture, SDL_Surface& surface, const std::string& path, SDL_Point madeFor = {0, 0});
 
     SDL_Renderer* renderer;
     const AssetDatabase& assets;

@@ -161,5 +161,32 @@ TEST_F(BackgroundRasters, MissingFileIsLoggedOnceAndNeverAskedForAgain) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "sprite image sprites/torn.svg: file not found"));
 }
 
+// 84 x 232 asked for at 164 pixels tall: the decoder's scale lands just below 164 and
+// its truncation makes the raster 163 tall. That raster serves the size it was made for;
+// made again each frame, the frame would never be complete and the rasters would pile up.
+TEST_F(BackgroundRasters, ARasterRoundedDownByTheDecoderServesTheSizeItWasMadeFor) {
+    content.Write("sprites/quill.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="84" height="232">)"
+                                       R"(<rect width="84" height="232" fill="#00ff00"/></svg>)");
+    auto quill = engine->Assets().Load<Sprite>("sprites/quill.svg");
+    const Vector2 drawn{59.379307f, 164};
+    for (RasterTiming timing : {RasterTiming::Immediate, RasterTiming::Background}) {
+        SCOPED_TRACE(timing == RasterTiming::Immediate ? "immediate" : "background");
+        TextureCache textures(renderer.get(), engine->Assets(), timing);
+        for (int frame = 0; frame < 4; ++frame) {
+            textures.BeginFrame();
+            textures.Get(*quill, drawn);
+            textures.EndFrame();
+            textures.FinishRasters();
+        }
+        textures.BeginFrame();
+        const TextureCache::Texture* got = textures.Get(*quill, drawn);
+        EXPECT_TRUE(textures.FrameComplete());
+        textures.EndFrame();
+        ASSERT_NE(got, nullptr);
+        EXPECT_GE(got->Height, 163);
+        EXPECT_EQ(textures.TextureCount(), 1u);
+    }
+}
+
 } // namespace
 } // namespace hog
