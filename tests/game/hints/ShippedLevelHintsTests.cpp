@@ -72,7 +72,7 @@ TEST_F(ShippedLevelHints, EverySearchLevelWiresItsThreeHintsToTheirButtonsHandAn
         for (auto& child : ringed->GetGameObject().Children()) hasRing = hasRing || child->Name() == "HintRing";
         EXPECT_TRUE(hasRing);
     }
-    EXPECT_GE(searchLevels, 11);
+    EXPECT_GE(searchLevels, 12);
 }
 
 } // namespace
