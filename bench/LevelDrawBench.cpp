@@ -2,10 +2,11 @@
 // in the same run (x_floor is the figure over its floor):
 // - the first frame the player sees after the level's load, its art rasterised in the
 //   background behind the curtain as the window does (curtain_ms: how long the art took),
-//   over a settled frame of the level; and the headless host's first frame, which
+//   over the frames that follow it; and the headless host's first frame, which
 //   rasterises everything at once;
 // - the first frame after a zoom step towards the closest zoom, as the window draws it,
-//   over a settled frame at that zoom; memory_after_zoom_out: the texture memory after
+//   and the slowest frame until every picture has its new raster (slowest_x_floor), over
+//   a settled frame at that zoom; memory_after_zoom_out: the texture memory after
 //   zooming to the closest zoom and back, over that before;
 // - a settled frame at 1280 x 720 and 1920 x 1080, over one opaque screen-sized copy, the
 //   least a frame that covers the screen can cost, and the same for the first level with
@@ -33,6 +34,8 @@ namespace {
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr int SettleFrames = 120;
 constexpr int FloorRepeats = 20;
+// Ten seconds of frames at most for the finer rasters to come in.
+constexpr int MostFramesToSettle = 600;
 // One step of a pinch towards the closest zoom.
 constexpr float ZoomStep = 0.8f;
 // The build's first level, after the bootstrap scene.
@@ -87,6 +90,18 @@ double SettledFrameSeconds(Engine& engine) {
     return SecondsOf([&] { warm.Draw(); }, FloorRepeats);
 }
 
+// A frame drawn after the game's step, as the window draws them one after another.
+double SteppedFrameSeconds(LoadedLevel& level, OffscreenRenderer& renderer) {
+    level.Running->StepFrames(1, FrameSeconds);
+    auto start = Clock::now();
+    renderer.Draw();
+    return SecondsSince(start);
+}
+
+bool CompleteLastFrame(OffscreenRenderer& renderer) {
+    return renderer.Scene()->CompleteSince(Time::FrameCount() - 1);
+}
+
 void Report(benchmark::State& state, double seconds, double floorSeconds, const std::string& label) {
     state.SetLabel(label);
     state.counters["ms"] = seconds * 1000;
@@ -99,8 +114,7 @@ int Height(const benchmark::State& state) { return static_cast<int>(state.range(
 
 void BM_FirstLevelFrameAfterCurtain(benchmark::State& state) {
     LoadedLevel level(Width(state), Height(state));
-    double floor = SettledFrameSeconds(*level.Running);
-    double first = 0, curtain = 0;
+    double floor = 0, first = 0, curtain = 0;
     for (auto _ : state) {
         auto fresh = std::make_unique<OffscreenRenderer>(*level.Running, RasterTiming::Background);
         // Behind the curtain: frames go on while the workers rasterise.
@@ -108,15 +122,13 @@ void BM_FirstLevelFrameAfterCurtain(benchmark::State& state) {
         do {
             level.Running->StepFrames(1, FrameSeconds);
             fresh->Draw();
-        } while (!fresh->Scene()->CompleteSince(Time::FrameCount() - 1));
+        } while (!CompleteLastFrame(*fresh));
         curtain += SecondsSince(start);
-        level.Running->StepFrames(1, FrameSeconds);
-        start = Clock::now();
-        fresh->Draw();
-        first += SecondsSince(start);
+        first += SteppedFrameSeconds(level, *fresh);
+        for (int i = 0; i < FloorRepeats; ++i) floor += SteppedFrameSeconds(level, *fresh) / FloorRepeats;
     }
     auto n = static_cast<double>(state.iterations());
-    Report(state, first / n, floor, level.Path);
+    Report(state, first / n, floor / n, level.Path);
     state.counters["curtain_ms"] = curtain / n * 1000;
 }
 BENCHMARK(BM_FirstLevelFrameAfterCurtain)
@@ -144,18 +156,20 @@ void BM_ZoomStep(benchmark::State& state) {
     LoadedLevel level(Width(state), Height(state));
     float wide = level.View().OrthographicSize();
     float closest = level.View().ClosestOrthographicSize();
-    double step = 0, floor = 0, memory = 0;
+    double step = 0, slowest = 0, floor = 0, memory = 0;
     for (auto _ : state) {
         level.ZoomTo(wide);
         OffscreenRenderer renderer(*level.Running, RasterTiming::Background);
         Settle(renderer);
         auto before = static_cast<double>(renderer.Scene()->Textures().TextureBytes());
-        level.ZoomTo(wide * ZoomStep);
-        auto start = Clock::now();
-        renderer.Draw();
-        step += SecondsSince(start);
-        Settle(renderer);
-        floor += SecondsOf([&] { renderer.Draw(); }, FloorRepeats / 4);
+        level.View().SetOrthographicSize(wide * ZoomStep);
+        double first = SteppedFrameSeconds(level, renderer), worst = first;
+        // The frames go on while the finer rasters are made and taken in.
+        for (int i = 0; i < MostFramesToSettle && !CompleteLastFrame(renderer); ++i)
+            worst = std::max(worst, SteppedFrameSeconds(level, renderer));
+        step += first;
+        slowest += worst;
+        for (int i = 0; i < FloorRepeats; ++i) floor += SteppedFrameSeconds(level, renderer) / FloorRepeats;
         // All the way in and back out, then as long as unused sizes are kept.
         for (float size = wide * ZoomStep; size > closest; size *= ZoomStep) {
             level.ZoomTo(std::max(size, closest));
@@ -167,6 +181,7 @@ void BM_ZoomStep(benchmark::State& state) {
     }
     auto n = static_cast<double>(state.iterations());
     Report(state, step / n, floor / n, level.Path);
+    state.counters["slowest_x_floor"] = slowest / floor;
     state.counters["memory_after_zoom_out"] = memory / n;
 }
 BENCHMARK(BM_ZoomStep)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

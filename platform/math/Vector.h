@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 namespace hog {
 
@@ -25,6 +26,12 @@ struct Vector2 {
     static constexpr float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+    // Turned counter-clockwise by the degrees given.
+    Vector2 Rotated(float degrees) const {
+        float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+        float c = std::cos(radians), s = std::sin(radians);
+        return {c * x - s * y, s * x + c * y};
+    }
 };
 
 struct Vector3 {

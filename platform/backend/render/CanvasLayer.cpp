@@ -57,7 +57,7 @@ void CanvasLayer::DrawImage(const Image& image) {
         // The whole picture's drawn size decides an SVG's raster, whatever part is shown.
         Vector2 whole{quad.Size.x / region.Uv.width, quad.Size.y / region.Uv.height};
         if (const TextureCache::Texture* texture = textures.Get(*sprite, whole)) {
-            quad.Texture = texture->Handle;
+            quad.Pieces = texture->Pieces;
             quad.Source = SourceRect(region.Uv, *texture);
             if (quad.Source->w <= 0 || quad.Source->h <= 0) return;
         } else if (!sprite->ContentPath().empty()) {

@@ -60,6 +60,13 @@ void QuadPainter::Fill(Rect screenRect, Color color) {
 
 void QuadPainter::Draw(const Quad& quad) {
     if (!(quad.Size.x > 0 && quad.Size.y > 0) || Channel(quad.Tint.a) == 0) return;
+    if (quad.Pieces.size() == 1) {
+        Quad whole = quad;
+        whole.Texture = quad.Pieces.front().Texture;
+        whole.Pieces = {};
+        return Draw(whole);
+    }
+    if (!quad.Pieces.empty()) return DrawPieces(quad);
     if (!quad.Texture && quad.Rotation == 0) return BlendFill(quad);
     SDL_Texture* texture = quad.Texture ? quad.Texture : white.get();
     SDL_SetTextureColorMod(texture, Channel(quad.Tint.r), Channel(quad.Tint.g), Channel(quad.Tint.b));
@@ -88,6 +95,45 @@ void QuadPainter::BlendFill(const Quad& quad) {
     SDL_SetRenderDrawColor(renderer, Channel(quad.Tint.r), Channel(quad.Tint.g), Channel(quad.Tint.b),
                            Channel(quad.Tint.a));
     SDL_RenderFillRectF(renderer, &visible);
+}
+
+void QuadPainter::DrawPieces(const Quad& quad) {
+    SDL_Rect whole{};
+    for (const TexturePiece& piece : quad.Pieces) {
+        whole.w = std::max(whole.w, piece.Area.x + piece.Area.w);
+        whole.h = std::max(whole.h, piece.Area.y + piece.Area.h);
+    }
+    SDL_Rect source = quad.Source.value_or(whole);
+    if (source.w <= 0 || source.h <= 0) return;
+    // Where a stretch of the source lies along the quad's own axis, as fractions of it.
+    auto along = [](int from, int length, int start, int total, bool mirrored) {
+        float first = static_cast<float>(from - start) / static_cast<float>(total);
+        float last = static_cast<float>(from + length - start) / static_cast<float>(total);
+        return mirrored ? std::pair{1 - last, 1 - first} : std::pair{first, last};
+    };
+    // The unturned quad's top left corner, in the renderer's coordinates.
+    float left = quad.Center.x - quad.Size.x / 2;
+    float top = static_cast<float>(screenHeight) - quad.Center.y - quad.Size.y / 2;
+    for (const TexturePiece& piece : quad.Pieces) {
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&piece.Area, &source, &part)) continue;
+        auto [x0, x1] = along(part.x, part.w, source.x, source.w, quad.Flip & SDL_FLIP_HORIZONTAL);
+        auto [y0, y1] = along(part.y, part.h, source.y, source.h, quad.Flip & SDL_FLIP_VERTICAL);
+        float partLeft = left + x0 * quad.Size.x, partRight = left + x1 * quad.Size.x;
+        float partTop = top + y0 * quad.Size.y, partBottom = top + y1 * quad.Size.y;
+        if (quad.Rotation == 0) {
+            partLeft = std::round(partLeft), partRight = std::round(partRight);
+            partTop = std::round(partTop), partBottom = std::round(partBottom);
+        }
+        Quad one = quad;
+        one.Pieces = {};
+        one.Texture = piece.Texture;
+        one.Source = SDL_Rect{part.x - piece.Area.x, part.y - piece.Area.y, part.w, part.h};
+        one.Size = {partRight - partLeft, partBottom - partTop};
+        Vector2 unturned{(partLeft + partRight) / 2, static_cast<float>(screenHeight) - (partTop + partBottom) / 2};
+        one.Center = quad.Center + (unturned - quad.Center).Rotated(quad.Rotation);
+        Draw(one);
+    }
 }
 
 bool QuadPainter::VisiblePart(const SDL_FRect& destination, SDL_FRect& visible) const {

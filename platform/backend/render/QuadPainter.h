@@ -4,15 +4,25 @@
 #include "platform/math/Vector.h"
 
 #include <optional>
+#include <span>
 
 namespace hog {
+
+// One texture of a picture made of several, and the part of the whole picture it shows,
+// in the whole's pixels (origin top left).
+struct TexturePiece {
+    SDL_Texture* Texture = nullptr;
+    SDL_Rect Area{};
+};
 
 // A picture placed on the screen: a texture, or a plain rectangle of its colour.
 // Positions are the engine's screen pixels, origin at the bottom left.
 struct Quad {
-    // Null for a plain rectangle.
+    // Null for a plain rectangle, or for a picture in pieces.
     SDL_Texture* Texture = nullptr;
-    // The part of the texture shown, in its pixels (origin top left); all of it when empty.
+    // A picture made of several textures side by side, drawn as one.
+    std::span<const TexturePiece> Pieces;
+    // The part of the picture shown, in its pixels (origin top left); all of it when empty.
     std::optional<SDL_Rect> Source;
     Vector2 Center;
     Vector2 Size;
@@ -46,6 +56,10 @@ private:
     SDL_Rect ToRenderer(Rect screenRect) const;
     // An unturned plain rectangle, as a blended fill.
     void BlendFill(const Quad& quad);
+    // Each piece as a quad of its own in its place in the whole, turned about the whole's
+    // centre; unturned pieces get whole-pixel edges, so that neighbours neither gap nor
+    // overlap.
+    void DrawPieces(const Quad& quad);
     // The part of a renderer rectangle inside the clip; false when none is.
     bool VisiblePart(const SDL_FRect& destination, SDL_FRect& visible) const;
     // Cuts an unturned picture to the clip, its source with it.

@@ -31,6 +31,8 @@ int Longest(Vector2 pixels) {
 
 int Longest(const TextureCache::Texture& texture) { return std::max(texture.Width, texture.Height); }
 
+bool SameSize(SDL_Point a, SDL_Point b) { return a.x == b.x && a.y == b.y; }
+
 // A picture with this longer side, the picture's proportions kept.
 SDL_Point WithLongest(Vector2 pictureSize, int side) {
     float pictureLongest = std::max(pictureSize.x, pictureSize.y);
@@ -52,7 +54,8 @@ int WorkerThreads() {
 TextureCache::TextureCache(SDL_Renderer* renderer_, const AssetDatabase& assets_, RasterTiming timing_)
     : renderer(renderer_),
       assets(assets_),
-      timing(timing_) {
+      timing(timing_),
+      uploads(renderer_) {
     if (timing == RasterTiming::Background) workers = std::make_unique<RasterWorkers>(WorkerThreads());
 }
 
@@ -64,14 +67,16 @@ SDL_Point TextureCache::SvgRasterSize(Vector2 pictureSize, Vector2 drawnPixels) 
 
 void TextureCache::BeginFrame() {
     frameComplete = true;
-    if (workers)
-        for (RasterWorkers::Done& done : workers->TakeFinished()) TakeIn(std::move(done));
+    if (!workers) return;
+    for (RasterWorkers::Done& done : workers->TakeFinished()) TakeIn(std::move(done));
+    for (TextureUploads::Finished& finished : uploads.Round()) TakeIn(std::move(finished));
 }
 
 void TextureCache::FinishRasters() {
     if (!workers) return;
     workers->WaitForAll();
     for (RasterWorkers::Done& done : workers->TakeFinished()) TakeIn(std::move(done));
+    for (TextureUploads::Finished& finished : uploads.All()) TakeIn(std::move(finished));
 }
 
 const TextureCache::Texture* TextureCache::Get(const Sprite& sprite, Vector2 drawnPixels, Vector2 mostPixels) {
@@ -95,7 +100,7 @@ const TextureCache::Texture* TextureCache::Get(const Sprite& sprite, Vector2 dra
         }
         if (!AddTexture(picture, *surface, path)) return nullptr;
     }
-    return &picture.Rasters.front().View;
+    return &picture.Rasters.front().Made;
 }
 
 const TextureCache::Texture* TextureCache::GetSvg(const std::string& path, Picture& picture, Vector2 drawnPixels,
@@ -105,32 +110,32 @@ const TextureCache::Texture* TextureCache::GetSvg(const std::string& path, Pictu
     int roomy = static_cast<int>(std::ceil(static_cast<float>(wanted) * Headroom));
     auto fits = [wanted, roomy](int longest) { return longest >= wanted && longest <= roomy; };
     Raster* nearest = Nearest(picture, wanted);
-    if (!nearest || !fits(Longest(nearest->View))) {
+    if (!nearest || !fits(Longest(nearest->Made))) {
         bool coming = std::any_of(picture.Pending.begin(), picture.Pending.end(),
                                   [&](SDL_Point size) { return fits(std::max(size.x, size.y)); });
         if (!coming) {
             // Growing past the raster at hand asks for room to grow; a first raster, or a
             // smaller one, is exactly what is drawn.
-            bool growing = nearest && Longest(nearest->View) < wanted;
+            bool growing = nearest && Longest(nearest->Made) < wanted;
             int side = growing ? std::min(most, roomy) : wanted;
             Make(path, picture, side);
             if (broken.contains(path)) return nullptr;
         }
         nearest = Nearest(picture, wanted);
-        if (!nearest || !fits(Longest(nearest->View))) frameComplete = false;
+        if (!nearest || !fits(Longest(nearest->Made))) frameComplete = false;
     }
     if (!nearest) return nullptr;
     nearest->LastDrawn = frame;
-    return &nearest->View;
+    return &nearest->Made;
 }
 
 TextureCache::Raster* TextureCache::Nearest(Picture& picture, int longest) {
     Raster* larger = nullptr;
     Raster* largest = nullptr;
     for (Raster& raster : picture.Rasters) {
-        int side = Longest(raster.View);
-        if (side >= longest && (!larger || side < Longest(larger->View))) larger = &raster;
-        if (!largest || side > Longest(largest->View)) largest = &raster;
+        int side = Longest(raster.Made);
+        if (side >= longest && (!larger || side < Longest(larger->Made))) larger = &raster;
+        if (!largest || side > Longest(largest->Made)) largest = &raster;
     }
     return larger ? larger : largest;
 }
@@ -148,27 +153,35 @@ void TextureCache::Make(const std::string& path, Picture& picture, int longest) 
 }
 
 void TextureCache::TakeIn(RasterWorkers::Done done) {
-    auto entry = pictures.find(done.Asked.Key);
+    if (!pictures.contains(done.Asked.Key)) return;
+    if (!done.Picture) return Break(done.Asked.Key, done.Problem);
+    uploads.Add({std::move(done.Asked.Key), done.Asked.Size}, std::move(done.Picture));
+}
+
+void TextureCache::TakeIn(TextureUploads::Finished finished) {
+    auto entry = pictures.find(finished.Asked.Name);
     if (entry == pictures.end()) return;
     Picture& picture = entry->second;
-    SDL_Point size = done.Asked.Size;
+    SDL_Point size = finished.Asked.Size;
     auto pending = std::find_if(picture.Pending.begin(), picture.Pending.end(),
-                                [size](SDL_Point p) { return p.x == size.x && p.y == size.y; });
+                                [size](SDL_Point p) { return SameSize(p, size); });
     if (pending != picture.Pending.end()) picture.Pending.erase(pending);
-    if (!done.Picture) return Break(done.Asked.Key, done.Problem);
-    if (AddTexture(picture, *done.Picture, done.Asked.Key)) picture.Rasters.back().LastDrawn = frame;
+    if (!finished.Problem.empty()) return Break(finished.Asked.Name, finished.Problem);
+    picture.Rasters.push_back({std::move(finished.Texture), frame});
 }
 
 bool TextureCache::AddTexture(Picture& picture, SDL_Surface& surface, const std::string& path) {
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer, &surface));
+    TexturePtr texture = PictureTexture(renderer, surface);
     if (!texture) {
         Break(path, fmt::format("no texture could be made: {}", SDL_GetError()));
         return false;
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    Texture view{texture.get(), surface.w, surface.h};
-    picture.Rasters.push_back({std::move(texture), view, frame});
+    Texture made;
+    made.Pieces.push_back({texture.get(), {0, 0, surface.w, surface.h}});
+    made.Owners.push_back(std::move(texture));
+    made.Width = surface.w;
+    made.Height = surface.h;
+    picture.Rasters.push_back({std::move(made), frame});
     return true;
 }
 
@@ -176,6 +189,7 @@ void TextureCache::Break(const std::string& path, const std::string& problem) {
     Log::Error(fmt::format("sprite image {}: {}; it is not drawn", path, problem));
     broken.insert(path);
     pictures.erase(path);
+    uploads.Drop(path);
 }
 
 void TextureCache::EndFrame() {
@@ -196,7 +210,7 @@ size_t TextureCache::TextureBytes() const {
     size_t bytes = 0;
     for (const auto& [path, picture] : pictures)
         for (const Raster& raster : picture.Rasters)
-            bytes += static_cast<size_t>(raster.View.Width) * static_cast<size_t>(raster.View.Height) * 4;
+            bytes += static_cast<size_t>(raster.Made.Width) * static_cast<size_t>(raster.Made.Height) * 4;
     return bytes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/backend/render/RasterWorkers.h"
 #include "platform/backend/render/SdlPointers.h"
+#include "platform/backend/render/TextureUploads.h"
 #include "platform/math/Vector.h"
 
 #include <memory>
@@ -35,18 +36,15 @@ public:
     static constexpr float Headroom = 1.25f;
     static constexpr int EvictAfterFrames = 90;
 
-    struct Texture {
-        SDL_Texture* Handle = nullptr;
-        int Width = 0;
-        int Height = 0;
-    };
+    using Texture = PiecedTexture;
 
     TextureCache(SDL_Renderer* renderer, const AssetDatabase& assets, RasterTiming timing = RasterTiming::Immediate);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // Takes in the rasters finished in the background; called before a frame is drawn.
+    // Takes in the rasters finished in the background and makes the textures of a round
+    // of their pieces; called before a frame is drawn.
     void BeginFrame();
     // The texture for the sprite's file drawn at drawnPixels, never rasterised beyond
     // mostPixels. Null for a sprite made in code without a file, for a file that is
@@ -56,7 +54,8 @@ public:
     const Texture* Get(const Sprite& sprite, Vector2 drawnPixels) { return Get(sprite, drawnPixels, drawnPixels); }
     // Frees the rasters not drawn for a while; called after a frame is drawn.
     void EndFrame();
-    // Waits for the rasters still being made in the background and takes them in.
+    // Waits for the rasters still being made in the background and makes all their
+    // textures.
     void FinishRasters();
 
     // Whether every picture of the frame since BeginFrame had a raster of its size.
@@ -71,15 +70,14 @@ public:
 
 private:
     struct Raster {
-        TexturePtr Owner;
-        Texture View;
+        Texture Made;
         int LastDrawn = 0;
     };
     struct Picture {
         bool Svg = false;
         Vector2 Size;
         std::vector<Raster> Rasters;
-        // Sizes of the rasters being made in the background.
+        // Sizes of the rasters being made in the background, or whose textures are.
         std::vector<SDL_Point> Pending;
     };
 
@@ -89,8 +87,10 @@ private:
     static Raster* Nearest(Picture& picture, int longest);
     void Make(const std::string& path, Picture& picture, int longest);
     void TakeIn(RasterWorkers::Done done);
+    void TakeIn(TextureUploads::Finished finished);
     // Logs the file once and stops asking for it.
     void Break(const std::string& path, const std::string& problem);
+    // The whole picture as one texture.
     bool AddTexture(Picture& picture, SDL_Surface& surface, const std::string& path);
 
     SDL_Renderer* renderer;
@@ -98,6 +98,7 @@ private:
     RasterTiming timing;
     std::unordered_map<std::string, Picture> pictures;
     std::set<std::string> broken;
+    TextureUploads uploads;
     int frame = 0;
     bool frameComplete = true;
     // Last, so that the workers stop before what they report to goes.

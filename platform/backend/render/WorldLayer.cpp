@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace hog {
@@ -39,12 +38,6 @@ std::vector<WorldItem> ItemsBackToFront(const Engine& engine) {
 }
 
 Vector2 ScreenPoint(const Camera& camera, Vector2 world) { return camera.WorldToScreenPoint(Vector3(world)).XY(); }
-
-Vector2 Rotate(Vector2 v, float degrees) {
-    float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-    float c = std::cos(radians), s = std::sin(radians);
-    return {c * v.x - s * v.y, s * v.x + c * v.y};
-}
 
 } // namespace
 
@@ -83,7 +76,7 @@ void WorldLayer::DrawSprite(const SpriteRenderer& renderer, const Camera& camera
     quad.Flip = static_cast<SDL_RendererFlip>((mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0));
     quad.Tint = renderer.GetColor();
     if (const TextureCache::Texture* texture = textures.Get(sprite, quad.Size, quad.Size * zoomRoom))
-        quad.Texture = texture->Handle;
+        quad.Pieces = texture->Pieces;
     else if (!sprite.ContentPath().empty())
         return;
     painter.Draw(quad);
@@ -100,7 +93,7 @@ void WorldLayer::DrawText(const WorldText& text, const Camera& camera, float pix
     Vector2 toCenter{(0.5f - align.x) * block->Width, (0.5f - align.y) * block->Height};
     Quad quad;
     quad.Texture = block->Handle;
-    quad.Center = anchor + Rotate(toCenter, transform.Rotation());
+    quad.Center = anchor + toCenter.Rotated(transform.Rotation());
     quad.Size = {block->Width, block->Height};
     quad.Rotation = transform.Rotation();
     quad.Tint = text.GetColor();

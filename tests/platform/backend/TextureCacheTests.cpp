@@ -144,6 +144,23 @@ TEST_F(BackgroundRasters, FramesGoOnWhileTheRasterIsMadeAndThenUseIt) {
     EXPECT_TRUE(cache->FrameComplete());
 }
 
+TEST_F(BackgroundRasters, LargeRasterComesInPiecesAndTheHeadlessOneWhole) {
+    constexpr int Large = 2100;
+    Frame(Large, Large);
+    cache->FinishRasters();
+    const TextureCache::Texture* pieced = Frame(Large, Large);
+    ASSERT_NE(pieced, nullptr);
+    EXPECT_EQ(pieced->Width, Large);
+    EXPECT_EQ(pieced->Pieces.size(), 9u) << "three across, three down";
+    EXPECT_TRUE(cache->FrameComplete());
+
+    TextureCache immediate(renderer.get(), engine->Assets());
+    immediate.BeginFrame();
+    const TextureCache::Texture* whole = immediate.Get(*sprite, {Large, Large});
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->Pieces.size(), 1u);
+}
+
 TEST_F(BackgroundRasters, MissingFileIsLoggedOnceAndNeverAskedForAgain) {
     content.Write("sprites/torn.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)");
     auto torn = engine->Assets().Load<Sprite>("sprites/torn.svg");
