@@ -71,9 +71,10 @@ public:
 private:
     struct Raster {
         Texture Made;
+        // The longer side it was asked at, which it stands for: the rasteriser keeps the
+        // picture's own proportions and may come out a pixel short of the size asked.
+        int Side = 0;
         int LastDrawn = 0;
-        // The longer side it was made for: the decoder may round a side a pixel down.
-        int MadeFor = 0;
     };
     struct Picture {
         bool Svg = false;
@@ -87,15 +88,13 @@ private:
     // The raster to draw for this longer side: the smallest that is large enough, else
     // the largest there is.
     static Raster* Nearest(Picture& picture, int longest);
-    // The longer side the raster serves: what it was made for, or what it has.
-    static int Side(const Raster& raster);
     void Make(const std::string& path, Picture& picture, int longest);
     void TakeIn(RasterWorkers::Done done);
     void TakeIn(TextureUploads::Finished finished);
     // Logs the file once and stops asking for it.
     void Break(const std::string& path, const std::string& problem);
-    // The whole picture as one texture.
-    bool AddTexture(Picture& picture, SDL_Surface& surface, const std::string& path, SDL_Point madeFor = {0, 0});
+    // The whole picture as one texture, standing for the longer side given.
+    bool AddTexture(Picture& picture, SDL_Surface& surface, const std::string& path, int side);
 
     SDL_Renderer* renderer;
     const AssetDatabase& assets;

@@ -92,6 +92,20 @@ TEST_F(SvgDrawing, HiddenPictureIsFreedAndRasterisedAgainWhenShown) {
     EXPECT_EQ(Textures().TextureBytes(), Square(20));
 }
 
+TEST_F(SvgDrawing, RasterAPixelShortOfTheSizeAskedIsUsedAndNotMadeAgain) {
+    // A 2 x 8 picture asked at 20 x 81 comes out 20 x 80, its proportions kept.
+    content.Write("sprites/reed.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="8">)"
+                                      R"(<rect width="2" height="8" fill="#00ff00"/></svg>)");
+    content.Write("sprites/reed.svg.sprite.json", R"({"pixelsPerUnit": 4})");
+    leaf->SetSprite(engine->Assets().Load<Sprite>("sprites/reed.svg"));
+    // 20 pixels high at scale 1: 80.6 pixels, drawn from a raster of 81.
+    leaf->GetTransform().SetLocalScale({4.03f, 4.03f, 1});
+    for (int i = 0; i < 3; ++i) offscreen->Draw();
+    EXPECT_EQ(Textures().TextureCount(), 1u);
+    EXPECT_EQ(Textures().TextureBytes(), static_cast<size_t>(20 * 80 * 4));
+    EXPECT_TRUE(Textures().FrameComplete());
+}
+
 // The window's timing: rasters are made on worker threads while frames go on.
 class BackgroundRasters : public SvgDrawing {
 protected:
@@ -176,33 +190,6 @@ TEST_F(BackgroundRasters, MissingFileIsLoggedOnceAndNeverAskedForAgain) {
     Log::SetConsoleEnabled(true);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "sprite image sprites/torn.svg: file not found"));
-}
-
-// 84 x 232 asked for at 164 pixels tall: the decoder's scale lands just below 164 and
-// its truncation makes the raster 163 tall. That raster serves the size it was made for;
-// made again each frame, the frame would never be complete and the rasters would pile up.
-TEST_F(BackgroundRasters, ARasterRoundedDownByTheDecoderServesTheSizeItWasMadeFor) {
-    content.Write("sprites/quill.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="84" height="232">)"
-                                       R"(<rect width="84" height="232" fill="#00ff00"/></svg>)");
-    auto quill = engine->Assets().Load<Sprite>("sprites/quill.svg");
-    const Vector2 drawn{59.379307f, 164};
-    for (RasterTiming timing : {RasterTiming::Immediate, RasterTiming::Background}) {
-        SCOPED_TRACE(timing == RasterTiming::Immediate ? "immediate" : "background");
-        TextureCache textures(renderer.get(), engine->Assets(), timing);
-        for (int frame = 0; frame < 4; ++frame) {
-            textures.BeginFrame();
-            textures.Get(*quill, drawn);
-            textures.EndFrame();
-            textures.FinishRasters();
-        }
-        textures.BeginFrame();
-        const TextureCache::Texture* got = textures.Get(*quill, drawn);
-        EXPECT_TRUE(textures.FrameComplete());
-        textures.EndFrame();
-        ASSERT_NE(got, nullptr);
-        EXPECT_GE(got->Height, 163);
-        EXPECT_EQ(textures.TextureCount(), 1u);
-    }
 }
 
 } // namespace
