@@ -34,7 +34,7 @@ namespace {
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr int SettleFrames = 120;
 constexpr int FloorRepeats = 20;
-// Ten seconds of frames at most for the finer rasters to come in.
+// Ten seconds of frames at most for the rasters to come in.
 constexpr int MostFramesToSettle = 600;
 // One step of a pinch towards the closest zoom.
 constexpr float ZoomStep = 0.8f;
@@ -119,10 +119,10 @@ void BM_FirstLevelFrameAfterCurtain(benchmark::State& state) {
         auto fresh = std::make_unique<OffscreenRenderer>(*level.Running, RasterTiming::Background);
         // Behind the curtain: frames go on while the workers rasterise.
         auto start = Clock::now();
-        do {
+        for (int i = 0; i < MostFramesToSettle && (i == 0 || !CompleteLastFrame(*fresh)); ++i) {
             level.Running->StepFrames(1, FrameSeconds);
             fresh->Draw();
-        } while (!CompleteLastFrame(*fresh));
+        }
         curtain += SecondsSince(start);
         first += SteppedFrameSeconds(level, *fresh);
         for (int i = 0; i < FloorRepeats; ++i) floor += SteppedFrameSeconds(level, *fresh) / FloorRepeats;

@@ -29,8 +29,6 @@ int Longest(Vector2 pixels) {
     return std::max(TextureCache::SmallestRaster, static_cast<int>(std::ceil(longest)));
 }
 
-int Longest(const TextureCache::Texture& texture) { return std::max(texture.Width, texture.Height); }
-
 bool SameSize(SDL_Point a, SDL_Point b) { return a.x == b.x && a.y == b.y; }
 
 // A picture with this longer side, the picture's proportions kept.
@@ -98,7 +96,7 @@ const TextureCache::Texture* TextureCache::Get(const Sprite& sprite, Vector2 dra
                             : "file not found");
             return nullptr;
         }
-        if (!AddTexture(picture, *surface, path)) return nullptr;
+        if (!AddTexture(picture, *surface, path, std::max(surface->w, surface->h))) return nullptr;
     }
     return &picture.Rasters.front().Made;
 }
@@ -110,19 +108,19 @@ const TextureCache::Texture* TextureCache::GetSvg(const std::string& path, Pictu
     int roomy = static_cast<int>(std::ceil(static_cast<float>(wanted) * Headroom));
     auto fits = [wanted, roomy](int longest) { return longest >= wanted && longest <= roomy; };
     Raster* nearest = Nearest(picture, wanted);
-    if (!nearest || !fits(Longest(nearest->Made))) {
+    if (!nearest || !fits(nearest->Side)) {
         bool coming = std::any_of(picture.Pending.begin(), picture.Pending.end(),
                                   [&](SDL_Point size) { return fits(std::max(size.x, size.y)); });
         if (!coming) {
             // Growing past the raster at hand asks for room to grow; a first raster, or a
             // smaller one, is exactly what is drawn.
-            bool growing = nearest && Longest(nearest->Made) < wanted;
+            bool growing = nearest && nearest->Side < wanted;
             int side = growing ? std::min(most, roomy) : wanted;
             Make(path, picture, side);
             if (broken.contains(path)) return nullptr;
         }
         nearest = Nearest(picture, wanted);
-        if (!nearest || !fits(Longest(nearest->Made))) frameComplete = false;
+        if (!nearest || !fits(nearest->Side)) frameComplete = false;
     }
     if (!nearest) return nullptr;
     nearest->LastDrawn = frame;
@@ -133,9 +131,9 @@ TextureCache::Raster* TextureCache::Nearest(Picture& picture, int longest) {
     Raster* larger = nullptr;
     Raster* largest = nullptr;
     for (Raster& raster : picture.Rasters) {
-        int side = Longest(raster.Made);
-        if (side >= longest && (!larger || side < Longest(larger->Made))) larger = &raster;
-        if (!largest || side > Longest(largest->Made)) largest = &raster;
+        int side = raster.Side;
+        if (side >= longest && (!larger || side < larger->Side)) larger = &raster;
+        if (!largest || side > largest->Side) largest = &raster;
     }
     return larger ? larger : largest;
 }
@@ -149,7 +147,7 @@ void TextureCache::Make(const std::string& path, Picture& picture, int longest) 
     }
     RasterWorkers::Done done = RasterWorkers::Rasterise(std::move(job));
     if (!done.Picture) return Break(path, done.Problem);
-    AddTexture(picture, *done.Picture, path);
+    AddTexture(picture, *done.Picture, path, longest);
 }
 
 void TextureCache::TakeIn(RasterWorkers::Done done) {
@@ -167,10 +165,10 @@ void TextureCache::TakeIn(TextureUploads::Finished finished) {
                                 [size](SDL_Point p) { return SameSize(p, size); });
     if (pending != picture.Pending.end()) picture.Pending.erase(pending);
     if (!finished.Problem.empty()) return Break(finished.Asked.Name, finished.Problem);
-    picture.Rasters.push_back({std::move(finished.Texture), frame});
+    picture.Rasters.push_back({std::move(finished.Texture), std::max(size.x, size.y), frame});
 }
 
-bool TextureCache::AddTexture(Picture& picture, SDL_Surface& surface, const std::string& path) {
+bool TextureCache::AddTexture(Picture& picture, SDL_Surface& surface, const std::string& path, int side) {
     TexturePtr texture = PictureTexture(renderer, surface);
     if (!texture) {
         Break(path, fmt::format("no texture could be made: {}", SDL_GetError()));
@@ -181,7 +179,7 @@ bool TextureCache::AddTexture(Picture& picture, SDL_Surface& surface, const std:
     made.Owners.push_back(std::move(texture));
     made.Width = surface.w;
     made.Height = surface.h;
-    picture.Rasters.push_back({std::move(made), frame});
+    picture.Rasters.push_back({std::move(made), side, frame});
     return true;
 }
 

@@ -71,6 +71,9 @@ public:
 private:
     struct Raster {
         Texture Made;
+        // The longer side it was asked at, which it stands for: the rasteriser keeps the
+        // picture's own proportions and may come out a pixel short of the size asked.
+        int Side = 0;
         int LastDrawn = 0;
     };
     struct Picture {
@@ -90,8 +93,8 @@ private:
     void TakeIn(TextureUploads::Finished finished);
     // Logs the file once and stops asking for it.
     void Break(const std::string& path, const std::string& problem);
-    // The whole picture as one texture.
-    bool AddTexture(Picture& picture, SDL_Surface& surface, const std::string& path);
+    // The whole picture as one texture, standing for the longer side given.
+    bool AddTexture(Picture& picture, SDL_Surface& surface, const std::string& path, int side);
 
     SDL_Renderer* renderer;
     const AssetDatabase& assets;

@@ -92,6 +92,20 @@ TEST_F(SvgDrawing, HiddenPictureIsFreedAndRasterisedAgainWhenShown) {
     EXPECT_EQ(Textures().TextureBytes(), Square(20));
 }
 
+TEST_F(SvgDrawing, RasterAPixelShortOfTheSizeAskedIsUsedAndNotMadeAgain) {
+    // A 2 x 8 picture asked at 20 x 81 comes out 20 x 80, its proportions kept.
+    content.Write("sprites/reed.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="8">)"
+                                      R"(<rect width="2" height="8" fill="#00ff00"/></svg>)");
+    content.Write("sprites/reed.svg.sprite.json", R"({"pixelsPerUnit": 4})");
+    leaf->SetSprite(engine->Assets().Load<Sprite>("sprites/reed.svg"));
+    // 20 pixels high at scale 1: 80.6 pixels, drawn from a raster of 81.
+    leaf->GetTransform().SetLocalScale({4.03f, 4.03f, 1});
+    for (int i = 0; i < 3; ++i) offscreen->Draw();
+    EXPECT_EQ(Textures().TextureCount(), 1u);
+    EXPECT_EQ(Textures().TextureBytes(), static_cast<size_t>(20 * 80 * 4));
+    EXPECT_TRUE(Textures().FrameComplete());
+}
+
 // The window's timing: rasters are made on worker threads while frames go on.
 class BackgroundRasters : public SvgDrawing {
 protected:
