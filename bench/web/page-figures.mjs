@@ -1,0 +1,133 @@
+// The web page's figures, in Debian's chromium headless with software WebGL: the
+// download sizes (raw and gzip), the time from navigation to the first frame and to the
+// first tappable frame of a first start, and the frame times of the level with the most
+// hidden objects. Run after a web build: node bench/web/page-figures.mjs [seconds]
+// Figures on a shared or loaded machine vary; read them as orders of magnitude.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import zlib from "node:zlib";
+import { contentDir, launchBrowser, newGamePage, serveSite, site, waitForLevel, waitFrames } from "../../tests/web/game-page.mjs";
+
+const seconds = Number(process.argv[2] ?? 5);
+
+function sizes() {
+  const kilobytes = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
+  for (const name of ["hog.html", "hog.js", "hog.wasm", "hog.data"]) {
+    const bytes = fs.readFileSync(path.join(site, name));
+    console.log(`${name}: ${kilobytes(bytes.length)}, gzip ${kilobytes(zlib.gzipSync(bytes).length)}`);
+  }
+}
+
+// A settings store that starts the game at this level with its welcome card seen.
+function settingsAtLevel(level) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "hog-web-figures-"));
+  const file = path.join(folder, "settings.db");
+  execFileSync("python3", ["-c", `
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
+db.executemany("INSERT INTO settings VALUES (?, ?)", [("CURRENT_LEVEL", int(sys.argv[2])), ("TUTORIAL", 1)])
+db.commit()`, file, String(level)]);
+  const bytes = fs.readFileSync(file);
+  fs.rmSync(folder, { recursive: true });
+  return [...bytes];
+}
+
+// The page writes the store into its data directory just before the game starts.
+async function startAtLevel(page, level) {
+  await page.evaluateOnNewDocument((bytes) => {
+    let module;
+    Object.defineProperty(globalThis, "Module", {
+      configurable: true,
+      get: () => module,
+      set: (value) => {
+        module = value;
+        const ready = value.onRuntimeInitialized;
+        value.onRuntimeInitialized = () => {
+          ready?.();
+          const ccall = value.ccall;
+          value.ccall = (name, ...rest) => {
+            if (name === "hog_start") FS.writeFile("/data/settings.db", new Uint8Array(bytes));
+            return ccall(name, ...rest);
+          };
+        };
+      },
+    });
+  }, settingsAtLevel(level));
+}
+
+async function firstStart(browser, origin) {
+  const page = await newGamePage(browser);
+  await page.goto(`${origin}/hog.html`);
+  await waitForLevel(page);
+  const tappable = await page.evaluate(() => performance.now());
+  const first = await page.evaluate(() => Module.hogFirstFrameMs);
+  console.log(`first start: first frame ${(first / 1000).toFixed(2)} s, level tappable by ${(tappable / 1000).toFixed(2)} s`);
+  await page.closeAll();
+}
+
+// Any level: its hidden objects are in and the game is no longer loading.
+async function waitForLoaded(page) {
+  await page.waitForFunction(() => {
+    if (!(globalThis.Module?.hogFrames > 0)) return false;
+    if (!JSON.parse(ask('{"cmd":"find","component":"HiddenObject"}')).objects?.length) return false;
+    const [app] = JSON.parse(ask('{"cmd":"find","component":"App"}')).objects ?? [];
+    if (!app) return false;
+    const { components } = JSON.parse(ask(JSON.stringify({ cmd: "inspect", path: app.path })));
+    return components.find((component) => component.type === "App").state.Loading === false;
+  }, { timeout: 120_000, polling: 100 });
+}
+
+// The times between the page's frames over a few seconds of the level standing still.
+async function frameTimes(browser, origin, level) {
+  const page = await newGamePage(browser);
+  await startAtLevel(page, level);
+  await page.goto(`${origin}/hog.html`);
+  await waitForLoaded(page);
+  await waitFrames(page, 30);
+  const objects = JSON.parse(await page.evaluate(() => ask('{"cmd":"find","component":"HiddenObject"}'))).objects?.length ?? 0;
+  const scene = await page.evaluate(() => {
+    const [app] = JSON.parse(ask('{"cmd":"find","component":"App"}')).objects;
+    return JSON.parse(ask(JSON.stringify({ cmd: "inspect", path: app.path }))).components.find((c) => c.type === "App").state.CurrentLevelScene;
+  });
+  const gaps = await page.evaluate((span) => new Promise((resolve) => {
+    const times = [];
+    const start = performance.now();
+    const step = (now) => {
+      times.push(now);
+      if (now - start < span * 1000) requestAnimationFrame(step);
+      else resolve(times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b));
+    };
+    requestAnimationFrame(step);
+  }), seconds);
+  await page.closeAll();
+  const at = (share) => gaps[Math.min(gaps.length - 1, Math.floor(share * gaps.length))];
+  return { level, scene, objects, frames: gaps.length, median: at(0.5), p95: at(0.95), worst: gaps[gaps.length - 1] };
+}
+
+sizes();
+const server = await serveSite();
+const browser = await launchBrowser();
+try {
+  await firstStart(browser, server.origin);
+  const levels = [];
+  // Every scene of the build but the bootstrap one is a level.
+  const levelCount = JSON.parse(fs.readFileSync(path.join(contentDir, "build.json"), "utf8")).scenes.length - 1;
+  for (let level = 0; level < levelCount; level++) {
+    try {
+      levels.push(await frameTimes(browser, server.origin, level));
+    } catch (error) {
+      console.log(`level ${level + 1}: not measured (${error.message})`);
+    }
+  }
+  levels.sort((a, b) => b.objects - a.objects);
+  for (const l of levels) {
+    console.log(`level ${l.level + 1} (scene ${l.scene}, ${l.objects} hidden objects): ${l.frames} frames, ` +
+      `median ${l.median.toFixed(1)} ms, 95th ${l.p95.toFixed(1)} ms, worst ${l.worst.toFixed(1)} ms`);
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
