@@ -56,6 +56,8 @@ RasterWorkers::Done RasterWorkers::Rasterise(Job job) {
 }
 
 void RasterWorkers::Work() {
+    // Below the drawing thread, so that a frame never waits for a raster it can do without.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     std::unique_lock lock(mutex);
     while (true) {
         wake.wait(lock, [this] { return stopping || !queued.empty(); });
