@@ -13,6 +13,16 @@ namespace {
 
 constexpr const char* ProjectContextPath = "prefabs/ProjectContext.json";
 
+const char* PlatformName(RuntimePlatform platform) {
+    switch (platform) {
+    case RuntimePlatform::Headless: return "headless";
+    case RuntimePlatform::Android: return "android";
+    case RuntimePlatform::Web: return "web";
+    case RuntimePlatform::Desktop: break;
+    }
+    return "desktop";
+}
+
 } // namespace
 
 std::unique_ptr<GameStart> GameStart::Begin(const CommandLine& line, std::unique_ptr<Clock> clock,
@@ -47,7 +57,7 @@ std::unique_ptr<GameStart> GameStart::Begin(const CommandLine& line, std::unique
     Screen::Set(line.Width, line.Height, Screen::Dpi());
     Application::SetPlatform(platform);
     Log::Info(fmt::format("hog {} {}, {}x{}, content {}, data {}", Application::Version(),
-                          platform == RuntimePlatform::Headless ? "headless" : "desktop", line.Width, line.Height,
+                          PlatformName(platform), line.Width, line.Height,
                           start->engine->ContentDirectory().string(), data.string()));
     start->engine->LoadSceneAsync(0);
     return start;

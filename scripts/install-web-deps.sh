@@ -10,7 +10,7 @@ ROOT="$PWD"
 SYSROOT="$ROOT/build/web-sysroot"
 SRC="$SYSROOT/src"
 WORK="$SYSROOT/build"
-JOBS="${JOBS:-8}"
+JOBS="${JOBS:-4}"
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -82,28 +82,52 @@ cmake_library() { # name package cmake-args...
   mark_built "$name"
 }
 
-cmake_library SDL2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+# SDL2's configure asks the compiler about the C library some 160 times, minutes under
+# emcc; for the versions Debian ships, the answers of a full run are read in instead.
+sdl2_checks() { # → the configure option that reads them, or nothing
+  local emcc_version sdl2_version
+  emcc_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
+  sdl2_version=$(basename "$(fetch_source libsdl2)" | sed -n 's/^libsdl2-\([0-9.]*\)+.*/\1/p')
+  local file="$ROOT/scripts/web/sdl2-$sdl2_version-emscripten-$emcc_version-checks.cmake"
+  if [ -f "$file" ]; then echo "-C$file"; fi
+}
 
-cmake_library freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build_sdl2() {
+  local checks
+  checks=$(sdl2_checks)
+  cmake_library SDL2 libsdl2 ${checks:+"$checks"} -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+}
 
-cmake_library SDL2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
-  -DSDL2_DIR="$SYSROOT/lib/cmake/SDL2" -DFreetype_DIR="$SYSROOT/lib/cmake/freetype"
+build_freetype() {
+  cmake_library freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+build_sdl2_ttf() {
+  cmake_library SDL2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+    -DSDL2_DIR="$SYSROOT/lib/cmake/SDL2" -DFreetype_DIR="$SYSROOT/lib/cmake/freetype"
+}
 
 # PNG and SVG through SDL2_image's built-in loaders (stb_image, nanosvg): no libpng.
-cmake_library SDL2_image libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
-  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF \
-  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
-  -DSDL2_DIR="$SYSROOT/lib/cmake/SDL2"
+build_sdl2_image() {
+  cmake_library SDL2_image libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+    -DSDL2_DIR="$SYSROOT/lib/cmake/SDL2"
+}
 
 # Sounds are WAV files, which SDL2_mixer reads itself: no codec library.
-cmake_library SDL2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
-  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$SYSROOT/lib/cmake/SDL2"
+build_sdl2_mixer() {
+  cmake_library SDL2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$SYSROOT/lib/cmake/SDL2"
+}
 
 # SQLite's source tree makes its one-file amalgamation with tclsh; that file is then
 # compiled for the web without threads.
-if ! built sqlite3; then
+build_sqlite3() {
+  built sqlite3 && return 0
+  local source
   source=$(fetch_source sqlite3)
   rm -rf "${WORK:?}/sqlite3"
   mkdir -p "$WORK/sqlite3"
@@ -114,7 +138,26 @@ if ! built sqlite3; then
   emar rcs "$SYSROOT/lib/libsqlite3.a" "$WORK/sqlite3/sqlite3.o"
   cp "$WORK/sqlite3/sqlite3.h" "$WORK/sqlite3/sqlite3ext.h" "$SYSROOT/include/"
   mark_built sqlite3
-fi
+}
+
+# Runs the named builds side by side (each logs to its own file) and fails when any fails.
+in_parallel() {
+  local pids=() failed=0
+  for build in "$@"; do
+    "$build" &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  [ $failed -eq 0 ] || { echo "install-web-deps: a library build failed" >&2; exit 1; }
+}
+
+# The sources first, one download at a time; then the builds, those that need SDL2 and
+# FreeType after them.
+for package in libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3; do
+  fetch_source "$package" >/dev/null
+done
+in_parallel build_sdl2 build_freetype build_sqlite3
+in_parallel build_sdl2_ttf build_sdl2_image build_sdl2_mixer
 
 # Header-only libraries come from the same Debian packages as the desktop build's.
 for header in nlohmann fmt tweeny; do

@@ -1,5 +1,6 @@
 // The web page's entry: the data directory is the page's IndexedDB store, mounted and
 // read in before the game starts, and the browser calls one frame per display refresh.
+// The kit settings are the file kit-settings.json beside the page, when it is there.
 #include "app/CommandLine.h"
 #include "app/ControlInterface.h"
 #include "app/GameStart.h"
@@ -20,6 +21,7 @@ namespace hog {
 namespace {
 
 constexpr const char* DataDirectory = "/data";
+constexpr const char* KitSettingsFile = "/kit-settings.json";
 
 struct WebGame {
     std::unique_ptr<GameStart> Start;
@@ -44,12 +46,13 @@ void Frame() {
     EM_ASM({ if (Module.hogQuit) Module.hogQuit(); });
 }
 
-void Start() {
+void Start(bool withKitSettings) {
     std::vector<std::string_view> arguments{"--data-dir", DataDirectory};
+    if (withKitSettings) arguments.insert(arguments.end(), {"--config", KitSettingsFile});
     auto parsed = CommandLine::Parse(arguments);
     const CommandLine* line = std::get_if<CommandLine>(&parsed);
     WebGame& game = Game();
-    if (line) game.Start = GameStart::Begin(*line, std::make_unique<SteadyClock>(), RuntimePlatform::Desktop);
+    if (line) game.Start = GameStart::Begin(*line, std::make_unique<SteadyClock>(), RuntimePlatform::Web);
     if (!game.Start) {
         EM_ASM({ if (Module.hogFailed) Module.hogFailed(); });
         return;
@@ -67,7 +70,7 @@ void Start() {
 } // namespace
 } // namespace hog
 
-extern "C" EMSCRIPTEN_KEEPALIVE void hog_start() { hog::Start(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void hog_start(int withKitSettings) { hog::Start(withKitSettings != 0); }
 
 // The answer stays readable until the next command.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* hog_control(const char* command) {
@@ -78,16 +81,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hog_control(const char* command) {
 }
 
 int main() {
-    // The stored data is read into memory first; the game starts when it is there.
+    // The stored data and the kit settings are read in first; the game starts when both
+    // are there. A page without kit settings answers 404: the game runs with its scenes'.
     EM_ASM(
         {
             FS.mkdir(UTF8ToString($0));
             FS.mount(IDBFS, {}, UTF8ToString($0));
+            var settings = fetch("kit-settings.json", {cache : "no-store"})
+                               .then(function(response) { return response.ok ? response.text() : null; })
+                               .catch(function() { return null; });
             FS.syncfs(true, function(error) {
                 if (error) console.error("hog: the stored data could not be read: " + error);
-                Module.ccall("hog_start", null, [], []);
+                settings.then(function(text) {
+                    if (text != null) FS.writeFile(UTF8ToString($1), text);
+                    Module.ccall("hog_start", null, ["number"], [text != null ? 1 : 0]);
+                });
             });
         },
-        hog::DataDirectory);
+        hog::DataDirectory, hog::KitSettingsFile);
     return 0;
 }

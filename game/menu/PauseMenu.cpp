@@ -25,8 +25,11 @@ void PauseMenu::Inject(Container& container) { fader = container.TryResolve<Fade
 void PauseMenu::OnCreate() {
     Engine::Current().KeepAcrossLoads(GetGameObject());
     if (GameObject* shown = panel.Get()) shown->SetActive(false);
-    // A phone app leaves through the system, never through a button of its own.
-    if (Button* quit = quitButton.Get()) quit->GetGameObject().SetActive(Application::Platform() != RuntimePlatform::Android);
+    // A phone app leaves through the system, never through a button of its own; a web
+    // page is left by closing its tab, and a quit would only stop it on its last frame.
+    RuntimePlatform platform = Application::Platform();
+    if (Button* quit = quitButton.Get())
+        quit->GetGameObject().SetActive(platform != RuntimePlatform::Android && platform != RuntimePlatform::Web);
     OnClick(menuButton, &PauseMenu::ToggleOpen);
     OnClick(resumeButton, &PauseMenu::Close);
     OnClick(soundButton, &PauseMenu::ToggleSound);

@@ -7,7 +7,7 @@
 
 namespace hog {
 
-enum class RuntimePlatform { Desktop, Headless, Android };
+enum class RuntimePlatform { Desktop, Headless, Android, Web };
 
 // Facts about the application and the device, and the requests a game makes of the
 // operating system (quit, open a link).

@@ -19,6 +19,7 @@ EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_
 BrowserHost::BrowserHost(Engine& engine_) : engine(engine_) {}
 
 BrowserHost::~BrowserHost() {
+    if (videoStarted) SDL_DelEventWatch(LoseFocusAtOnce, this);
     if (drawStep >= 0) engine.RemoveFrameStep(drawStep);
     if (loadGate >= 0) engine.RemoveLoadGate(loadGate);
     scene.reset();
@@ -33,6 +34,7 @@ bool BrowserHost::Open() {
         return false;
     }
     videoStarted = true;
+    SDL_AddEventWatch(LoseFocusAtOnce, this);
     // The page sizes the canvas to the window; its size in CSS pixels is the window's.
     int width = EM_ASM_INT({ return window.innerWidth; });
     int height = EM_ASM_INT({ return window.innerHeight; });
@@ -72,6 +74,15 @@ bool BrowserHost::Frame() {
     if (!engine.QuitRequested()) return true;
     engine.Quit();
     return false;
+}
+
+// A hidden tab draws no more frames, and the browser may close it without a word, so
+// what focus loss stores is stored as the tab hides, not at its next frame.
+int BrowserHost::LoseFocusAtOnce(void* host, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT &&
+        (event->window.event == SDL_WINDOWEVENT_HIDDEN || event->window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+        static_cast<BrowserHost*>(host)->engine.SetFocus(false);
+    return 0;
 }
 
 void BrowserHost::HandleEvent(const SDL_Event& event) {

@@ -27,6 +27,7 @@ public:
     bool Frame();
 
 private:
+    static int LoseFocusAtOnce(void* host, SDL_Event* event);
     void HandleEvent(const SDL_Event& event);
     void UpdateScreenSize();
 

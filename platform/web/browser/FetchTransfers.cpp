@@ -37,15 +37,15 @@ EM_JS(void, HogFetchStart, (int id, const char* method, const char* url, const c
 });
 EM_JS(int, HogFetchDone, (int id), { return Module.hogFetches[id].done ? 1 : 0; });
 EM_JS(int, HogFetchStatus, (int id), { return Module.hogFetches[id].status || 0; });
-// Part 0 is the body, 1 the headers, 2 the error; a length in bytes of UTF-8.
-EM_JS(int, HogFetchLength, (int id, int part), {
+// Piece 0 is the body, 1 the headers, 2 the error; a length in bytes of UTF-8.
+EM_JS(int, HogFetchLength, (int id, int piece), {
     var entry = Module.hogFetches[id];
-    var text = [ entry.body, entry.headers, entry.error ][part];
+    var text = [ entry.body, entry.headers, entry.error ][piece];
     return text == undefined ? -1 : lengthBytesUTF8(text);
 });
-EM_JS(void, HogFetchCopy, (int id, int part, char* into, int bytes), {
+EM_JS(void, HogFetchCopy, (int id, int piece, char* into, int bytes), {
     var entry = Module.hogFetches[id];
-    stringToUTF8([ entry.body, entry.headers, entry.error ][part], into, bytes + 1);
+    stringToUTF8([ entry.body, entry.headers, entry.error ][piece], into, bytes + 1);
 });
 EM_JS(void, HogFetchForget, (int id, int abort), {
     var entry = Module.hogFetches[id];
@@ -56,11 +56,11 @@ EM_JS(void, HogFetchForget, (int id, int abort), {
 namespace hog {
 namespace {
 
-std::optional<std::string> FetchPart(int id, int part) {
-    int bytes = HogFetchLength(id, part);
+std::optional<std::string> FetchPiece(int id, int piece) {
+    int bytes = HogFetchLength(id, piece);
     if (bytes < 0) return std::nullopt;
     std::string text(static_cast<size_t>(bytes) + 1, '\0');
-    HogFetchCopy(id, part, text.data(), bytes);
+    HogFetchCopy(id, piece, text.data(), bytes);
     text.resize(static_cast<size_t>(bytes));
     return text;
 }
@@ -118,19 +118,19 @@ struct WebRequest::State {
     static void Finish(Transfer& transfer) {
         WebRequest& request = *transfer.Request;
         request.responseCode = HogFetchStatus(transfer.Id);
-        if (auto error = FetchPart(transfer.Id, 2)) {
+        if (auto error = FetchPiece(transfer.Id, 2)) {
             request.result = WebRequestResult::ConnectionError;
             request.error = fmt::format("{}: {}", request.url, *error);
             return;
         }
-        std::string body = FetchPart(transfer.Id, 0).value_or("");
+        std::string body = FetchPiece(transfer.Id, 0).value_or("");
         if (body.size() > transfer.MaxResponseBytes) {
             request.result = WebRequestResult::DataProcessingError;
             request.error = fmt::format("{}: answer longer than {} bytes", request.url, transfer.MaxResponseBytes);
             return;
         }
         request.text = std::move(body);
-        std::string headers = FetchPart(transfer.Id, 1).value_or("");
+        std::string headers = FetchPiece(transfer.Id, 1).value_or("");
         for (size_t start = 0; start < headers.size();) {
             size_t end = std::min(headers.find('\n', start), headers.size());
             std::string_view line(headers.data() + start, end - start);

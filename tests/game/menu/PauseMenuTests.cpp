@@ -126,6 +126,21 @@ TEST_F(PauseMenuTest, ButtonsStackInTheColumnAndTheCardFollowsThem) {
     EXPECT_NEAR(top("Sound"), bottom("Resume") - 16, 0.01f);
 }
 
+TEST_F(PauseMenuTest, TheQuitButtonIsOfferedWhereAGameCanLeaveByItself) {
+    struct Case {
+        RuntimePlatform Platform;
+        bool Offered;
+    };
+    for (Case c : {Case{RuntimePlatform::Desktop, true}, {RuntimePlatform::Headless, true},
+                   {RuntimePlatform::Android, false}, {RuntimePlatform::Web, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.Platform));
+        Launch(1280, 720, c.Platform);
+        PressKey("Escape");
+        ASSERT_TRUE(Menu().IsOpen());
+        EXPECT_EQ(ObjectAt("PauseMenu/Panel/Card/Buttons/Quit").ActiveInHierarchy(), c.Offered);
+    }
+}
+
 TEST_F(PauseMenuTest, TheCurtainShowsTheLevelJustFinishedAndItsTime) {
     Launch();
     EXPECT_EQ(Component<Text>("Level/Canvas/LevelNumber/Label").GetText(), "Level 1");

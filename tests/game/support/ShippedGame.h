@@ -7,6 +7,7 @@
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
 #include "game/support/LevelFixture.h"
+#include "platform/app/Application.h"
 #include "platform/audio/Audio.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Screen.h"
@@ -39,9 +40,10 @@ inline std::unique_ptr<Engine> ShippedGameEngine(const TempDirectory& data) {
 // level, with the first-play overlay already seen so taps reach the scene.
 class ShippedGame : public LevelFixture {
 protected:
-    void Launch(int width = 1280, int height = 720) {
+    void Launch(int width = 1280, int height = 720, RuntimePlatform platform = RuntimePlatform::Headless) {
         engine.reset();
         engine = ShippedGameEngine(data);
+        Application::SetPlatform(platform);
         Screen::Set(width, height, 96);
         InstallRecorders();
         StoredSettings::SetInt("TUTORIAL", 1);

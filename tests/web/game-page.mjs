@@ -1,0 +1,165 @@
+// What the browser tests share: the built page served on 127.0.0.1, Debian's chromium
+// headless, and the game's automation commands asked from the page.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const site = process.env.HOG_WEB_BUILD ?? path.resolve(here, "../../build/web");
+export const desktopGame = process.env.HOG_DESKTOP ?? path.resolve(here, "../../build/dev/hog");
+export const contentDir = path.resolve(here, "../../content");
+const browserPath = process.env.HOG_CHROMIUM ?? "/usr/bin/chromium";
+// Generous: the first load compiles the whole game in a software-only browser.
+export const loadTimeout = 120_000;
+// A whole test, so that a browser that hangs fails it instead of the run.
+export const testTimeout = 600_000;
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
+
+// Serves the build folder. `kitSettings` (an object) is served as kit-settings.json, which
+// is otherwise missing. With `holdData`, hog.data stops after its first half until
+// `releaseData()` is called.
+export async function serveSite({ kitSettings, holdData = false } = {}) {
+  let release;
+  const released = new Promise((resolve) => (release = resolve));
+  const server = http.createServer((request, response) => {
+    const name = path.normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)).replace(/^\/+/, "");
+    if (name === "kit-settings.json" && kitSettings) {
+      response.writeHead(200, { "Content-Type": "application/json" }).end(JSON.stringify(kitSettings));
+      return;
+    }
+    const file = path.join(site, name);
+    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    const bytes = fs.readFileSync(file);
+    response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream", "Content-Length": bytes.length });
+    if (holdData && name === "hog.data") {
+      const half = Math.floor(bytes.length / 2);
+      response.write(bytes.subarray(0, half));
+      released.then(() => response.end(bytes.subarray(half)));
+      return;
+    }
+    response.end(bytes);
+  });
+  await listen(server);
+  return {
+    origin: `http://127.0.0.1:${server.address().port}`,
+    releaseData: release,
+    close: () => {
+      release();
+      return close(server);
+    },
+  };
+}
+
+export function listen(server) {
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+}
+
+export function close(server) {
+  server.closeAllConnections?.();
+  return new Promise((resolve) => server.close(() => resolve()));
+}
+
+// Chromium now and then fails to start on a loaded machine (its first connection times
+// out); one more try tells that apart from a browser that cannot start at all.
+export async function launchBrowser() {
+  const options = {
+    executablePath: browserPath,
+    headless: true,
+    timeout: 60_000,
+    // Every host name but this machine's fails to resolve: a page can reach no network.
+    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+      "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"],
+  };
+  try {
+    return await puppeteer.launch(options);
+  } catch (first) {
+    console.error(`chromium did not start (${first.message}); trying once more`);
+    return puppeteer.launch(options);
+  }
+}
+
+// A page in a fresh browser context (its own, empty storage), the automation commands
+// reachable as `ask`, its console kept in `page.lines`.
+export async function newGamePage(browser, { width = 1280, height = 720, scale = 1 } = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.lines = [];
+  page.on("console", (message) => page.lines.push(message.text()));
+  await page.evaluateOnNewDocument(() => {
+    globalThis.ask = (text) => Module.ccall("hog_control", "string", ["string"], [text]);
+  });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
+  page.closeAll = () => context.close();
+  return page;
+}
+
+export async function openGame(page, origin) {
+  await page.goto(`${origin}/hog.html`);
+  await waitForLevel(page);
+}
+
+// The first level is in once its objects can be found and the game has stopped loading;
+// the curtain then lifts in a quarter of a second.
+export async function waitForLevel(page) {
+  await page.waitForFunction(
+    () => {
+      if (!(globalThis.Module?.hogFrames > 0) || !JSON.parse(ask('{"cmd":"find","path":"Level/Hourglass"}')).ok) return false;
+      const [app] = JSON.parse(ask('{"cmd":"find","component":"App"}')).objects;
+      const { components } = JSON.parse(ask(JSON.stringify({ cmd: "inspect", path: app.path })));
+      return components.find((component) => component.type === "App").state.Loading === false;
+    },
+    { timeout: loadTimeout, polling: 100 },
+  );
+  await waitFrames(page, 30);
+}
+
+export async function waitFrames(page, count) {
+  const from = await page.evaluate(() => globalThis.Module?.hogFrames ?? 0);
+  await page.waitForFunction((target) => (globalThis.Module?.hogFrames ?? 0) >= target, { timeout: loadTimeout }, from + count);
+}
+
+export async function control(page, command) {
+  const answer = await page.evaluate((text) => JSON.parse(ask(text)), JSON.stringify(command));
+  assert.equal(answer.ok, true, JSON.stringify(answer));
+  return answer;
+}
+
+export async function object(page, objectPath) {
+  const [found] = (await control(page, { cmd: "find", path: objectPath })).objects;
+  return found;
+}
+
+// The engine's screen is in the canvas's pixels with the origin at the bottom left; the
+// page's in CSS pixels from the top left.
+export async function pageXY(page, found) {
+  const { ratio, cssHeight } = await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return { ratio: canvas.width / canvas.clientWidth, cssHeight: canvas.clientHeight };
+  });
+  return { x: found.screen[0] / ratio, y: cssHeight - found.screen[1] / ratio };
+}
+
+// Taps the object where the page shows it and waits until the game counts it found.
+export async function tapObject(page, objectPath) {
+  const { x, y } = await pageXY(page, await object(page, objectPath));
+  await page.touchscreen.tap(x, y);
+  await page.waitForFunction(
+    (text) => !JSON.parse(ask(text)).objects[0].active,
+    { timeout: 10_000 },
+    JSON.stringify({ cmd: "find", path: objectPath }),
+  );
+}
+
+// The welcome card goes with a tap anywhere; its fade is over well within two seconds.
+export async function closeWelcomeCard(page) {
+  const { width, height } = page.viewport();
+  await page.touchscreen.tap(width / 2, height / 2);
+  await waitFrames(page, 120);
+}
