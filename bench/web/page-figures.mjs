@@ -68,11 +68,12 @@ async function firstStart(browser, origin) {
   await page.closeAll();
 }
 
-// Any level: its hidden objects are in and the game is no longer loading.
+// Any level, bonus levels too (they have no hidden objects): its root is in and the game
+// is no longer loading.
 async function waitForLoaded(page) {
   await page.waitForFunction(() => {
     if (!(globalThis.Module?.hogFrames > 0)) return false;
-    if (!JSON.parse(ask('{"cmd":"find","component":"HiddenObject"}')).objects?.length) return false;
+    if (!JSON.parse(ask('{"cmd":"find","path":"Level"}')).ok) return false;
     const [app] = JSON.parse(ask('{"cmd":"find","component":"App"}')).objects ?? [];
     if (!app) return false;
     const { components } = JSON.parse(ask(JSON.stringify({ cmd: "inspect", path: app.path })));
@@ -113,8 +114,10 @@ const browser = await launchBrowser();
 try {
   await firstStart(browser, server.origin);
   const levels = [];
-  // Every scene of the build but the bootstrap one is a level.
-  const levelCount = JSON.parse(fs.readFileSync(path.join(contentDir, "build.json"), "utf8")).scenes.length - 1;
+  // One level for each entry of the shell's play order (a bonus level may come twice).
+  const bootstrap = JSON.parse(fs.readFileSync(path.join(contentDir, "scenes/Bootstrap.json"), "utf8"));
+  const shell = bootstrap.objects.flatMap((o) => o.components).find((c) => c.type === "App");
+  const levelCount = shell.fields.gameScenes.length;
   for (let level = 0; level < levelCount; level++) {
     try {
       levels.push(await frameTimes(browser, server.origin, level));
