@@ -18,6 +18,7 @@ PACKAGES=(
   libtweeny-dev
   fonts-dejavu-core
   xvfb xauth
+  librsvg2-bin imagemagick  # the designer's level preview, tools/compose_layout.py
 )
 
 SUDO=""
