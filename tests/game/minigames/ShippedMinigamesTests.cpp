@@ -68,21 +68,16 @@ protected:
         ASSERT_NE(rect, nullptr) << path;
         Vector3 corners[4];
         rect->GetWorldCorners(corners);
-        InputFrame press;
-        press.PointerPosition = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
-        press.PrimaryDown = press.PrimaryHeld = true;
-        InputFrame release;
-        release.PointerPosition = press.PointerPosition;
-        release.PrimaryUp = true;
-        engine->QueueInput(press);
-        engine->QueueInput(release);
-        Step(2);
+        TapScreen((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
     }
     // Taps the scene where the player sees the world point.
     void TapWorld(Vector3 world) {
         Vector3 at = Camera::Main()->WorldToScreenPoint(world);
+        TapScreen(at.x, at.y);
+    }
+    void TapScreen(float x, float y) {
         InputFrame press;
-        press.PointerPosition = {at.x, at.y};
+        press.PointerPosition = {x, y};
         press.PrimaryDown = press.PrimaryHeld = true;
         InputFrame release;
         release.PointerPosition = press.PointerPosition;
