@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 hog=${1:-}
 if [[ -z $hog ]]; then
   cmake --preset release >/dev/null
-  cmake --build --preset release -j "$(nproc)" --target hog
+  cmake --build --preset release -j "${JOBS:-$(nproc)}" --target hog
   hog=build/release/hog
 fi
 symbols=$(nm -C "$hog")
