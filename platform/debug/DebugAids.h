@@ -2,7 +2,7 @@
 
 namespace hog {
 
-// Whether the game offers the developer's aids: the key that finds every object and the
+// Whether the game offers the developer's aids: the game's debugging keys and the
 // desktop's debug-options panel. A development build has them; a release build only when
 // started with --debug, so a player cannot come upon them. The automation interface's
 // debug command works either way. One setting for the whole process, as the build is.

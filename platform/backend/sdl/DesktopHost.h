@@ -20,7 +20,8 @@ class Engine;
 // The game in a desktop window: it feeds the window's events to the engine, runs a frame,
 // draws it and waits for the next one at the target frame rate (the display's refresh
 // when there is none). F1 opens the debug panel where the debugging aids are on, F12
-// writes screenshot-<frame>.png into the data directory. The window's drawable size in pixels is the screen size.
+// writes screenshot-<frame>.png into the data directory. The window's drawable size in
+// pixels is the screen size.
 class DesktopHost {
 public:
     struct Options {
