@@ -2,7 +2,9 @@
 #include "kit/services/PlayerID.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
 #include "platform/core/Log.h"
+#include "platform/scene/StateVisitor.h"
 #include "platform/settings/KitSettings.h"
+#include "platform/time/Time.h"
 #include "support/AdFakes.h"
 #include "support/EngineFixture.h"
 
@@ -129,11 +131,19 @@ TEST_F(AdvertisingManager, WithoutInitializeByDefaultOnlyRewardedVideoStarts) {
     EXPECT_EQ(fakes.Mediation->CallsOf("show-interstitial"), (std::vector<Call>{{"show-interstitial", "inter-1"}}));
 }
 
-TEST_F(AdvertisingManager, TheBannerIsNotCreatedAtStartUnlessAsked) {
-    auto& manager = Start();
-    fakes.Mediation->RaiseSdkInitialized();
-    EXPECT_TRUE(fakes.Mediation->CallsOf("create-banner").empty());
-    EXPECT_FALSE(manager.InitializedAds().Banner);
+TEST_F(AdvertisingManager, TheBannerIsCreatedAtStartUnlessTheSettingsSwitchItOff) {
+    struct Case {
+        ordered_json Overrides;
+        bool Created;
+    };
+    for (const Case& c : {Case{ordered_json::object(), true}, Case{{{"ShouldShowBannerAds", false}}, false}}) {
+        SetUp();
+        auto& manager = Start(c.Overrides);
+        fakes.Mediation->RaiseSdkInitialized();
+        EXPECT_EQ(fakes.Mediation->CallsOf("create-banner").size(), c.Created ? 1u : 0u) << c.Overrides.dump();
+        EXPECT_EQ(manager.InitializedAds().Banner, c.Created) << c.Overrides.dump();
+        TearDown();
+    }
 }
 
 struct BackOffCase {
@@ -283,6 +293,19 @@ TEST_F(AdvertisingManager, NoInterstitialWithinTheMinimumIntervalOfTheLastOneClo
     EXPECT_EQ(fakes.Mediation->CallsOf("show-interstitial").size(), 2u);
 }
 
+TEST_F(AdvertisingManager, APausedGameStillCountsTheGapSinceTheLastInterstitial) {
+    auto& manager = StartReady();
+    Ready("inter-1");
+    Time::SetTimeScale(0);
+    Seconds(30.1);
+    StateVisitor state;
+    manager.VisitState(state);
+    EXPECT_NEAR(state.Values()["timeSinceLastInterstitialAd"].get<float>(), 30.1f, 0.05f);
+    EXPECT_TRUE(state.Values()["shouldShowInterstitialAd"].get<bool>());
+    manager.ShowInterstitialAd();
+    EXPECT_EQ(fakes.Mediation->CallsOf("show-interstitial").size(), 1u);
+}
+
 TEST_F(AdvertisingManager, RemoteConfigurationSetsTheIntervalAndSwitchesTheBanner) {
     LogCapture log;
     fakes.Analytics->RemoteContent = R"({"minAdsTime":"60","Banner_Ads":"0"})";
@@ -351,7 +374,7 @@ TEST_F(AdvertisingManager, DisableAdsAfterTheServiceIsReadyStopsInterstitialsAnd
 }
 
 TEST_F(AdvertisingManager, BannerOperationsPassTheirIdAsTheyAre) {
-    auto& manager = StartReady();
+    auto& manager = StartReady({{"ShouldShowBannerAds", false}});
     manager.HideBannerAd();
     manager.InitializeBannerAds();
     manager.InitializeBannerAds();
