@@ -99,6 +99,39 @@ TEST_F(BalloonGame, TheClockRunningOutRewardsTheResultOnce) {
     EXPECT_FALSE(PopOne());
 }
 
+TEST_F(BalloonGame, EachLevelsRewardIsPaidOnceWhateverTheRestarts) {
+    MinigameLevelFile file = OneSource();
+    file.MaxCollectedBalloons = 6;
+    file.Duration = 6;
+    levelNumber = 3;
+    StartBalloons(file);
+    CloseTutorial();
+    Pop(4);
+    ASSERT_GT(StepUntil([this] { return Game().LevelFinished(); }, 600), 0);
+    ASSERT_EQ(HintUses(), 2);
+
+    // Quit on the result screen, start again: no second game, no second reward.
+    messages.clear();
+    StartBalloons(file);
+    Step(2);
+    EXPECT_EQ(Count("balloons-tutorial"), 0);
+    EXPECT_EQ(Completions(), 1);
+    Step(8 * 60);
+    EXPECT_EQ(Count("balloons-ended"), 0);
+    EXPECT_EQ(HintUses(), 2);
+
+    // The next balloon level is a new game with its own reward.
+    levelNumber = 4;
+    messages.clear();
+    StartBalloons(file);
+    EXPECT_EQ(Count("balloons-tutorial"), 1);
+    CloseTutorial();
+    Pop(4);
+    ASSERT_GT(StepUntil([this] { return Game().LevelFinished(); }, 600), 0);
+    EXPECT_EQ(HintUses(), 4);
+    EXPECT_EQ(Completions(), 0);
+}
+
 TEST_F(BalloonGame, AGameWithNoStarGrantsNothing) {
     MinigameLevelFile file = OneSource();
     file.MaxCollectedBalloons = 6;

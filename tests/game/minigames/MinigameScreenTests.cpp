@@ -138,6 +138,7 @@ TEST_F(Screen, TheResultShowsTheStarsEarnedAndTheUsesWonThenTheContinueButton) {
     for (const Case& c : {Case{true, 6, 4, "110", "222"}, Case{true, 6, 1, "000", "---"}, Case{false, 20, 2, "000", "000"},
                           Case{false, 30, 5, "000", "---"}, Case{false, 4, 4, "111", "333"}}) {
         SCOPED_TRACE(std::string(c.Balloons ? "balloons " : "one item ") + std::to_string(c.Achieved) + "/" + std::to_string(c.Aim));
+        ++levelNumber;
         if (c.Balloons) {
             StartBalloonGame(c.Aim, 4);
             for (int i = 0; i < c.Achieved; ++i) PopBalloon();
