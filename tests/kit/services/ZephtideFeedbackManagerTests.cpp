@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <condition_variable>
 #include <mutex>
 #include <filesystem>
@@ -226,6 +229,24 @@ TEST_F(PlayerFeedback, FilesOnePageWithTheExactRequest) {
     EXPECT_EQ(body["children"][0]["paragraph"]["rich_text"][0]["text"]["content"], "First\nSecond \"quoted\" back\\slash");
     EXPECT_TRUE(log.Contains("<b>[ZephtideFeedbackManager]</b> New feedback : Success"));
     EXPECT_EQ(feedback.KeptCount(), 0u);
+}
+
+TEST_F(PlayerFeedback, TheDateIsInUniversalTimeWhateverTheMachinesZone) {
+    // Five hours east of Greenwich, as a POSIX zone that needs no zone database.
+    const char* previous = std::getenv("TZ");
+    const std::optional<std::string> kept = previous ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv("TZ", "XYZ-05", 1);
+    ::tzset();
+    auto& feedback = Start(false);
+    feedback.Create("when");
+    bool answered = WaitForPages(1);
+    if (kept)
+        ::setenv("TZ", kept->c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(nlohmann::json::parse(Pages()[0].Body)["properties"]["Date"]["date"]["start"], "2024-03-10T09:05:07");
 }
 
 TEST_F(PlayerFeedback, ALongFeedbackIsFiledWhole) {
@@ -472,13 +493,14 @@ TEST_F(FeedbackForm, SendFilesTheTextAndTheFormClosesAfterItsFade) {
     description->SetText("Too hard");
     send->OnClick.Raise();
     send->OnClick.Raise();
+    EXPECT_EQ(feedback.KeptCount(), 1u) << "a second press while closing files nothing";
     Step(10);
     EXPECT_TRUE(prompt->GetGameObject().ActiveSelf()) << "still fading out";
     Step(10);
     EXPECT_FALSE(prompt->GetGameObject().ActiveSelf());
-    ASSERT_TRUE(WaitForPages(1));
-    Step(3);
-    EXPECT_EQ(Pages().size(), 1u) << "a second press while closing sends nothing";
+    ASSERT_TRUE(test::StepUntil(*engine, [&] { return feedback.KeptCount() == 0 && WebRequest::RunningCount() == 0; }));
+    EXPECT_EQ(Pages().size(), 1u);
+    EXPECT_EQ(database.Filed().size(), 1u);
     EXPECT_EQ(description->GetText(), "Too hard") << "the text is not cleared";
 }
 
