@@ -1,6 +1,7 @@
 #include "kit/ads/ZephtideAdvertisingManager.h"
 #include "kit/services/PlayerID.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
+#include "platform/sdk/Sdks.h"
 #include "platform/core/Log.h"
 #include "platform/scene/StateVisitor.h"
 #include "platform/settings/KitSettings.h"
@@ -93,8 +94,41 @@ TEST_F(AdvertisingManager, OpeningSequenceHandsThePlayerIdToEveryServiceBeforeAn
     }
 }
 
+// The attribution fake, noting which adverts had been asked for when it was started.
+class StartWatchingAttribution : public IAttributionSdk {
+public:
+    StartWatchingAttribution(std::unique_ptr<LocalAttributionSdk> inner_, const RecordingAdMediationSdk& mediation_)
+        : owned(std::move(inner_)),
+          inner(*owned),
+          mediation(mediation_) {}
+    void SetCustomerUserId(const std::string& id) override { inner.SetCustomerUserId(id); }
+    void SetCollectAndroidId(bool collect) override { inner.SetCollectAndroidId(collect); }
+    void SetCollectImei(bool collect) override { inner.SetCollectImei(collect); }
+    void SetIsDebug(bool debug) override { inner.SetIsDebug(debug); }
+    void InitSdk(const std::string& devKey, const std::string& appId, IConversionDataListener* listener) override {
+        inner.InitSdk(devKey, appId, listener);
+    }
+    void StartSdk() override {
+        for (auto& call : mediation.Calls) AdvertsAskedBeforeStart.push_back(call.Kind);
+        inner.StartSdk();
+    }
+    void LogMessage(const std::string& tag, const std::string& text) override { inner.LogMessage(tag, text); }
+    std::vector<std::string> AdvertsAskedBeforeStart;
+
+private:
+    std::unique_ptr<LocalAttributionSdk> owned;
+    LocalAttributionSdk& inner;
+    const RecordingAdMediationSdk& mediation;
+};
+
 TEST_F(AdvertisingManager, WhenTheServiceIsReadyAttributionStartsThenRewardedThenInterstitialsLoad) {
     LogCapture log;
+    // The recording fake goes on recording behind the watcher.
+    auto recording = std::make_unique<LocalAttributionSdk>();
+    fakes.Attribution = recording.get();
+    auto watching = std::make_unique<StartWatchingAttribution>(std::move(recording), *fakes.Mediation);
+    StartWatchingAttribution& attributionStart = *watching;
+    Sdks::Install(std::unique_ptr<IAttributionSdk>(std::move(watching)));
     auto& manager = Start({{"ShouldShowBannerAds", true}, {"isDebug", true}});
     fakes.Attribution->Calls.clear();
     fakes.Mediation->Calls.clear();
@@ -109,6 +143,8 @@ TEST_F(AdvertisingManager, WhenTheServiceIsReadyAttributionStartsThenRewardedThe
     EXPECT_TRUE(log.Contains(LogLevel::Info, std::string(Prefixed) + "Setting Android ID & IMEI Collection to True"));
     EXPECT_EQ(Kinds(), (std::vector<std::string>{"load-rewarded", "load-interstitial", "create-banner", "banner-color",
                                                  "show-banner"}));
+    EXPECT_EQ(attributionStart.AdvertsAskedBeforeStart, std::vector<std::string>{})
+        << "attribution starts before the first advert is asked for";
     EXPECT_TRUE(manager.InitializedAds().Rewarded);
     EXPECT_TRUE(manager.InitializedAds().Interstitial);
     EXPECT_TRUE(manager.InitializedAds().Banner);
