@@ -98,6 +98,21 @@ TEST_F(Screen, OneItemProgressStarsShowAtTheFourthEleventhAndSeventeenthOfTwenty
     EXPECT_FLOAT_EQ(Get<Image>("Level/Canvas/Bar").FillAmount(), 1.0f);
 }
 
+TEST_F(Screen, TheOneItemCounterAndBarShowAFindInTheFrameItIsMade) {
+    StartOneItemGame(4);
+    HiddenObject* copy = OneItem().Copies()[0].Get();
+    Vector3 at = copy->GetTransform().Position();
+    auto [x, y] = MinigameLevelFile::ScreenOf(at.x, at.y);
+    InputFrame press;
+    press.PointerPosition = {x, y};
+    press.PrimaryDown = press.PrimaryHeld = true;
+    engine->QueueInput(press);
+    Step(1);
+    ASSERT_EQ(OneItem().FoundObjectsCount, 1);
+    EXPECT_EQ(TextOf("Level/Canvas/Count"), "1/4");
+    EXPECT_FLOAT_EQ(Get<Image>("Level/Canvas/Bar").FillAmount(), 0.25f);
+}
+
 TEST_F(Screen, BalloonProgressStarsShowOnlyStrictlyAboveEachThreshold) {
     // Of 6, the 1st, 3rd and 5th balloon land exactly on a sixth, a half and five sixths.
     StartBalloonGame(6);
