@@ -153,11 +153,16 @@ TEST_F(BalloonGame, EachLevelsRewardIsPaidOnceWhateverTheRestarts) {
     MinigameLevelFile file = OneSource();
     file.MaxCollectedBalloons = 6;
     file.Duration = 6;
+    // Four of six, two stars.
+    auto play = [&] {
+        StartBalloons(file);
+        EXPECT_EQ(Count("balloons-tutorial"), 1);
+        CloseTutorial();
+        Pop(4);
+        ASSERT_GT(StepUntil([this] { return Game().LevelFinished(); }, 600), 0);
+    };
     levelNumber = 3;
-    StartBalloons(file);
-    CloseTutorial();
-    Pop(4);
-    ASSERT_GT(StepUntil([this] { return Game().LevelFinished(); }, 600), 0);
+    play();
     ASSERT_EQ(HintUses(), 2);
 
     // Quit on the result screen, start again: no second game, no second reward.
@@ -173,11 +178,7 @@ TEST_F(BalloonGame, EachLevelsRewardIsPaidOnceWhateverTheRestarts) {
     // The next balloon level is a new game with its own reward.
     levelNumber = 4;
     messages.clear();
-    StartBalloons(file);
-    EXPECT_EQ(Count("balloons-tutorial"), 1);
-    CloseTutorial();
-    Pop(4);
-    ASSERT_GT(StepUntil([this] { return Game().LevelFinished(); }, 600), 0);
+    play();
     EXPECT_EQ(HintUses(), 4);
     EXPECT_EQ(Completions(), 0);
 }
