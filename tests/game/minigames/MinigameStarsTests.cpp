@@ -2,7 +2,7 @@
 #include "game/minigames/MinigameStars.h"
 #include "game/shell/App.h"
 #include "platform/settings/StoredSettings.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "platform/scene/StateVisitor.h"
 #include "platform/settings/KitSettings.h"
 #include "platform/time/Time.h"
-#include "support/AdFakes.h"
-#include "support/EngineFixture.h"
+#include "testing/AdFakes.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

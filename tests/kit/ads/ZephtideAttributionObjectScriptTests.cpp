@@ -1,8 +1,8 @@
 #include "kit/ads/ConversionDataLog.h"
 #include "kit/ads/ZephtideAttributionObjectScript.h"
 #include "platform/scene/FieldReader.h"
-#include "support/AdFakes.h"
-#include "support/EngineFixture.h"
+#include "testing/AdFakes.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
