@@ -6,6 +6,11 @@
 #include <exception>
 #include <utility>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace hog {
 
 BackgroundFileWriter::~BackgroundFileWriter() {
@@ -51,6 +56,10 @@ std::vector<BackgroundFileWriter::Failure> BackgroundFileWriter::TakeFailures() 
 
 // Stops only once the queue is empty, so that nothing asked for is dropped.
 void BackgroundFileWriter::Work() {
+#ifdef __linux__
+    // Below the caller's thread: woken by a write, it would otherwise take the frame's core.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+#endif
     std::unique_lock lock(mutex);
     for (;;) {
         wake.wait(lock, [this] { return stopping || !queue.empty(); });
