@@ -14,13 +14,6 @@
 namespace hog {
 namespace {
 
-std::vector<std::string> FileNames(const std::filesystem::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(BackgroundFileWriterTest, EveryFileEndsWithTheLastContentsAskedAndNoTemporaryFile) {
     ScratchDirectory directory;
     BackgroundFileWriter writer;
@@ -32,7 +25,7 @@ TEST(BackgroundFileWriterTest, EveryFileEndsWithTheLastContentsAskedAndNoTempora
     EXPECT_TRUE(writer.Idle());
     EXPECT_EQ(ReadFileText(directory / "save.txt"), "round 50");
     EXPECT_EQ(ReadFileText(directory / "other.txt"), "other 50");
-    EXPECT_EQ(FileNames(directory.Path()), (std::vector<std::string>{"other.txt", "save.txt"}));
+    EXPECT_EQ(directory.FileNames(), (std::vector<std::string>{"other.txt", "save.txt"}));
     EXPECT_TRUE(writer.TakeFailures().empty());
 }
 
