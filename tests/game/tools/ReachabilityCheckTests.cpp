@@ -3,8 +3,11 @@
 #include "platform/core/Engine.h"
 #include "support/TempDirectory.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <regex>
 
 namespace hog {
@@ -73,6 +76,72 @@ TEST_F(Reachability, EachScreenIsProvedOnItsOwn) {
 TEST_F(Reachability, TheViewsStartingSizeDecides) {
     // Starting closer (size 3), the lowest view reaches y -6 and the list ends at -5.
     EXPECT_EQ(Check({At("1Low", 0, -4)}, 3), "");
+}
+
+// The shipped first place with one object moved into a corner of the playing area, where a
+// piece of the UI over the scene stands; the UI of the shipped bootstrap scene is there too.
+class ShippedPlace : public ::testing::Test {
+protected:
+    ShippedPlace() {
+        std::filesystem::copy(HOG_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+        content.Write("build.json", R"({"scenes": ["scenes/Bootstrap.json", "scenes/Library.json"]})");
+    }
+    void Move(const std::string& name, float x, float y) {
+        auto scene = nlohmann::ordered_json::parse(content.Read("scenes/Library.json"));
+        for (auto& child : scene["objects"][0]["children"])
+            if (child["name"] == name) child["transform"]["position"] = {x, y, 0};
+        content.Write("scenes/Library.json", scene.dump(2));
+    }
+    void PutOverlayOnTheRight() {
+        std::string bootstrap = content.Read("scenes/Bootstrap.json");
+        bootstrap = std::regex_replace(bootstrap, std::regex(R"("overlayPadding": 80)"), R"("overlaySide": "right", "overlayPadding": 80)");
+        content.Write("scenes/Bootstrap.json", bootstrap);
+    }
+    std::string Unreachable() {
+        test::TempDirectory data;
+        EngineOptions options;
+        options.DataDirectory = data.Path();
+        options.ContentDirectory = content.Path();
+        Engine engine(std::move(options));
+        std::string text;
+        for (auto& line : ContentCheck::Run(engine))
+            if (line.find("panned") != std::string::npos) text += line + "\n";
+        return text;
+    }
+    test::TempDirectory content;
+};
+
+TEST_F(ShippedPlace, AnObjectUnderAPieceOfTheUiIsNamedOnTheSmallAndTheWideScreen) {
+    struct Case {
+        const char* Under;
+        const char* Object;
+        float X, Y;
+    } cases[] = {
+        {"the level label", "Key", -12.2f, 7.6f},
+        {"the menu button", "Bell", 12.4f, 7.3f},
+        {"the hint buttons", "Compass", 12.3f, -4.9f},
+        {"the studio overlay's card", "Key", -12.2f, 6.35f},
+    };
+    EXPECT_EQ(Unreachable(), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Under);
+        std::filesystem::copy_file(std::filesystem::path(HOG_CONTENT_DIR) / "scenes/Library.json",
+                                   content.Path() / "scenes/Library.json", std::filesystem::copy_options::overwrite_existing);
+        Move(c.Object, c.X, c.Y);
+        std::string text = Unreachable();
+        for (const char* screen : {"16:9", "20:9"})
+            EXPECT_NE(text.find(fmt::format("scenes/Library.json: Level/{}: cannot be panned whole into view clear of the "
+                                            "list and the buttons at the default zoom on a {} screen\n",
+                                            c.Object, screen)),
+                      std::string::npos)
+                << text;
+    }
+}
+
+TEST_F(ShippedPlace, TheOverlaysCardIsProvedOnTheSideItIsOn) {
+    Move("Key", -12.2f, 6.35f);
+    PutOverlayOnTheRight();
+    EXPECT_EQ(Unreachable(), "");
 }
 
 } // namespace
