@@ -1,0 +1,191 @@
+#include "tools/design/ReachabilityCheck.h"
+
+#include "game/hints/HintButton.h"
+#include "game/menu/PauseMenu.h"
+#include "game/search/CameraService.h"
+#include "game/search/HiddenObject.h"
+#include "game/search/SearchTargetUiElement.h"
+#include "game/shell/LevelLabel.h"
+#include "kit/services/ZephtideTarnManager.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/sdk/LocalAdMediationSdk.h"
+#include "platform/sdk/LocalOverlayBadge.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace hog {
+namespace {
+
+// Room for rounding where an object may just touch the list's edge.
+constexpr float Slack = 0.5f;
+
+struct Interval {
+    float Lo, Hi;
+};
+
+RectTransform* UiOf(GameObject* object) { return object ? dynamic_cast<RectTransform*>(&object->GetTransform()) : nullptr; }
+
+// Whether a camera position exists within `allowed` that lies in none of the open boxes
+// `blocked`. Were there one, sliding it left and then down until something stops it ends on
+// a pair of edge coordinates, so those pairs are all that need trying.
+bool FreePointExists(Interval x, Interval y, const std::vector<std::pair<Interval, Interval>>& blocked) {
+    if (x.Lo > x.Hi || y.Lo > y.Hi) return false;
+    std::set<float> xs{x.Lo}, ys{y.Lo};
+    for (auto& [bx, by] : blocked) {
+        if (bx.Hi >= x.Lo && bx.Hi <= x.Hi) xs.insert(bx.Hi);
+        if (by.Hi >= y.Lo && by.Hi <= y.Hi) ys.insert(by.Hi);
+    }
+    for (float px : xs)
+        for (float py : ys)
+            if (std::none_of(blocked.begin(), blocked.end(), [&](auto& box) {
+                    return px > box.first.Lo && px < box.first.Hi && py > box.second.Lo && py < box.second.Hi;
+                }))
+                return true;
+    return false;
+}
+
+// The camera positions the confinement allows along one axis: a view wider than the area
+// is held at its low edge, as the camera service holds it.
+Interval Confined(float centre, float halfArea, float halfView) {
+    float low = centre - halfArea + halfView;
+    return {low, std::max(low, centre + halfArea - halfView)};
+}
+
+std::vector<ReachabilityCheck::Piece> LevelPieces(Scene& scene) {
+    std::vector<ReachabilityCheck::Piece> pieces;
+    auto add = [&](const char* name, Component* component, bool isList = false) {
+        if (auto* rect = UiOf(&component->GetGameObject())) {
+            pieces.push_back(ReachabilityCheck::Piece::Of(name, *rect));
+            pieces.back().IsList = isList;
+        }
+    };
+    for (auto* list : scene.FindComponents<ScrollRect>(IncludeInactive::No)) add("the list", list, true);
+    for (auto* counter : scene.FindComponents<GeneralCounter>(IncludeInactive::No)) add("the counter", counter);
+    for (auto* button : scene.FindComponents<HintButton>(IncludeInactive::No)) add("the hint buttons", button);
+    for (auto* label : scene.FindComponents<LevelLabel>(IncludeInactive::No)) add("the level label", label);
+    return pieces;
+}
+
+} // namespace
+
+float ReachabilityCheck::BannerPixels() { return LocalAdMediationSdk::BannerHeightDp; }
+
+ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, const RectTransform& element) {
+    Piece piece{name, {}, {}};
+    // The canvas root (whose own parent is no UI) covers the screen.
+    for (const RectTransform* at = &element; at; at = UiOf(at->GetGameObject().Parent())) {
+        if (!UiOf(at->GetGameObject().Parent())) {
+            if (auto* canvas = at->GetGameObject().GetComponent<Canvas>()) piece.Reference = canvas->ReferenceResolution();
+            break;
+        }
+        piece.Chain.insert(piece.Chain.begin(), {at->AnchorMin(), at->AnchorMax(), at->Pivot(), at->AnchoredPosition(), at->SizeDelta()});
+    }
+    return piece;
+}
+
+float ReachabilityCheck::Piece::Scale(Vector2 screen) const {
+    float reference = std::min(Reference.x, Reference.y);
+    return reference > 0 ? std::min(screen.x, screen.y) / reference : 1;
+}
+
+// Canvas UI is neither scaled nor rotated below its root.
+Rect ReachabilityCheck::Piece::On(Vector2 frame, float scale) const {
+    Rect parent{0, 0, frame.x / scale, frame.y / scale};
+    for (const Anchoring& a : Chain) {
+        Vector2 origin{parent.x, parent.y}, size{parent.width, parent.height};
+        Vector2 lower = origin + Vector2::Scale(a.AnchorMin, size);
+        Vector2 upper = origin + Vector2::Scale(a.AnchorMax, size);
+        Vector2 own = upper - lower + a.SizeDelta;
+        Vector2 position = lower + Vector2::Scale(upper - lower, a.Pivot) + a.AnchoredPosition;
+        parent = {position.x - a.Pivot.x * own.x, position.y - a.Pivot.y * own.y, own.x, own.y};
+    }
+    return parent;
+}
+
+std::vector<ReachabilityCheck::Piece> ReachabilityCheck::SharedPieces(Scene& bootstrap) {
+    std::vector<Piece> pieces;
+    Vector2 reference;
+    for (PauseMenu* menu : bootstrap.FindComponents<PauseMenu>(IncludeInactive::No))
+        if (Button* button = menu->MenuButton(); button && UiOf(&button->GetGameObject())) {
+            pieces.push_back(Piece::Of("the menu button", *UiOf(&button->GetGameObject())));
+            reference = pieces.back().Reference;
+        }
+    // The overlay's card is drawn in the UI's frame, scaled like the rest of it.
+    for (ZephtideTarnManager* overlay : bootstrap.FindComponents<ZephtideTarnManager>(IncludeInactive::No)) {
+        float side = overlay->overlaySide == OverlaySide::right ? 1.0f : 0.0f;
+        float margin = side == 1 ? -LocalOverlayBadge::EdgeMargin : LocalOverlayBadge::EdgeMargin;
+        pieces.push_back({"the studio overlay's card",
+                          {{{side, 1}, {side, 1}, {side, 1}, {margin, -static_cast<float>(overlay->overlayPadding)},
+                            LocalOverlayBadge::CardSize}},
+                          reference});
+    }
+    return pieces;
+}
+
+std::vector<std::string> ReachabilityCheck::Run(Scene& scene, const Bounds& area, const std::vector<Piece>& shared) {
+    std::vector<std::string> problems;
+    auto cameras = scene.FindComponents<CameraService>(IncludeInactive::Yes);
+    auto lenses = scene.FindComponents<VirtualCamera>(IncludeInactive::Yes);
+    if (cameras.empty() || lenses.empty()) return problems;
+    const CameraService& camera = *cameras.front();
+    float size = std::clamp(lenses.front()->OrthographicSize(), camera.ZoomClamp.x, camera.ZoomClamp.y);
+    std::vector<Piece> pieces = LevelPieces(scene);
+    pieces.insert(pieces.end(), shared.begin(), shared.end());
+    Vector3 c = area.center, h = area.Extents();
+
+    for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes)) {
+        auto* collider = object->GetGameObject().GetComponent<Collider2D>();
+        if (!collider) continue;
+        Bounds shape = collider->Bounds();
+        Vector3 lo = shape.Min(), hi = shape.Max();
+        for (const ScreenSize& screen : Screens)
+            for (bool banner : {false, true}) {
+                Vector2 full{static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
+                // The banner lifts both the view and the level's canvas above itself.
+                Vector2 frame{full.x, full.y - (banner ? BannerPixels() : 0)};
+                float unit = 2 * size / frame.y; // world units per screen pixel
+                float halfWidth = size * frame.x / frame.y;
+                std::string on = fmt::format("on a {} screen{}", screen.Name, banner ? " with the banner" : "");
+                // Each piece in world units about the camera's position.
+                std::vector<std::pair<const Piece*, Rect>> placed;
+                float listTop = 0;
+                for (const Piece& piece : pieces) {
+                    float scale = piece.Scale(full);
+                    Rect r = piece.On(frame, scale);
+                    Rect pixels{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+                    if (piece.IsList) listTop = std::max(listTop, pixels.yMax());
+                    placed.push_back({&piece, {(pixels.x - frame.x / 2) * unit, (pixels.y - frame.y / 2) * unit,
+                                               pixels.width * unit, pixels.height * unit}});
+                }
+                Interval x = Confined(c.x, h.x, halfWidth), y = Confined(c.y, h.y, size);
+
+                // Camera positions that show the object whole, and those at which it overlaps a piece.
+                Interval whole{std::max(x.Lo, hi.x - halfWidth), std::min(x.Hi, lo.x + halfWidth)};
+                Interval tall{std::max(y.Lo, hi.y - size), std::min(y.Hi, lo.y + size)};
+                std::vector<std::pair<Interval, Interval>> blocked;
+                for (auto& [piece, r] : placed)
+                    blocked.push_back({{lo.x - r.xMax() + Slack * unit, hi.x - r.x - Slack * unit},
+                                       {lo.y - r.yMax() + Slack * unit, hi.y - r.y - Slack * unit}});
+                if (FreePointExists(whole, tall, blocked)) continue;
+                std::string why = "cannot be panned whole into view clear of the list and the buttons at the default zoom " + on;
+                // At the lowest view, how far the object's foot stays under the list's top edge.
+                float foot = (lo.y - y.Lo) / unit + frame.y / 2;
+                if (foot < listTop) why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(listTop - foot));
+                problems.push_back(scene.PathOf(object->GetGameObject()) + ": " + why);
+            }
+    }
+    return problems;
+}
+
+} // namespace hog
