@@ -1,10 +1,8 @@
 #include "kit/services/ZephtideFeedbackManager.h"
-#include "kit/services/ZephtideFeedbackPrompt.h"
 #include "platform/backend/headless/OffscreenRenderer.h"
 #include "platform/core/Component.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextInput.h"
 #include "testing/game/ShippedGame.h"
 

@@ -13,6 +13,19 @@
 namespace hog {
 namespace {
 
+// The content check's lines about objects that cannot be panned clear, one a line.
+std::string Unreachable(const std::filesystem::path& content) {
+    test::TempDirectory data;
+    EngineOptions options;
+    options.DataDirectory = data.Path();
+    options.ContentDirectory = content;
+    Engine engine(std::move(options));
+    std::string text;
+    for (auto& line : ContentCheck::Run(engine))
+        if (line.find("panned") != std::string::npos) text += line + "\n";
+    return text;
+}
+
 // The test level: a 20 × 12 area, a view that starts at size 5 (72 pixels a unit on a
 // 1280 × 720 screen, 720 pixels high on 960 × 720 too), so the lowest view spans y -6 to 4
 // and the list (600 × 120 pixels, centred at the bottom) ends at y -4.333 there.
@@ -27,15 +40,7 @@ protected:
                                    "\"VirtualCamera\", \"fields\": {\"orthographicSize\": " + std::to_string(startSize));
         content.Write("scenes/Level.json", scene);
         content.Write("build.json", R"({"scenes": ["scenes/Level.json"]})");
-        test::TempDirectory data;
-        EngineOptions options;
-        options.DataDirectory = data.Path();
-        options.ContentDirectory = content.Path();
-        Engine engine(std::move(options));
-        std::string text;
-        for (auto& line : ContentCheck::Run(engine))
-            if (line.find("panned") != std::string::npos) text += line + "\n";
-        return text;
+        return Unreachable(content.Path());
     }
     static test::SearchLevelFile::Placed At(const char* name, float x, float y) {
         return {name, "apple", x, y, std::string("11111111-0000-4000-8000-00000000000") + name[0]};
@@ -97,17 +102,7 @@ protected:
         bootstrap = std::regex_replace(bootstrap, std::regex(R"("overlayPadding": 80)"), R"("overlaySide": "right", "overlayPadding": 80)");
         content.Write("scenes/Bootstrap.json", bootstrap);
     }
-    std::string Unreachable() {
-        test::TempDirectory data;
-        EngineOptions options;
-        options.DataDirectory = data.Path();
-        options.ContentDirectory = content.Path();
-        Engine engine(std::move(options));
-        std::string text;
-        for (auto& line : ContentCheck::Run(engine))
-            if (line.find("panned") != std::string::npos) text += line + "\n";
-        return text;
-    }
+    std::string Unreachable() const { return hog::Unreachable(content.Path()); }
     test::TempDirectory content;
 };
 
