@@ -158,6 +158,25 @@ TEST_F(HogProcessTest, WithoutADisplaySaysSoAndSuggestsHeadless) {
         << ErrorText();
 }
 
+TEST_F(HogProcessTest, AnOffScreenDriverSDLFellBackToIsNoDisplayButOneThePlayerNamedIs) {
+    struct Case {
+        const char* Driver;
+        int ExitCode;
+    };
+    // Unset, SDL finds no display and falls back to its off-screen driver by itself.
+    for (const Case& c : {Case{nullptr, 1}, Case{"offscreen", 0}, Case{"x11,offscreen", 0}}) {
+        ScopedEnvironment driver("SDL_VIDEODRIVER", c.Driver);
+        ScopedEnvironment display("DISPLAY", nullptr);
+        ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
+        ChildProcess hog(HOG_EXECUTABLE, Arguments({"--frames", "1"}), ErrorFile());
+        hog.CloseInput();
+        hog.ReadRest();
+        const char* name = c.Driver ? c.Driver : "(unset)";
+        EXPECT_EQ(hog.Wait(), c.ExitCode) << name << ": " << ErrorText();
+        EXPECT_EQ(ErrorText().find("use --headless") != std::string::npos, c.ExitCode == 1) << name << ": " << ErrorText();
+    }
+}
+
 TEST_F(HogProcessTest, AFileSizeLimitFailsWritesInsteadOfEndingTheGame) {
     // Too small even to make the stored settings: the start fails with its reason. With room
     // for them but not for their next commit, the shipped game plays on and logs the failure.
