@@ -20,7 +20,9 @@ protected:
     void SetUp() override {
         Launch();
         engine->FindObjectOfType<ZephtideFeedbackManager>()->Show();
+        // Past its fade-in.
         Step(2);
+        Step(5, 0.1);
         field = engine->FindObjectOfType<TextInput>();
         ASSERT_NE(field, nullptr);
         offscreen = std::make_unique<OffscreenRenderer>(*engine);
