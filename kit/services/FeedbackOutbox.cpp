@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/MoveAside.h"
 #include "platform/json/JsonLimits.h"
 
 #include <fmt/format.h>
@@ -12,6 +13,7 @@ FeedbackOutbox::FeedbackOutbox(std::filesystem::path path) : file(std::move(path
 
 void FeedbackOutbox::Load() {
     pages.clear();
+    keptOff = false;
     std::string problem;
     try {
         std::optional<std::string> text = ReadFileText(file);
@@ -22,17 +24,25 @@ void FeedbackOutbox::Load() {
         else
             for (auto& page : document["pages"])
                 if (page.is_object()) pages.push_back(page);
+    } catch (const FileUnreadable& e) {
+        // Pages may still be in it: it stays for the next start, and this run keeps no more.
+        pages.clear();
+        keptOff = true;
+        Log::Error(fmt::format("Feedback kept in \"{}\" cannot be opened ({}); it is left as it is", file.string(),
+                               e.code().message()));
+        return;
     } catch (const std::exception& e) {
         problem = e.what();
     }
     if (problem.empty()) return;
     pages.clear();
-    const std::filesystem::path aside = file.string() + ".corrupt";
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    Log::Error(fmt::format("Feedback kept in \"{}\" cannot be read ({}); {}", file.string(), problem,
-                           error ? fmt::format("it could not be moved aside: {}", error.message())
-                                 : fmt::format("moved it to \"{}\"", aside.string())));
+    std::string moved;
+    try {
+        moved = fmt::format("moved it to \"{}\"", MoveAside(file).string());
+    } catch (const std::exception& e) {
+        moved = fmt::format("it could not be moved aside: {}", e.what());
+    }
+    Log::Error(fmt::format("Feedback kept in \"{}\" cannot be read ({}); {}", file.string(), problem, moved));
 }
 
 void FeedbackOutbox::Append(nlohmann::ordered_json page) {
@@ -53,12 +63,14 @@ void FeedbackOutbox::PopFront() {
 
 void FeedbackOutbox::Erase() {
     pages.clear();
+    if (keptOff) return;
     std::error_code error;
     std::filesystem::remove(file, error);
     if (error) Log::Error(fmt::format("Feedback kept in \"{}\" could not be removed: {}", file.string(), error.message()));
 }
 
 void FeedbackOutbox::Write() {
+    if (keptOff) return;
     nlohmann::ordered_json document = nlohmann::ordered_json::object();
     document["pages"] = pages;
     try {

@@ -16,8 +16,9 @@ public:
 
     explicit FeedbackOutbox(std::filesystem::path file);
 
-    // What earlier runs kept. A file that cannot be read is moved aside to
-    // "<name>.corrupt" with one error line, and the outbox starts empty.
+    // What earlier runs kept. A file whose content is bad is moved aside (see MoveAside)
+    // with one error line, and the outbox starts empty. A file that cannot be opened is
+    // left as it is with one error line; this run's pages are then kept in memory only.
     void Load();
 
     bool Empty() const { return pages.empty(); }
@@ -35,6 +36,7 @@ private:
 
     std::filesystem::path file;
     std::vector<nlohmann::ordered_json> pages;
+    bool keptOff = false;
 };
 
 } // namespace hog

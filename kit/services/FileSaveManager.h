@@ -121,8 +121,16 @@ public:
 protected:
     void OnAwake() override { Load(); }
 
-    // The file's content, or nullopt when there is no file.
-    std::optional<std::string> ReadSaveFile() { return ReadFileText(SavePath()); }
+    // The file's content, or nullopt when there is no file or it is too large to be one of
+    // ours (then it is moved aside like any damaged file).
+    std::optional<std::string> ReadSaveFile() {
+        try {
+            return ReadFileText(SavePath());
+        } catch (const FileTooLarge& e) {
+            PutAside(e.what());
+            return std::nullopt;
+        }
+    }
     void WriteSaveFile(std::string_view contents) { AtomicReplace(SavePath(), contents); }
 
     // Takes the save in; a save that does not decode, or does not hold together, is moved

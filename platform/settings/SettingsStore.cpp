@@ -1,6 +1,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include "platform/files/DataSync.h"
+#include "platform/files/MoveAside.h"
 
 #include "platform/core/Log.h"
 
@@ -154,18 +155,14 @@ void SettingsStore::LoadValues() {
 }
 
 void SettingsStore::MoveAside(std::string_view reason) {
-    const std::filesystem::path aside = databasePath.string() + ".corrupt";
-    std::error_code error;
-    std::filesystem::rename(databasePath, aside, error);
-    if (error)
-        throw std::runtime_error(fmt::format("Settings database \"{}\" is corrupt ({}) and cannot be moved aside: {}",
-                                             databasePath.string(), reason, error.message()));
-    // A journal left with it belongs to the broken file, never to the new one.
-    const std::filesystem::path journal = databasePath.string() + "-journal";
-    if (std::filesystem::exists(journal, error)) std::filesystem::rename(journal, aside.string() + "-journal", error);
-    if (error)
-        throw std::runtime_error(fmt::format("Settings database \"{}\" is corrupt ({}) and its journal cannot be moved aside: {}",
-                                             databasePath.string(), reason, error.message()));
+    std::filesystem::path aside;
+    try {
+        // A journal left with it belongs to the broken file, never to the new one.
+        aside = hog::MoveAside(databasePath, {"-journal"});
+    } catch (const std::exception& error) {
+        throw std::runtime_error(
+            fmt::format("Settings database \"{}\" is corrupt ({}) and cannot be moved aside: {}", databasePath.string(), reason, error.what()));
+    }
     Log::Error(fmt::format("Settings database \"{}\" is corrupt ({}); moved it to \"{}\" and starting with no stored settings",
                            databasePath.string(), reason, aside.string()));
 }
