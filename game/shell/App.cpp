@@ -111,8 +111,16 @@ void App::OnDestroy() {
 
 void App::ReportLevelStart(int level) {
     if (StartedLevel() >= level) return;
-    ZephtideAnalyticsManager::StartLevel(level);
+    Report("the level's start", [level] { ZephtideAnalyticsManager::StartLevel(level); });
     SetStartedLevel(level);
+}
+
+void App::Report(std::string_view what, const std::function<void()>& send) {
+    try {
+        send();
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("App: {} was not reported: {}", what, e.what()), this);
+    }
 }
 
 void App::BeginLoading(int sceneIndex) {
@@ -154,10 +162,12 @@ void App::SubscribeToLevel() {
 
 void App::LoadNextLevel(GameMessages::LoadNextLevel) {
     if (loadingSceneRoutine) throw std::runtime_error("Can't loading next level. Scene loading already in process.");
-    ZephtideAnalyticsManager::FinishLevel(CurrentLevel(), ZephtideAnalyticsManager::NoCompletion);
+    // The raise is committed before any event is sent: the player's progress never
+    // waits on analytics.
+    const int finished = CurrentLevel();
     // The number only grows; at the largest value it stays there rather than wrap.
-    int level = CurrentLevel();
-    SetCurrentLevel(level == std::numeric_limits<int>::max() ? level : level + 1);
+    SetCurrentLevel(finished == std::numeric_limits<int>::max() ? finished : finished + 1);
+    Report("the level's end", [finished] { ZephtideAnalyticsManager::FinishLevel(finished, ZephtideAnalyticsManager::NoCompletion); });
     ReportLevelStart(CurrentLevel());
     BeginLoading(CurrentLevelScene());
 }

@@ -124,7 +124,8 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::
         return FileTooLarge(fmt::format("\"{}\" is larger than {} bytes", path.string(), maximumBytes));
     };
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && static_cast<std::uintmax_t>(status.st_size) > maximumBytes) throw tooLarge();
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > maximumBytes)
+        throw tooLarge();
     std::string text;
     char buffer[64 * 1024];
     for (;;) {
