@@ -192,7 +192,12 @@ TEST_F(PlayerFeedback, AFailureThatMayPassIsKeptAndSentAtTheNextStart) {
         const char* Name;
         std::function<void(httplib::Response&)> Answer;
     };
-    const Case cases[] = {{"server error", Status(503)}, {"bad gateway", Status(502)}};
+    const Case cases[] = {{"server error", Status(503)},
+                          {"bad gateway", Status(502)},
+                          {"moved", [](httplib::Response& response) {
+                               response.status = 302;
+                               response.set_header("Location", "/v1/pages");
+                           }}};
     for (const Case& c : cases) {
         StartEngine();
         answers = {c.Answer};

@@ -83,6 +83,27 @@ TEST_F(WebRequests, ErrorStatusesAreProtocolErrorsWithTheirAnswer) {
     EXPECT_EQ(request->Error().find(Token), std::string::npos);
 }
 
+TEST_F(WebRequests, ARedirectIsNotFollowedAndIsNoSuccess) {
+    int elsewhere = 0;
+    server.On("POST", "/moved", [](const httplib::Request&, httplib::Response& response) {
+        response.status = 307;
+        response.set_header("Location", "/elsewhere");
+    });
+    server.On("POST", "/elsewhere", [&](const httplib::Request&, httplib::Response& response) {
+        ++elsewhere;
+        response.status = 200;
+    });
+    WebRequestDescription post;
+    post.Method = "POST";
+    post.Url = server.Url("/moved");
+    auto request = WebRequest::Send(post);
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request->Result(), WebRequestResult::ProtocolError);
+    EXPECT_EQ(request->ResponseCode(), 307);
+    EXPECT_NE(request->Error().find("307"), std::string::npos) << request->Error();
+    EXPECT_EQ(elsewhere, 0);
+}
+
 TEST_F(WebRequests, NothingListeningIsAConnectionError) {
     std::string address;
     {
