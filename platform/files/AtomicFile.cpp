@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <atomic>
-#include <cassert>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -101,7 +100,7 @@ void SyncDirectory(const std::filesystem::path& directory, const std::filesystem
 } // namespace
 
 void AtomicReplace(const std::filesystem::path& path, std::string_view contents) {
-    assert(path.has_filename());
+    if (!path.has_filename()) ThrowReplaceError(EISDIR, path, "the path names a folder, not a file");
     const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
     {
         TemporaryFile temporary(TemporaryPathFor(directory, path), path);

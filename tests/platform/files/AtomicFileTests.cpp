@@ -89,6 +89,8 @@ TEST(AtomicReplaceTest, AFailureThrowsNamingTheFileAndKeepsTheOldOne) {
     };
     const std::vector<Case> cases = {
         {"missing directory", [](const ScratchDirectory& d) { return d / "missing" / "data.bin"; }, "No such file or directory"},
+        {"a folder's path", [](const ScratchDirectory& d) { return std::filesystem::path((d / "missing").string() + "/"); },
+         "names a folder"},
         {"write fails part way",
          [](const ScratchDirectory& d) {
              WriteFile(d / "data.bin", "old contents");
