@@ -1,4 +1,5 @@
 #include "app/ControlInterface.h"
+#include "platform/app/QuitSignals.h"
 
 #include "platform/debug/DebugOptionRegistry.h"
 #include "platform/math/DecimalText.h"
@@ -188,12 +189,13 @@ ControlInterface::ControlInterface(Engine& engine_, double frameSeconds)
 void ControlInterface::Run(std::istream& commands, std::ostream& answers) {
     std::string line;
     bool tooLong = false;
-    while (!engine.HasQuit() && ReadLine(commands, line, tooLong)) {
+    while (!engine.HasQuit() && !QuitSignalled() && ReadLine(commands, line, tooLong)) {
         if (!tooLong && IsBlank(line)) continue;
         const ordered_json answer =
             tooLong ? Failure(fmt::format("a command is at most {} bytes long", MaximumCommandBytes)) : Execute(line);
         answers << answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace) << '\n' << std::flush;
     }
+    QuitOnSignal();
     engine.Quit();
 }
 

@@ -101,6 +101,8 @@ public:
         return rest;
     }
 
+    void Signal(int number) { ::kill(pid, number); }
+
     // Waits for the exit (read the output to its end first); -1 when the child did not
     // exit normally.
     int Wait() {
