@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <limits>
+
 namespace hog {
 
 HOG_REGISTER_COMPONENT(ZephtideSessionManager)
@@ -22,6 +24,8 @@ constexpr const char* LastDayKey = "MSM_LastDay";
 constexpr const char* LifetimeDurationKey = "MSM_LifetimeDuration";
 
 float RealTimeSinceStart() { return static_cast<float>(Time::RealTimeSinceStart()); }
+
+int Next(int count) { return count == std::numeric_limits<int>::max() ? count : count + 1; }
 
 } // namespace
 
@@ -47,7 +51,8 @@ void ZephtideSessionManager::OnStart() {
 }
 
 void ZephtideSessionManager::NewSession() {
-    sessionCount = StoredSettings::HasKey(SessionCountKey) ? StoredSettings::GetInt(SessionCountKey) + 1 : 1;
+    // The counts only grow; at the largest number they stay there rather than wrap.
+    sessionCount = StoredSettings::HasKey(SessionCountKey) ? Next(StoredSettings::GetInt(SessionCountKey)) : 1;
     StoredSettings::SetInt(SessionCountKey, sessionCount);
 
     const int today = EpochDay(LocalCalendar(WallClock::Now()));
@@ -55,7 +60,7 @@ void ZephtideSessionManager::NewSession() {
         dayCount = StoredSettings::GetInt(DayCountKey, 0);
         // Any other day counts once, however far ahead, and a clock moved back counts too.
         if (StoredSettings::GetInt(LastDayKey) != today) {
-            ++dayCount;
+            dayCount = Next(dayCount);
             StoredSettings::SetInt(LastDayKey, today);
             StoredSettings::SetInt(DayCountKey, dayCount);
         }

@@ -94,6 +94,10 @@ void CheckIntegrity(sqlite3* database, const std::filesystem::path& file) {
 void SettingsStore::CloseDatabase::operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
 
 SettingsStore::SettingsStore(std::filesystem::path path) : databasePath(std::move(path)) {
+    // SQLite takes an empty file for an empty database; the settings it held are gone all the same.
+    std::error_code unsized;
+    if (std::filesystem::is_regular_file(databasePath, unsized) && std::filesystem::file_size(databasePath, unsized) == 0 && !unsized)
+        Log::Warning(fmt::format("Settings database \"{}\" is empty; starting with no stored settings", databasePath.string()));
     try {
         Open();
     } catch (const SqliteError& error) {

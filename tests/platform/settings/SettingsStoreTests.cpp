@@ -285,6 +285,23 @@ TEST(SettingsStoreTest, ACorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST(SettingsStoreTest, AnEmptyFileIsSaidOnceAndTheStoreStartsEmpty) {
+    ScratchDirectory directory;
+    const auto file = directory / "settings.db";
+    AtomicReplace(file, "");
+    LogCapture capture;
+    {
+        SettingsStore store(file);
+        EXPECT_TRUE(store.All().empty());
+        store.SetInt("fresh", 1);
+        store.Save();
+    }
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "is empty"));
+    EXPECT_EQ(SettingsStore(file).All(), (Entries{{"fresh", 1}}));
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1u) << "a store that was written is not empty";
+}
+
 TEST(SettingsStoreTest, StoredValuesOfNoKnownKindAreIgnoredWithAWarning) {
     ScratchDirectory directory;
     const auto file = directory / "settings.db";

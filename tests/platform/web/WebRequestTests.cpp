@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace hog {
 namespace {
 
@@ -191,6 +193,10 @@ TEST_F(WebRequests, UnsafeRequestsAreRefusedWithoutSending) {
         {"line break in a header name", with([](auto& d) { d.Headers = {{"A\nB", "1"}}; })},
         {"colon in a header name", with([](auto& d) { d.Headers = {{"A:B", "1"}}; })},
         {"line break in the token", with([](auto& d) { d.BearerToken = "abc\r\nX-Evil: 1"; })},
+        {"a negative time-out", with([](auto& d) { d.TimeoutSeconds = -1; })},
+        {"no time-out", with([](auto& d) { d.TimeoutSeconds = 0; })},
+        {"an endless time-out", with([](auto& d) { d.TimeoutSeconds = std::numeric_limits<float>::infinity(); })},
+        {"a time-out that is not a number", with([](auto& d) { d.TimeoutSeconds = std::numeric_limits<float>::quiet_NaN(); })},
     };
     for (auto& c : cases) {
         auto request = WebRequest::Send(c.Description);
