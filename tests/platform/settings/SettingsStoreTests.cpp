@@ -246,6 +246,13 @@ std::string DamagedDatabase(const std::filesystem::path& file) {
     return bytes;
 }
 
+void OpensEmptyAndKeepsAFreshValue(const std::filesystem::path& file) {
+    SettingsStore store(file);
+    EXPECT_TRUE(store.All().empty());
+    store.SetInt("fresh", 1);
+    store.Save();
+}
+
 TEST(SettingsStoreTest, ACorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* Name;
@@ -267,12 +274,7 @@ TEST(SettingsStoreTest, ACorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
         kept.push_back(broken);
 
         LogCapture capture;
-        {
-            SettingsStore store(file);
-            EXPECT_TRUE(store.All().empty());
-            store.SetInt("fresh", 1);
-            store.Save();
-        }
+        OpensEmptyAndKeepsAFreshValue(file);
 
         ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
         const std::string& line = capture.Entries().back().Text;
@@ -290,12 +292,7 @@ TEST(SettingsStoreTest, AnEmptyFileIsSaidOnceAndTheStoreStartsEmpty) {
     const auto file = directory / "settings.db";
     AtomicReplace(file, "");
     LogCapture capture;
-    {
-        SettingsStore store(file);
-        EXPECT_TRUE(store.All().empty());
-        store.SetInt("fresh", 1);
-        store.Save();
-    }
+    OpensEmptyAndKeepsAFreshValue(file);
     EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "is empty"));
     EXPECT_EQ(SettingsStore(file).All(), (Entries{{"fresh", 1}}));
