@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/MoveAside.h"
-#include "support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "platform/files/MoveAside.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/settings/StoredSettings.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

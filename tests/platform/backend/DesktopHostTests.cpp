@@ -6,7 +6,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Time.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

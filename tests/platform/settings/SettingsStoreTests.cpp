@@ -4,7 +4,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileSizeLimit.h"
 #include "platform/files/MoveAside.h"
-#include "support/KilledChild.h"
+#include "testing/KilledChild.h"
 #include "platform/files/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
