@@ -154,7 +154,7 @@ TEST_P(DamagedSchedule, IsMovedAsideAndTheRunStartsWithNothingScheduled) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
     const auto copies = DamagedCopiesOf(File());
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(ReadFileText(copies[0]), GetParam().Content);
+    EXPECT_EQ(ReadFileText(copies[0], GetParam().Content.size()), GetParam().Content);
     Sdks::Notifications().SendNotification(Reminder("Fresh", Christmas + 1h), "CHANNEL");
     EXPECT_EQ(LocalNotificationsSdk::Read(File()).Scheduled.size(), 1u);
 }
