@@ -228,6 +228,21 @@ std::vector<DamagedCase> DamagedFiles(bool json) {
             {"NotANumber", notANumber}};
 }
 
+TYPED_TEST(FileVariant, AFileThatCannotBeOpenedIsLeftAsItIsAndNotWrittenOver) {
+    // A directory in the file's place fails the read itself, as an I/O error would.
+    std::filesystem::create_directories(this->SaveFile() / "kept");
+    LogCapture log;
+    auto& saves = this->template Make<TypeParam>();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "left as it is"));
+    saves.AddCurrency(Coin::Gold, 5);
+    EXPECT_EQ(saves.GetCurrency(Coin::Gold), 5) << "the run goes on in memory";
+    saves.ForceSave();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "no write is tried";
+    EXPECT_TRUE(std::filesystem::is_directory(this->SaveFile() / "kept"));
+    EXPECT_TRUE(DamagedCopiesOf(this->SaveFile()).empty());
+}
+
 TYPED_TEST(FileVariant, AFileThatDoesNotReadIsMovedAsideAndThePlayerStartsAfresh) {
     for (const DamagedCase& c : DamagedFiles(std::is_same_v<TypeParam, JsonManager>)) {
         SCOPED_TRACE(c.Name);
