@@ -91,5 +91,23 @@ TEST(AnalyticsJournal, AFullJournalIsRenamedBetweenLinesKeepingOnePreviousFile) 
     EXPECT_LT(before.size() + now.size(), 12u) << "older files are not kept";
 }
 
+TEST(AnalyticsJournal, AFullJournalEndingInATornLineIsEndedBeforeItIsRenamed) {
+    ScratchDirectory directory;
+    const auto file = directory / "analytics.jsonl";
+    AtomicReplace(file, std::string(300, 'x'));
+    {
+        AnalyticsJournal journal(file, 200);
+        journal.Append("a", "next", {});
+        journal.Append("a", "after", {});
+    }
+    const auto previous = ReadFileText(AnalyticsJournal::PreviousFile(file));
+    ASSERT_TRUE(previous);
+    EXPECT_EQ(previous->back(), '\n');
+    EXPECT_EQ(previous->substr(0, 301), std::string(300, 'x') + "\n");
+    const auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Event(lines[0])["kind"], "after");
+}
+
 } // namespace
 } // namespace hog
