@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Fails when the release hog holds any of the designers' tools (the classes of
-# tools/design/, which only scenetool and the tests link). With a path, checks that
-# program instead of building the release one.
+# tools/design/, which only scenetool and the tests link) or of the test doubles (the
+# recording fakes of testing/). With a path, checks that program instead of building the
+# release one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 hog=${1:-}
 if [[ -z $hog ]]; then
   cmake --preset release >/dev/null
-  cmake --build --preset release -j "$(nproc)" --target hog
+  cmake --build --preset release -j "${JOBS:-$(nproc)}" --target hog
   hog=build/release/hog
 fi
 symbols=$(nm -C "$hog")
@@ -16,10 +17,10 @@ if ! grep -q 'hog::Engine::' <<<"$symbols"; then
   echo "check-release-symbols: $hog has no symbols to check" >&2
   exit 1
 fi
-tools=$(for header in tools/design/*.h; do basename "$header" .h; done | paste -sd '|')
-if found=$(grep -E "hog::($tools)\b" <<<"$symbols"); then
-  echo "check-release-symbols: $hog holds designers' tools:" >&2
+classes=$(for header in tools/design/*.h testing/Recording*.h; do basename "$header" .h; done | paste -sd '|')
+if found=$(grep -E "hog::($classes)\b|hog::test::" <<<"$symbols"); then
+  echo "check-release-symbols: $hog holds designers' tools or test doubles:" >&2
   head -n 20 <<<"$found" >&2
   exit 1
 fi
-echo "check-release-symbols: $hog holds none of: ${tools//|/, }"
+echo "check-release-symbols: $hog holds none of: ${classes//|/, }"

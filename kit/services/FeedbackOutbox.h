@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace hog {
 
@@ -19,6 +22,7 @@ public:
     // What earlier runs kept. A file whose content is bad is moved aside (see MoveAside)
     // with one error line, and the outbox starts empty. A file that cannot be opened is
     // left as it is with one error line; this run's pages are then kept in memory only.
+    // A page kept without an id gets one.
     void Load();
 
     bool Empty() const { return pages.empty(); }
@@ -26,6 +30,10 @@ public:
     const nlohmann::ordered_json& Front() const { return pages.front(); }
     void Append(nlohmann::ordered_json page);
     void PopFront();
+    // The first page is about to be sent: from then on the database may hold it even if
+    // no answer says so. Written before the call returns.
+    void MarkFrontSent();
+    bool FrontMayBeFiled() const;
     // Forgets every page and removes the file.
     void Erase();
 
@@ -36,6 +44,8 @@ private:
 
     std::filesystem::path file;
     std::vector<nlohmann::ordered_json> pages;
+    // Ids of the kept pages that were sent at least once.
+    std::set<std::string> sent;
     bool keptOff = false;
 };
 

@@ -4,10 +4,10 @@
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/MoveAside.h"
+#include "platform/math/UniqueIdentifier.h"
 
 #include <fmt/format.h>
 #include <fstream>
-#include <random>
 #include <sys/utsname.h>
 
 namespace hog {
@@ -15,18 +15,7 @@ namespace {
 
 Application::State& S() { return Engine::Current().Statics<Application::State>(); }
 
-std::string NewIdentifier() {
-    std::random_device source;
-    std::uniform_int_distribution<int> nibble(0, 15);
-    std::string text;
-    for (int i = 0; i < 32; ++i) {
-        if (i == 8 || i == 12 || i == 16 || i == 20) text += '-';
-        text += "0123456789abcdef"[nibble(source)];
-    }
-    return text;
-}
-
-// The form NewIdentifier writes; anything else in the file was not written by the game.
+// The form NewUniqueIdentifier writes; anything else in the file was not written by the game.
 constexpr size_t IdentifierLength = 36;
 
 bool IsIdentifier(std::string_view text) {
@@ -87,12 +76,12 @@ std::string Application::DeviceUniqueIdentifier() {
             Log::Error(fmt::format("device identifier {}: not an identifier the game writes ({}); moved it to {} and "
                                    "starting with a new one",
                                    file.string(), problem, MoveAside(file).string()));
-        state.DeviceIdentifier = NewIdentifier();
+        state.DeviceIdentifier = NewUniqueIdentifier();
         AtomicReplace(file, state.DeviceIdentifier);
     } catch (const std::exception& e) {
         // Without a readable and writable data directory the identifier lasts for this run only.
         Log::Error(fmt::format("device identifier {}: {}", file.string(), e.what()));
-        if (state.DeviceIdentifier.empty()) state.DeviceIdentifier = NewIdentifier();
+        if (state.DeviceIdentifier.empty()) state.DeviceIdentifier = NewUniqueIdentifier();
     }
     return state.DeviceIdentifier;
 }
