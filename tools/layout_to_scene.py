@@ -259,10 +259,12 @@ def add_hints(level):
     level["components"] += hint_components()
 
 
-def add_adverts(level, finds_before=9):
-    """Interstitial pacing on the level root: an interstitial on the tenth find or after four
-    minutes in the level, whichever comes first; the ads facade adds the three minutes of
-    total play before the first one, and the kit half a minute between any two."""
+def add_adverts(level, finds_before):
+    """Interstitial pacing on the level root: an interstitial after four minutes in the level;
+    finds alone never bring one, as the count allowed is the level's number of objects (the
+    last find would otherwise land an advert on the completion). The ads facade adds the
+    three minutes of total play before the first one, and the kit settings the four minutes
+    between any two."""
     level["components"].append({"type": "AdvertismentManager", "fields": {
         "timeBetweenInterstitials": 240, "foundObjectsBeforeInterstitials": finds_before}})
 
@@ -395,7 +397,8 @@ def build(layout, content, tutorial):
         {"type": "SavingService"},
         {"type": "SaveHandler"},
         {"type": "LevelTimeCounter", "fields": {"guid": ""}},
-        {"type": "HiddenObjectsSearchService"},
+        # The last find lands in the list and the completion has its moment before the curtain.
+        {"type": "HiddenObjectsSearchService", "fields": {"levelCompletedDelay": 3}},
         {"type": "CameraService", "fields": {"ZoomClamp": [2.5, 7], "ZoomSpeed": 0.6, "MoveSpeed": 20}},
         {"type": "UiService", "fields": {
             "elementPrototype": ref("Level/Canvas/List/Viewport/Content/Entry", "SearchTargetUiElement"),
@@ -411,7 +414,7 @@ def build(layout, content, tutorial):
         components.append({"type": "Tutorial", "fields": {"tutorialObject": ref("Level/Canvas/TutorialOverlay")}})
     level = {"name": "Level", "components": components, "children": children}
     add_hints(level)
-    add_adverts(level)
+    add_adverts(level, finds_before=len(layout["objects"]))
     add_banner_safe_area(level)
     add_ui_debug_utils(level)
     add_object_shading(level, layout)

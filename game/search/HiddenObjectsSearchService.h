@@ -44,6 +44,7 @@ public:
     void Inject(Container& container) override;
     void OnCreate() override;
     void OnUpdate() override;
+    void VisitFields(FieldVisitor& visitor) override;
     void VisitState(StateVisitor& visitor) const override;
 
 private:
@@ -56,6 +57,8 @@ private:
     std::vector<HiddenObject*> allSearchObjects;
     GameLevel* gameLevel = nullptr;
     bool countingDisabled = false;
+    // Seconds the completed level stays up for its completion moment before the curtain.
+    float levelCompletedDelay = 0;
 };
 
 } // namespace hog

@@ -39,6 +39,8 @@ private:
     Routine RequestNextLevelOnceTheShellListens();
 
     hog::MessageBus messageBus;
+    // A completion moment skipped by the player has had the next level loaded already.
+    bool nextLevelRequested = false;
     Handle<PolygonCollider2D> confinerCollider;
     HiddenObjectTable hiddenObjects;
 };

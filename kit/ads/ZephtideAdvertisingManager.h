@@ -57,6 +57,9 @@ public:
     // (no-ads flag, minimum play time) unless a game asks for it at start.
     bool ShouldShowBannerAds = false;
     bool ShouldShowDebugger = false;
+    // Seconds that must pass after an interstitial closes before the next may show,
+    // until remote configuration ("minAdsTime") says otherwise.
+    float MinTimeBetweenInterstitialAds = 30;
 
     // --- interstitials
     void InitializeAds();
