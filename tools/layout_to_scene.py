@@ -260,13 +260,13 @@ def add_hints(level):
 
 
 def add_adverts(level, finds_before):
-    """Interstitial pacing on the level root: an interstitial after four minutes in the level;
-    finds alone never bring one, as the count allowed is the level's number of objects (the
-    last find would otherwise land an advert on the completion). The ads facade adds the
-    three minutes of total play before the first one, and the kit settings the four minutes
-    between any two."""
+    """Interstitial pacing on the level root: one after four minutes and ten seconds in the
+    level (that clock also runs under the advert, and the kit settings want four minutes from
+    its close to the next). Finds alone never bring one, as the count allowed is the level's
+    number of objects: the last find would otherwise land an advert on the completion. The
+    ads facade adds the three minutes of total play before the first one."""
     level["components"].append({"type": "AdvertismentManager", "fields": {
-        "timeBetweenInterstitials": 240, "foundObjectsBeforeInterstitials": finds_before}})
+        "timeBetweenInterstitials": 250, "foundObjectsBeforeInterstitials": finds_before}})
 
 
 def add_banner_safe_area(level):

@@ -41,10 +41,6 @@ void GameLevel::OnStart() {
     hiddenObjects = GetAllHiddenObjects();
     messageBus.Publish(GameMessages::GameLevelInitialization{&hiddenObjects});
     messageBus.Subscribe<GameMessages::LevelCompleted>([this](GameMessages::LevelCompleted msg) { HandleLevelCompletion(msg); });
-    // Heard before the shell's own handler, which starts the load.
-    messageBus.Subscribe<GameMessages::LoadNextLevel>([this](GameMessages::LoadNextLevel) {
-        if (ShellListens()) nextLevelRequested = true;
-    });
 }
 
 void GameLevel::HandleLevelCompletion(GameMessages::LevelCompleted msg) {
@@ -62,7 +58,6 @@ void GameLevel::HandleLevelCompletion(GameMessages::LevelCompleted msg) {
 }
 
 void GameLevel::RequestNextLevel() {
-    if (nextLevelRequested) return;
     if (ShellListens())
         messageBus.Publish(GameMessages::LoadNextLevel{});
     else

@@ -39,8 +39,6 @@ private:
     Routine RequestNextLevelOnceTheShellListens();
 
     hog::MessageBus messageBus;
-    // A completion moment skipped by the player has had the next level loaded already.
-    bool nextLevelRequested = false;
     Handle<PolygonCollider2D> confinerCollider;
     HiddenObjectTable hiddenObjects;
 };

@@ -77,6 +77,8 @@ void LevelResultCaption::ShowMoment(float levelTime) {
     }
     auto* card = Engine::Current().FindObjectOfType<CompletionCard>(IncludeInactive::Yes);
     if (!card) return;
+    // The level's own request at the end of the moment then finds the shell loading, and
+    // goes with the level.
     Handle<GameLevel> level(gameLevel);
     card->Show(result, [level] {
         if (GameLevel* skipped = level.Get()) skipped->MessageBus().Publish(GameMessages::LoadNextLevel{});

@@ -1,5 +1,6 @@
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
+#include "game/shell/LevelTimeCounter.h"
 #include "game/support/ShippedGame.h"
 #include "kit/services/ZephtideFeedbackPrompt.h"
 #include "kit/services/ZephtideReviewPrompt.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <utility>
 
 namespace hog {
 namespace {
@@ -124,6 +126,34 @@ TEST_F(ShippedKit, FourStarsLeadToTheStoreAndAReviewedPlayerIsNotAskedAgain) {
     Launch(FirstDay + days{4});
     Seconds(400);
     EXPECT_FALSE(DialogShown()) << "a qualifying day, but the player has reviewed";
+}
+
+TEST_F(ShippedKit, TheLevelClockAndPlayTimeStandStillWhileTheRatingDialogOrTheFormIsUp) {
+    Launch(FirstDay);
+    Launch(FirstDay + days{1});
+    Seconds(190);
+    ASSERT_TRUE(DialogShown());
+    auto clocks = [&] {
+        return std::pair{engine->FindObjectOfType<LevelTimeCounter>()->LevelTime, App::Playtime()};
+    };
+    auto before = clocks();
+    Seconds(5);
+    EXPECT_EQ(clocks(), before) << "under the rating dialog";
+
+    Dialog().stars[1]->OnClick.Raise();
+    Dialog().validate->OnClick.Raise();
+    Seconds(1);
+    auto* form = engine->FindObjectOfType<ZephtideFeedbackPrompt>();
+    ASSERT_TRUE(form);
+    before = clocks();
+    Seconds(5);
+    EXPECT_EQ(clocks(), before) << "under the feedback form";
+
+    form->cancel->OnClick.Raise();
+    Seconds(2);
+    EXPECT_FALSE(engine->FindObjectOfType<ZephtideFeedbackPrompt>());
+    EXPECT_GT(clocks().first, before.first + 1);
+    EXPECT_GT(clocks().second, before.second + 1);
 }
 
 TEST_F(ShippedKit, RemoteConfigurationThatLeavesOutTheOverlaySwitchesItOff) {
