@@ -532,7 +532,8 @@ def minigame_tutorial(title, lines):
 
 
 def minigame_result():
-    """The result screen: the stars earned, the hint uses won and the continue button, shown last."""
+    """The result screen: words that follow the stars earned (the game writes them), the stars,
+    the hint uses won and the continue button, shown last."""
     base = "Level/Canvas/Result"
     card = [text("Title", [0, 150], [640, 60], "Well done!", 46, [0.35, 0.16, 0.06, 1])]
     for i in range(3):
@@ -550,6 +551,7 @@ def minigame_result():
                             {"type": "CanvasGroup", "fields": {"alpha": 0, "interactable": False, "blocksRaycasts": False}}],
              "children": [image("Card", [0, 0], [700, 420], CREAM, children=card)]}
     refs = {"group": ref(base, "CanvasGroup"), "button": ref(base + "/Card/Continue", "Button"),
+            "title": ref(base + "/Card/Title", "Text"),
             "stars": [ref(f"{base}/Card/Slot{i + 1}/Star", "Image") for i in range(3)],
             "map": ref(base + "/Card/MapBonus", "Text"), "eye": ref(base + "/Card/EyeBonus", "Text"),
             "hand": ref(base + "/Card/HandBonus", "Text")}
@@ -585,6 +587,7 @@ def balloon_services(layout, hud, tutorial, result):
             "progressBar": hud["bar"], "timerUI": hud["clock"], "balloonsCountUi": hud["count"], "stars": hud["stars"],
             "congratsScreen": result["group"], "continueButton": result["button"], "congratsScreenStar": result["stars"],
             "mapBonus": result["map"], "eyeBonus": result["eye"], "handBonus": result["hand"],
+            "resultTitle": result["title"],
             "numberPrefab": "prefabs/FloatingNumber.json"}},
     ]
 
@@ -610,6 +613,7 @@ def one_item_services(layout, hud, tutorial, result):
             "progressBar": hud["bar"], "timeUi": hud["clock"], "objectsCounter": hud["count"], "stars": hud["stars"],
             "congratsScreen": result["group"], "continueButton": result["button"], "congratsScreenStars": result["stars"],
             "mapBonus": result["map"], "eyeBonus": result["eye"], "handBonus": result["hand"],
+            "resultTitle": result["title"],
             "numberPrefab": "prefabs/FloatingNumber.json"}},
     ]
 

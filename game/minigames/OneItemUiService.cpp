@@ -69,6 +69,7 @@ void OneItemUiService::ObjectFound(GameMessages::HiddenObjectFound taped) {
 
 void OneItemUiService::GameEnded(SingleObjMiniGameMessages::OneItemGameEnded) {
     MinigameScreen::PlayResult({.Screen = congratsScreen.Get(),
+                                .Title = resultTitle.Get(),
                                 .Stars = congratsScreenStars,
                                 .BonusLabels = {mapBonus, eyeBonus, handBonus},
                                 .ContinueGroup = continueButtonGroup.Get(),
@@ -95,6 +96,7 @@ void OneItemUiService::VisitFields(FieldVisitor& visitor) {
     visitor.Field("mapBonus", mapBonus);
     visitor.Field("eyeBonus", eyeBonus);
     visitor.Field("handBonus", handBonus);
+    visitor.Field("resultTitle", resultTitle);
     visitor.Field("numberPrefab", numberPrefab);
 }
 
