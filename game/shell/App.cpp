@@ -5,6 +5,7 @@
 #include "game/shell/Fader.h"
 #include "game/shell/GameLevel.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
+#include "kit/services/ZephtideReviewsManager.h"
 #include "platform/core/Container.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -169,6 +170,8 @@ void App::LoadNextLevel(GameMessages::LoadNextLevel) {
     SetCurrentLevel(level == std::numeric_limits<int>::max() ? level : level + 1);
     ReportLevelStart(CurrentLevel());
     BeginLoading(CurrentLevelScene());
+    // A rating prompt that came due during the level waits for this, behind the curtain.
+    ZephtideReviewsManager::BreakBegins();
 }
 
 void App::OnUpdate() {

@@ -1,3 +1,4 @@
+#include "game/search/HiddenObjectsSearchService.h"
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
 #include "game/shell/LevelTimeCounter.h"
@@ -58,6 +59,13 @@ protected:
         FAIL() << "the first level never came up";
     }
     void Seconds(double seconds) { engine->StepFrames(static_cast<int>(seconds * 10 + 0.5), 0.1); }
+    // Finds the rest of the level and waits through its completion until the curtain closes.
+    void CompleteTheLevel() {
+        engine->FindObjectOfType<HiddenObjectsSearchService>()->FindAll();
+        for (int frame = 0; frame < 100 && !engine->FindObjectOfType<App>()->IsLoading(); ++frame) Seconds(0.1);
+        ASSERT_TRUE(engine->FindObjectOfType<App>()->IsLoading());
+        Seconds(0.1);
+    }
 
     long Count(const std::string& call) const {
         auto calls = overlay->Calls();
@@ -97,9 +105,12 @@ TEST_F(ShippedKit, TheRatingPromptWaitsForTheSecondPlayDayAndThreeMinutes) {
 
     Launch(FirstDay + days{1});
     Seconds(170);
+    CompleteTheLevel();
     EXPECT_FALSE(DialogShown()) << "not before three minutes";
     Seconds(20);
-    ASSERT_TRUE(DialogShown());
+    EXPECT_FALSE(DialogShown()) << "due, but not over a search";
+    CompleteTheLevel();
+    ASSERT_TRUE(DialogShown()) << "between levels";
 
     // Below four stars the player is asked what to mend instead of being sent to the store.
     Dialog().stars[2]->OnClick.Raise();
@@ -113,6 +124,7 @@ TEST_F(ShippedKit, FourStarsLeadToTheStoreAndAReviewedPlayerIsNotAskedAgain) {
     Launch(FirstDay);
     Launch(FirstDay + days{1});
     Seconds(190);
+    CompleteTheLevel();
     ASSERT_TRUE(DialogShown());
     Dialog().stars[3]->OnClick.Raise();
     Dialog().validate->OnClick.Raise();
@@ -132,6 +144,8 @@ TEST_F(ShippedKit, TheLevelClockAndPlayTimeStandStillWhileTheRatingDialogOrTheFo
     Launch(FirstDay);
     Launch(FirstDay + days{1});
     Seconds(190);
+    CompleteTheLevel();
+    Seconds(3);
     ASSERT_TRUE(DialogShown());
     auto clocks = [&] {
         return std::pair{engine->FindObjectOfType<LevelTimeCounter>()->LevelTime, App::Playtime()};
