@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 
 #include <fmt/format.h>
+#include <utility>
 
 namespace hog {
 
@@ -108,12 +109,10 @@ void CompletionCard::VisitFields(FieldVisitor& visitor) {
 
 void CompletionCard::VisitState(StateVisitor& visitor) const {
     visitor.State("Shown", Shown());
-    const Text* line = title.Get();
-    visitor.State("Title", line ? line->GetText() : std::string());
-    line = time.Get();
-    visitor.State("Time", line ? line->GetText() : std::string());
-    line = best.Get();
-    visitor.State("Best", line ? line->GetText() : std::string());
+    for (auto [name, text] : {std::pair{"Title", &title}, std::pair{"Time", &time}, std::pair{"Best", &best}}) {
+        const Text* line = text->Get();
+        visitor.State(name, line ? line->GetText() : std::string());
+    }
 }
 
 } // namespace hog
