@@ -1,6 +1,6 @@
 #include "ChildProcess.h"
 
-#include "support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -156,6 +156,25 @@ TEST_F(HogProcessTest, WithoutADisplaySaysSoAndSuggestsHeadless) {
     EXPECT_NE(ErrorText().find("hog: no display was found, so no window can open; to run without one, use --headless\n"),
               std::string::npos)
         << ErrorText();
+}
+
+TEST_F(HogProcessTest, AnOffScreenDriverSDLFellBackToIsNoDisplayButOneThePlayerNamedIs) {
+    struct Case {
+        const char* Driver;
+        int ExitCode;
+    };
+    // Unset, SDL finds no display and falls back to its off-screen driver by itself.
+    for (const Case& c : {Case{nullptr, 1}, Case{"offscreen", 0}, Case{"x11,offscreen", 0}}) {
+        ScopedEnvironment driver("SDL_VIDEODRIVER", c.Driver);
+        ScopedEnvironment display("DISPLAY", nullptr);
+        ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
+        ChildProcess hog(HOG_EXECUTABLE, Arguments({"--frames", "1"}), ErrorFile());
+        hog.CloseInput();
+        hog.ReadRest();
+        const char* name = c.Driver ? c.Driver : "(unset)";
+        EXPECT_EQ(hog.Wait(), c.ExitCode) << name << ": " << ErrorText();
+        EXPECT_EQ(ErrorText().find("use --headless") != std::string::npos, c.ExitCode == 1) << name << ": " << ErrorText();
+    }
 }
 
 TEST_F(HogProcessTest, AFileSizeLimitFailsWritesInsteadOfEndingTheGame) {

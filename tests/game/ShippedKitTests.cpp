@@ -2,17 +2,18 @@
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
 #include "game/shell/LevelTimeCounter.h"
-#include "game/support/ShippedGame.h"
+#include "testing/game/ShippedGame.h"
 #include "kit/services/ZephtideFeedbackPrompt.h"
 #include "kit/services/ZephtideReviewPrompt.h"
+#include "kit/services/ZephtideReviewsManager.h"
 #include "platform/core/Engine.h"
-#include "platform/sdk/RecordingOverlayLibrary.h"
-#include "platform/sdk/RecordingStoreReview.h"
+#include "testing/RecordingOverlayLibrary.h"
+#include "testing/RecordingStoreReview.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/time/WallClock.h"
 #include "platform/ui/Button.h"
-#include "support/AdFakes.h"
-#include "support/TempDirectory.h"
+#include "testing/AdFakes.h"
+#include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -135,9 +136,19 @@ TEST_F(ShippedKit, FourStarsLeadToTheStoreAndAReviewedPlayerIsNotAskedAgain) {
     store->CompleteLaunch(0, true);
     Seconds(0.5);
 
-    Launch(FirstDay + days{4});
+    // The prompt comes on the first play day and every third one after it: the fourth.
+    for (int day : {2, 3, 4}) Launch(FirstDay + days{day});
+    ASSERT_EQ(StoredSettings::GetInt("MSM_DayCount"), 4);
     Seconds(400);
-    EXPECT_FALSE(DialogShown()) << "a qualifying day, but the player has reviewed";
+    EXPECT_FALSE(ZephtideReviewsManager::Instance()->WaitingForBreak()) << "a qualifying day, but the player has reviewed";
+    EXPECT_FALSE(DialogShown());
+
+    // Without the record the same day brings the prompt: it was the record that held it back.
+    StoredSettings::DeleteKey(ZephtideReviewsManager::ReviewedKey);
+    StoredSettings::Save();
+    Launch(FirstDay + days{4});
+    Seconds(190);
+    EXPECT_TRUE(ZephtideReviewsManager::Instance()->WaitingForBreak()) << "due at the next break between levels";
 }
 
 TEST_F(ShippedKit, TheLevelClockAndPlayTimeStandStillWhileTheRatingDialogOrTheFormIsUp) {

@@ -1,13 +1,13 @@
 #include "game/search/SearchTargetUiElement.h"
-#include "game/shell/LevelTimeCounter.h"
 #include "game/shell/CompletionCard.h"
 #include "game/shell/Fader.h"
 #include "game/shell/LevelResultCaption.h"
-#include "game/support/ShippedGame.h"
+#include "game/shell/LevelTimeCounter.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "testing/game/ShippedGame.h"
 
 #include <gtest/gtest.h>
 

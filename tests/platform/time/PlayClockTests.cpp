@@ -1,6 +1,6 @@
 #include "platform/time/PlayClock.h"
 #include "platform/time/Time.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
