@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -279,6 +280,28 @@ TEST_F(HogProcessTest, TheShippedGameSchedulesItsRemindersOnceHoweverOftenItIsSt
     EXPECT_EQ(list.Wait(), 0);
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 3) << output;
     EXPECT_NE(output.find("CHANNEL  A new scene awaits: "), std::string::npos) << output;
+}
+
+// Tappable: the level scene is up, the curtain has lifted and the shell listens to the level.
+TEST_F(HogProcessTest, TheShippedGamesFirstLevelIsTappableHalfASecondAfterAFirstStart) {
+    ChildProcess hog(HOG_EXECUTABLE,
+                     {"--headless", "--control", "-", "--data-dir", data.Path().string(), "--content", HOG_CONTENT_DIR},
+                     ErrorFile());
+    auto answer = [&](const std::string& command) {
+        hog.WriteLine(command);
+        auto line = hog.ReadLine();
+        return line ? json::parse(*line) : json::object();
+    };
+    answer(R"({"cmd":"advance","seconds":0.5})");
+    json apps = answer(R"({"cmd":"find","component":"App"})")["objects"];
+    ASSERT_TRUE(apps.is_array() && apps.size() == 1) << apps.dump();
+    json components = answer(json{{"cmd", "inspect"}, {"path", apps[0]["path"]}}.dump())["components"];
+    auto app = std::find_if(components.begin(), components.end(), [](const json& c) { return c["type"] == "App"; });
+    ASSERT_NE(app, components.end()) << components.dump();
+    EXPECT_EQ((*app)["state"]["Loading"], false) << "still behind the curtain after 30 frames";
+    EXPECT_EQ(answer(R"({"cmd":"find","component":"GameLevel"})")["objects"].size(), 1u);
+    answer(R"({"cmd":"quit"})");
+    EXPECT_EQ(hog.Wait(), 0);
 }
 
 } // namespace

@@ -24,6 +24,9 @@ public:
     // The interface's own reference size, so that the card scales as the game's does.
     static constexpr Vector2 ReferenceResolution{1280, 720};
     static constexpr double NoticeSeconds = 4;
+    static constexpr Vector2 CardSize{210, 56};
+    // From the side of the screen the card is on.
+    static constexpr float EdgeMargin = 12;
 
     // The card in `scene`, right or left as `side` says, `topPadding` pixels below the top.
     static LocalOverlayBadge& Create(Scene& scene, const std::string& side, int topPadding,
