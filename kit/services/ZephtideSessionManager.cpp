@@ -23,7 +23,9 @@ constexpr const char* DayCountKey = "MSM_DayCount";
 constexpr const char* LastDayKey = "MSM_LastDay";
 constexpr const char* LifetimeDurationKey = "MSM_LifetimeDuration";
 
-float RealTimeSinceStart() { return static_cast<float>(Time::RealTimeSinceStart()); }
+// A session stands still while the game is in the background (or under a full-screen
+// advert, which takes the screen from it).
+float SessionTime() { return static_cast<float>(Time::FocusedTimeSinceStart()); }
 
 int Next(int count) { return count == std::numeric_limits<int>::max() ? count : count + 1; }
 
@@ -85,7 +87,7 @@ Routine ZephtideSessionManager::Evaluate() {
             // The pass goes over the events as they were when it began.
             const std::vector<Event> pass = *events;
             for (const Event& event : pass) {
-                context.SessionDuration = RealTimeSinceStart();
+                context.SessionDuration = SessionTime();
                 if ((*event)(context)) toRemove.push_back(event);
                 co_await Seconds{EvaluationDelay};
             }
@@ -96,7 +98,7 @@ Routine ZephtideSessionManager::Evaluate() {
     }
 }
 
-float ZephtideSessionManager::LifetimeDuration() const { return previousSessionsDuration + RealTimeSinceStart(); }
+float ZephtideSessionManager::LifetimeDuration() const { return previousSessionsDuration + SessionTime(); }
 
 // The total is the start value plus this run so far, so writing it again only brings it
 // up to date; it is written at focus loss too, as a phone's session mostly ends with the

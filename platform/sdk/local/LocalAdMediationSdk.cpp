@@ -230,6 +230,8 @@ void LocalAdMediationSdk::BeginShowing(FullscreenAdKind kind, const std::string&
                                       if (showing) notifications.Clicked.Raise(showing->Info.AdUnitIdentifier, showing->Info);
                                   }});
     overlay.SetRemaining(length);
+    // A phone's full-screen advert takes the screen from the game, which pauses it.
+    Engine::Current().SetFocus(false);
     notifications.Displayed.Raise(adUnitId, showing->Info);
     notifications.RevenuePaid.Raise(adUnitId, showing->Info);
 }
@@ -241,6 +243,7 @@ void LocalAdMediationSdk::CloseFullscreenAd() {
     Showing closed = *showing;
     showing.reset();
     overlay.HideFullscreen();
+    Engine::Current().SetFocus(true);
     FullscreenAdNotifications& notifications =
         closed.Kind == FullscreenAdKind::Rewarded ? static_cast<FullscreenAdNotifications&>(RewardedAds) : Interstitials;
     notifications.Hidden.Raise(closed.Info.AdUnitIdentifier, closed.Info);
