@@ -337,12 +337,12 @@ def feel_components(layout):
     """The level's sounds, its place's music and its result on the closing curtain."""
     return [
         {"type": "LevelSounds", "fields": {
-            "findSound": "sounds/find.wav",
-            "kindCompleteSound": "sounds/kind_complete.wav",
-            "missSound": "sounds/miss.wav",
-            "levelCompleteSound": "sounds/level_complete.wav",
-            "balloonPopSound": "sounds/balloon_pop.wav",
-            "music": f"sounds/music/{place_name(layout)}.wav"}},
+            "findSound": "sounds/find.ogg",
+            "kindCompleteSound": "sounds/kind_complete.ogg",
+            "missSound": "sounds/miss.ogg",
+            "levelCompleteSound": "sounds/level_complete.ogg",
+            "balloonPopSound": "sounds/balloon_pop.ogg",
+            "music": f"sounds/music/{place_name(layout)}.ogg"}},
         {"type": "LevelResultCaption"},
     ]
 

@@ -1,11 +1,13 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 #include "platform/backend/audio/MixerOutput.h"
 #include "platform/scene/AssetDatabase.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,15 @@ protected:
     void TearDown() override {
         Audio::SetOutput(nullptr);
         EngineFixture::TearDown();
+    }
+    // A run on the game's own content, its sounds going to no output but the mixer.
+    void StartOnTheShippedContent() {
+        Audio::SetOutput(nullptr);
+        EngineOptions options;
+        options.DataDirectory = data.Path();
+        options.ContentDirectory = HOG_CONTENT_DIR;
+        engine.reset();
+        engine = std::make_unique<Engine>(std::move(options));
     }
     static std::shared_ptr<AudioClip> Clip(const std::string& name) {
         return AssetDatabase::Current().Load<AudioClip>("sounds/" + name);
@@ -72,23 +83,36 @@ TEST_F(AudioTest, AClipThatIsNoFileIsAnAssetError) {
 }
 
 TEST_F(AudioTest, TheMixerPlaysTheShippedSoundsOnTheSilentDriver) {
-    Audio::SetOutput(nullptr);
-    EngineOptions options;
-    options.DataDirectory = data.Path();
-    options.ContentDirectory = HOG_CONTENT_DIR;
-    engine.reset();
-    engine = std::make_unique<Engine>(std::move(options));
+    StartOnTheShippedContent();
     {
         MixerOutput mixer(MixerOutput::Device::Silent);
         ASSERT_TRUE(mixer.IsOpen());
         EXPECT_EQ(Audio::Output(), &mixer);
-        Audio::PlayEffect(AssetDatabase::Current().Load<AudioClip>("sounds/find.wav"));
-        Audio::PlayMusic(AssetDatabase::Current().Load<AudioClip>("sounds/music/library.wav"), 0.3f);
+        Audio::PlayEffect(AssetDatabase::Current().Load<AudioClip>("sounds/find.ogg"));
+        Audio::PlayMusic(AssetDatabase::Current().Load<AudioClip>("sounds/music/library.ogg"), 0.3f);
         Audio::SetMusicEnabled(false);
     }
     EXPECT_EQ(Audio::Output(), nullptr) << "a closed mixer leaves the run silent, not dangling";
-    Audio::PlayEffect(AssetDatabase::Current().Load<AudioClip>("sounds/find.wav"));
+    Audio::PlayEffect(AssetDatabase::Current().Load<AudioClip>("sounds/find.ogg"));
     EXPECT_EQ(Audio::Requests().size(), 3u);
+}
+
+TEST_F(AudioTest, EveryShippedSoundDecodes) {
+    StartOnTheShippedContent();
+    MixerOutput mixer(MixerOutput::Device::Silent);
+    ASSERT_TRUE(mixer.IsOpen());
+    const std::filesystem::path sounds = std::filesystem::path(HOG_CONTENT_DIR) / "sounds";
+    size_t played = 0;
+    LogCapture log;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sounds)) {
+        if (!entry.is_regular_file()) continue;
+        std::string clip = "sounds/" + entry.path().lexically_relative(sounds).generic_string();
+        if (clip.starts_with("sounds/music/")) mixer.PlayMusic(clip, 0.3f);
+        else mixer.PlayEffect(clip, 1.0f);
+        ++played;
+    }
+    EXPECT_GT(played, 6u) << "the effects and the places' music";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << (log.Entries().empty() ? "" : log.Entries().front().Text);
 }
 
 } // namespace
