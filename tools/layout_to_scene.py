@@ -178,7 +178,10 @@ def canvas(tutorial):
                       {"name": "Look", "rectTransform": rect(anchoredPosition=[0, -10], sizeDelta=[600, 34]),
                        "components": [{"type": "Text", "fields": {
                            "text": "Drag to look around, pinch to zoom in.", "fontSize": 24, "alignment": "MiddleCenter",
-                           "color": [0.2, 0.13, 0.08, 1]}}]},
+                           "color": [0.2, 0.13, 0.08, 1]}},
+                           {"type": "DeviceText", "fields": {
+                               "touchText": "Drag to look around, pinch to zoom in.",
+                               "mouseText": "Drag to look around, scroll or Ctrl-drag to zoom in."}}]},
                       {"name": "Start", "rectTransform": rect(anchoredPosition=[0, -90], sizeDelta=[600, 40]),
                        "components": [{"type": "Text", "fields": {"text": "Tap anywhere to start", "fontSize": 28, "alignment": "MiddleCenter",
                                                                    "color": [0.7, 0.36, 0.08, 1]}}]},

@@ -72,6 +72,18 @@ void Start(bool withKitSettings) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void hog_start(int withKitSettings) { hog::Start(withKitSettings != 0); }
 
+// The page calls these from its own events: the first gesture, and its going away.
+extern "C" EMSCRIPTEN_KEEPALIVE int hog_open_sound() {
+    hog::WebGame& game = hog::Game();
+    if (!game.Host) return 0;
+    game.Host->OpenSound();
+    return 1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void hog_page_closing() {
+    if (hog::WebGame& game = hog::Game(); game.Host) game.Host->PageClosing();
+}
+
 // The answer stays readable until the next command.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* hog_control(const char* command) {
     hog::WebGame& game = hog::Game();

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import http from "node:http";
 import {
   close, closeWelcomeCard, control, launchBrowser, listen, loadTimeout, newGamePage, object, openGame, pageXY,
-  serveSite, tapObject, testTimeout, waitFrames,
+  levelTime, serveSite, storedSave, tapObject, testTimeout, waitFrames,
 } from "./game-page.mjs";
 
 const echoedAddress = "203.0.113.7";
@@ -109,23 +109,6 @@ test("a policy link opens in a new tab that cannot reach back into the game", { 
   await waitFrames(page, 10);
   await page.closeAll();
 });
-
-// The level's save as IndexedDB holds it: the file written through the data directory.
-async function storedSave(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-    const opening = indexedDB.open("/data");
-    opening.onerror = () => reject(opening.error);
-    opening.onsuccess = () => {
-      const reading = opening.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/save.txt");
-      reading.onerror = () => reject(reading.error);
-      reading.onsuccess = () => resolve(reading.result ? new TextDecoder().decode(reading.result.contents) : null);
-    };
-  }));
-}
-
-function levelTime(save) {
-  return Object.values(JSON.parse(save).Data["0"]).find((record) => typeof record === "object" && "LevelTime" in record).LevelTime;
-}
 
 test("a hidden tab stores the level at once, as a phone app does when it goes to the background", { timeout: testTimeout }, async () => {
   const page = await newGamePage(browser);

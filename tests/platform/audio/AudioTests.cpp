@@ -62,6 +62,24 @@ TEST_F(AudioTest, EffectsPlayAndAreRecordedAlsoWhenSwitchedOff) {
     EXPECT_TRUE(Audio::Requests()[1].Muted);
 }
 
+TEST_F(AudioTest, AnOutputSetLaterStartsThePlacesMusicWhereItIsSwitchedOn) {
+    struct Case {
+        const char* Name;
+        bool MusicEnabled;
+        std::vector<std::string> Expected;
+    };
+    for (const Case& c : {Case{"switched on", true, {"music sounds/loop.wav"}}, Case{"switched off", false, {}}}) {
+        Audio::SetOutput(nullptr);
+        Audio::SetMusicEnabled(c.MusicEnabled);
+        Audio::PlayMusic(Clip("loop.wav"), 0.3f);
+        Audio::PlayEffect(Clip("a.wav"));
+        RecordingOutput late;
+        Audio::SetOutput(&late);
+        EXPECT_EQ(late.Calls, c.Expected) << c.Name << ": no effect is played late";
+        Audio::SetOutput(nullptr);
+    }
+}
+
 TEST_F(AudioTest, MusicKeepsPlayingForTheSamePlaceAndResumesWhenSwitchedBackOn) {
     Audio::PlayMusic(Clip("loop.wav"), 0.3f);
     Audio::PlayMusic(Clip("loop.wav"), 0.3f);
