@@ -187,12 +187,14 @@ test("the loading bar fills while the content downloads and goes when the game s
     const bar = () => page.evaluate(() => ({
       shown: getComputedStyle(document.getElementById("loading")).display !== "none",
       filled: parseFloat(document.getElementById("bar").style.width || "0"),
+      words: document.getElementById("words").textContent,
     }));
     // Half the content is sent: the bar comes to about half and stays there.
     await page.waitForFunction(() => parseFloat(document.getElementById("bar").style.width || "0") >= 40, { timeout: loadTimeout });
     const halfway = await bar();
     assert.equal(halfway.shown, true);
     assert.ok(halfway.filled < 60, `the bar is ${halfway.filled} % full with half the content in`);
+    assert.match(halfway.words, /^Loading \d+\.\d of \d+\.\d MB$/);
     assert.equal(await page.evaluate(() => Module.hogFrames), 0, "no frame before the content is in");
     site.releaseData();
     await page.waitForFunction(() => Module.hogFrames > 0, { timeout: loadTimeout });

@@ -39,11 +39,13 @@ export async function serveSite({ kitSettings, holdData = false, missing = [] } 
       response.writeHead(404).end();
       return;
     }
-    const sent = encodedFile(file, request.headers["accept-encoding"]);
+    // A held file goes as it is, so that half its bytes are half the bar.
+    const held = holdData && name === "hog.data";
+    const sent = encodedFile(file, held ? "" : request.headers["accept-encoding"]);
     requests.push({ name, encoding: sent.headers["Content-Encoding"] ?? null });
     const bytes = fs.readFileSync(sent.file);
     response.writeHead(200, { ...sent.headers, "Content-Length": bytes.length });
-    if (holdData && name === "hog.data") {
+    if (held) {
       const half = Math.floor(bytes.length / 2);
       response.write(bytes.subarray(0, half));
       released.then(() => response.end(bytes.subarray(half)));

@@ -181,3 +181,16 @@ test("a file that does not arrive gives a clear message, and Retry starts the ga
     await own.close();
   }
 });
+
+test("the welcome card speaks of pinching on a touch screen and of scrolling with a mouse", { timeout: testTimeout }, async () => {
+  for (const { touch, words } of [{ touch: true, words: /pinch to zoom/ }, { touch: false, words: /scroll or Ctrl-drag to zoom/ }]) {
+    const page = await newGamePage(browser);
+    await page.setViewport({ width: 1280, height: 720, hasTouch: touch, isMobile: touch });
+    await openGame(page, site.origin);
+    const [look] = (await control(page, { cmd: "find", component: "DeviceText" })).objects;
+    const { components } = await control(page, { cmd: "inspect", path: look.path });
+    const text = components.find((component) => component.type === "Text");
+    assert.match(JSON.stringify(text), words, touch ? "a touch screen" : "a mouse");
+    await page.closeAll();
+  }
+});
