@@ -14,7 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "tests/support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
 

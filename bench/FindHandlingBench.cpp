@@ -13,11 +13,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/sdk/RecordingAnalyticsSdk.h"
+#include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/StoredSettings.h"
-#include "tests/game/support/SearchLevelFile.h"
-#include "tests/support/TempDirectory.h"
+#include "testing/game/SearchLevelFile.h"
+#include "testing/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 // A whole short run of the game, `hog --headless --frames 1`, as a process started and
 // waited for, over starting and waiting for `true` (x_floor is the run over that).
-#include "tests/support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,11 @@
 // The network comes first while there is one (a new build is picked up at once); the
 // copy answers when it fails.
 const cacheName = "hog-files";
-const pageFiles = ["./", "hog.html", "hog.js", "hog.wasm", "hog.data", "hog.webmanifest", "icon.svg", "kit-settings.json"];
+// The page that registered the worker names itself; only a plain name is taken.
+const asked = new URL(self.location).searchParams.get("page") ?? "";
+const page = /^[\w-]+$/.test(asked) ? asked : "hog";
+const pageFiles = ["./", ...[".html", ".js", ".wasm", ".data"].map((suffix) => page + suffix),
+  "hog.webmanifest", "icon.svg", "kit-settings.json"];
 
 self.addEventListener("install", (event) => {
   // One file that does not arrive leaves the others kept; the next visit fetches it again.

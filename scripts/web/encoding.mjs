@@ -20,3 +20,6 @@ export function encodedFile(file, accepted = "") {
   }
   return { file, headers };
 }
+
+// The kit settings are optional; a page without them hears "none" rather than a failure.
+export const optionalFiles = ["kit-settings.json"];

@@ -3,7 +3,7 @@
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
-import { encodedFile } from "./encoding.mjs";
+import { encodedFile, optionalFiles } from "./encoding.mjs";
 
 const root = path.resolve(process.argv[2]);
 const port = Number(process.argv[3] ?? 8080);
@@ -16,7 +16,8 @@ http.createServer((request, response) => {
     return response.writeHead(400).end();
   }
   const file = path.join(root, name);
-  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) return response.writeHead(404).end();
+  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile())
+    return response.writeHead(optionalFiles.includes(name) ? 204 : 404).end();
   const sent = encodedFile(file, request.headers["accept-encoding"]);
   const bytes = fs.readFileSync(sent.file);
   response.writeHead(200, { ...sent.headers, "Content-Length": bytes.length, "Cache-Control": "no-cache" }).end(bytes);

@@ -1,16 +1,16 @@
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
-#include "game/support/ShippedGame.h"
+#include "testing/game/ShippedGame.h"
 #include "kit/services/ZephtideFeedbackPrompt.h"
 #include "kit/services/ZephtideReviewPrompt.h"
 #include "platform/core/Engine.h"
-#include "platform/sdk/RecordingOverlayLibrary.h"
-#include "platform/sdk/RecordingStoreReview.h"
+#include "testing/RecordingOverlayLibrary.h"
+#include "testing/RecordingStoreReview.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/time/WallClock.h"
 #include "platform/ui/Button.h"
-#include "support/AdFakes.h"
-#include "support/TempDirectory.h"
+#include "testing/AdFakes.h"
+#include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@ import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
-import { encodedFile } from "../../scripts/web/encoding.mjs";
+import { encodedFile, optionalFiles } from "../../scripts/web/encoding.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const site = process.env.HOG_WEB_BUILD ?? path.resolve(here, "../../build/web");
@@ -18,9 +18,13 @@ export const loadTimeout = 120_000;
 // A whole test, so that a browser that hangs fails it instead of the run.
 export const testTimeout = 600_000;
 
+// The page the tests drive: the served page, hog.html, built once more with the automation
+// commands (`ask`), which the served page does not answer.
+export const testPage = "hog-test.html";
+
 // Serves the build folder as scripts/web/serve.mjs does (compressed, `/` the game).
-// `kitSettings` (an object) is served as kit-settings.json instead of the build's. With
-// `holdData`, hog.data stops after its first half until `releaseData()` is called.
+// `kitSettings` (an object) is served as kit-settings.json, which is otherwise absent. With
+// `holdData`, the page's content (.data) stops after its first half until `releaseData()` is called.
 // `requests` lists every path asked for, with the encoding it was sent in. The files named
 // in `missing` answer 404 until `restore()` is called.
 export async function serveSite({ kitSettings, holdData = false, missing = [] } = {}) {
@@ -36,11 +40,11 @@ export async function serveSite({ kitSettings, holdData = false, missing = [] } 
     }
     const file = path.join(site, name);
     if (absent.has(name) || !file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
+      response.writeHead(!absent.has(name) && optionalFiles.includes(name) ? 204 : 404).end();
       return;
     }
     // A held file goes as it is, so that half its bytes are half the bar.
-    const held = holdData && name === "hog.data";
+    const held = holdData && name.endsWith(".data");
     const sent = encodedFile(file, held ? "" : request.headers["accept-encoding"]);
     requests.push({ name, encoding: sent.headers["Content-Encoding"] ?? null });
     const bytes = fs.readFileSync(sent.file);
@@ -110,7 +114,7 @@ export async function newGamePage(browser, { width = 1280, height = 720, scale =
 }
 
 export async function openGame(page, origin) {
-  await page.goto(`${origin}/hog.html`);
+  await page.goto(`${origin}/${testPage}`);
   await waitForLevel(page);
 }
 

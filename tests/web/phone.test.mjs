@@ -4,7 +4,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
   closeWelcomeCard, control, launchBrowser, levelTime, loadTimeout, newGamePage, object, openGame, pageXY,
-  serveSite, storedSave, tapObject, testTimeout, waitForLevel, waitFrames,
+  serveSite, storedSave, tapObject, testPage, testTimeout, waitForLevel, waitFrames,
 } from "./game-page.mjs";
 
 let site;
@@ -42,7 +42,16 @@ async function reopen(context) {
 test("closing or reloading the tab right after a change keeps it: the welcome card seen, a find, the play time", { timeout: testTimeout }, async () => {
   let context;
   const leaves = [
-    { name: "the tab closes", leave: async (page) => { await page.close(); return reopen(context); } },
+    // As the player's close does, the page hears of it before it goes.
+    {
+      name: "the tab closes",
+      leave: async (page) => {
+        const gone = new Promise((resolve) => page.once("close", resolve));
+        await page.close({ runBeforeUnload: true });
+        await gone;
+        return reopen(context);
+      },
+    },
     { name: "the tab reloads", leave: async (page) => { await page.reload(); await waitForLevel(page); return page; } },
   ];
   for (const { name, leave } of leaves) {
@@ -132,7 +141,8 @@ test("the files come compressed, `/` is the game and a normal load logs no faile
   page.on("response", (response) => { if (response.status() >= 400) failed.push(`${response.status()} ${response.url()}`); });
   const from = site.requests.length;
   await page.goto(`${site.origin}/`);
-  await waitForLevel(page);
+  // The served page answers no automation commands: its drawn frames say it runs.
+  await page.waitForFunction(() => Module.hogFrames > 30, { timeout: loadTimeout });
   const sent = site.requests.slice(from);
   for (const name of ["index.html", "hog.js", "hog.wasm", "hog.data"]) {
     const request = sent.find((r) => r.name === name);
@@ -164,10 +174,10 @@ test("a page visited once starts again with the network cut, its progress kept",
 });
 
 test("a file that does not arrive gives a clear message, and Retry starts the game once it is there", { timeout: testTimeout }, async () => {
-  const own = await serveSite({ missing: ["hog.data"] });
+  const own = await serveSite({ missing: [testPage.replace(/\.html$/, ".data")] });
   try {
     const page = await newGamePage(browser);
-    await page.goto(`${own.origin}/hog.html`, { waitUntil: "domcontentloaded" });
+    await page.goto(`${own.origin}/${testPage}`, { waitUntil: "domcontentloaded" });
     await page.waitForFunction(() => getComputedStyle(document.getElementById("failed")).display !== "none", { timeout: loadTimeout });
     const message = await page.evaluate(() => document.getElementById("failed").innerText);
     assert.match(message, /could not start/);

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/debug/DebugAids.h"
 #include "platform/time/Time.h"
 
 #include <fmt/format.h>
@@ -115,7 +116,7 @@ void DesktopHost::HandleEvent(const SDL_Event& event) {
         }
     }
     if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-        if (event.key.keysym.sym == SDLK_F1) panel->Toggle();
+        if (event.key.keysym.sym == SDLK_F1 && DebugAids::Enabled()) panel->Toggle();
         if (event.key.keysym.sym == SDLK_F12) screenshotRequested = true;
     }
     if (panel->HandleEvent(event)) return;

@@ -1,12 +1,12 @@
 #include "game/ads/Advertisment.h"
 #include "game/ads/AdvertismentManager.h"
 #include "game/shell/App.h"
-#include "game/support/LevelFixture.h"
+#include "testing/game/LevelFixture.h"
 #include "kit/ads/ZephtideAdvertisingManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/FieldJson.h"
 #include "platform/settings/KitSettings.h"
-#include "support/AdFakes.h"
+#include "testing/AdFakes.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "platform/core/Screen.h"
 #include "platform/settings/KitSettings.h"
 #include "platform/ui/RectTransform.h"
-#include "support/AdFakes.h"
-#include "support/EngineFixture.h"
+#include "testing/AdFakes.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/support/HintFixture.h"
+#include "testing/game/HintFixture.h"
 
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/StateVisitor.h"

@@ -1,7 +1,7 @@
 #include "game/minigames/Balloon.h"
 #include "game/minigames/BalloonGameService.h"
 #include "game/minigames/BalloonsPool.h"
-#include "game/support/MinigameFixture.h"
+#include "testing/game/MinigameFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Time.h"

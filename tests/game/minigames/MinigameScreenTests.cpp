@@ -3,7 +3,7 @@
 #include "game/minigames/MinigameScreen.h"
 #include "game/minigames/OneItemGameService.h"
 #include "game/search/HiddenObject.h"
-#include "game/support/MinigameFixture.h"
+#include "testing/game/MinigameFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/render/WorldText.h"
 

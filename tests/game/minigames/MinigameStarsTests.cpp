@@ -1,6 +1,6 @@
 #include "game/hints/HintService.h"
 #include "game/minigames/MinigameStars.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/minigames/OneItemGameService.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectsSearchService.h"
-#include "game/support/MinigameFixture.h"
+#include "testing/game/MinigameFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/settings/StoredSettings.h"
 

@@ -1,9 +1,9 @@
-#include "support/KilledChild.h"
+#include "testing/KilledChild.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SavingService.h"
 #include "game/search/HiddenObject.h"
 #include "game/shell/LevelTimeCounter.h"
-#include "game/support/LevelFixture.h"
+#include "testing/game/LevelFixture.h"
 #include "platform/core/Log.h"
 #include "platform/settings/StoredSettings.h"
 

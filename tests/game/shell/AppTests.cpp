@@ -5,16 +5,16 @@
 #include "game/shell/LevelTimeCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/sdk/RecordingAdMediationSdk.h"
-#include "platform/sdk/RecordingAnalyticsSdk.h"
+#include "testing/RecordingAdMediationSdk.h"
+#include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
-#include "support/EngineFixture.h"
-#include "game/support/GameContent.h"
+#include "testing/EngineFixture.h"
+#include "testing/game/GameContent.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

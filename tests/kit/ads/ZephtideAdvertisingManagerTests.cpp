@@ -3,8 +3,8 @@
 #include "kit/services/ZephtideAnalyticsManager.h"
 #include "platform/core/Log.h"
 #include "platform/settings/KitSettings.h"
-#include "support/AdFakes.h"
-#include "support/EngineFixture.h"
+#include "testing/AdFakes.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "kit/ads/ZephtideAttributionObjectScript.h"
 #include "platform/scene/FieldReader.h"
-#include "support/AdFakes.h"
-#include "support/EngineFixture.h"
+#include "testing/AdFakes.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "support/AdFakes.h"
-#include "support/EngineFixture.h"
+#include "testing/AdFakes.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

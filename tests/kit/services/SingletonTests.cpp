@@ -2,7 +2,7 @@
 #include "kit/services/Singleton.h"
 #include "platform/app/Application.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextInput.h"
-#include "support/EngineFixture.h"
-#include "support/LoopbackServer.h"
-#include "support/WebSteps.h"
+#include "testing/EngineFixture.h"
+#include "testing/LoopbackServer.h"
+#include "testing/WebSteps.h"
 
 #include <gtest/gtest.h>
 

@@ -6,14 +6,14 @@
 #include "kit/services/ZephtideSessionManager.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Sprite.h"
-#include "platform/sdk/RecordingStoreReview.h"
+#include "testing/RecordingStoreReview.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/time/WallClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Log.h"
 #include "platform/backend/audio/MixerOutput.h"
+#include "platform/core/Log.h"
 #include "platform/scene/AssetDatabase.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
