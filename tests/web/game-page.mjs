@@ -5,6 +5,7 @@ import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { after, before } from "node:test";
 import puppeteer from "puppeteer-core";
 import { encodedFile, optionalFiles } from "../../scripts/web/encoding.mjs";
 
@@ -68,6 +69,21 @@ export async function serveSite({ kitSettings, holdData = false, missing = [] } 
       return close(server);
     },
   };
+}
+
+// The plain site and one browser for a whole test file, started before its tests and
+// closed after them: `shared.site`, `shared.browser`.
+export function shareSiteAndBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.site = await serveSite();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.site?.close();
+  });
+  return shared;
 }
 
 export function listen(server) {

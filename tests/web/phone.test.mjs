@@ -1,24 +1,13 @@
 // The page as a phone's web game: nothing lost when the tab closes, sound once the
 // player touches the screen, compressed files, an offline start, a clear failure.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  closeWelcomeCard, control, launchBrowser, levelTime, loadTimeout, newGamePage, object, openGame, pageXY,
-  serveSite, storedSave, tapObject, testPage, testTimeout, waitForLevel, waitFrames,
+  closeWelcomeCard, control, levelTime, loadTimeout, newGamePage, object, openGame, pageXY,
+  serveSite, shareSiteAndBrowser, storedSave, tapObject, testPage, testTimeout, waitForLevel, waitFrames,
 } from "./game-page.mjs";
 
-let site;
-let browser;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = shareSiteAndBrowser();
 
 async function componentState(page, type) {
   const [found] = (await control(page, { cmd: "find", component: type })).objects;
@@ -35,7 +24,7 @@ async function reopen(context) {
     globalThis.ask = (text) => Module.ccall("hog_control", "string", ["string"], [text]);
   });
   await page.setViewport({ width: 1280, height: 720, hasTouch: true, isMobile: true });
-  await openGame(page, site.origin);
+  await openGame(page, shared.site.origin);
   return page;
 }
 
@@ -55,9 +44,9 @@ test("closing or reloading the tab right after a change keeps it: the welcome ca
     { name: "the tab reloads", leave: async (page) => { await page.reload(); await waitForLevel(page); return page; } },
   ];
   for (const { name, leave } of leaves) {
-    let page = await newGamePage(browser);
+    let page = await newGamePage(shared.browser);
     context = page.browserContext();
-    await openGame(page, site.origin);
+    await openGame(page, shared.site.origin);
     assert.equal((await object(page, welcomeCard)).active, true, "a first play shows the welcome card");
     page = await leave(page);
     assert.equal((await object(page, welcomeCard)).active, false, `${name} after the card showed: it does not show again`);
@@ -117,9 +106,9 @@ async function tapPath(page, objectPath) {
 }
 
 test("the page is silent until the first touch, then plays the place's music, which the pause menu switches", { timeout: testTimeout }, async () => {
-  const page = await newGamePage(browser);
+  const page = await newGamePage(shared.browser);
   await listenToOutput(page);
-  await openGame(page, site.origin);
+  await openGame(page, shared.site.origin);
   await waitFrames(page, 60);
   assert.equal(await page.evaluate(() => hogAnalysers.length), 0, "no sound is opened before the player's gesture");
 
@@ -136,14 +125,14 @@ test("the page is silent until the first touch, then plays the place's music, wh
 });
 
 test("the files come compressed, `/` is the game and a normal load logs no failed request", { timeout: testTimeout }, async () => {
-  const page = await newGamePage(browser);
+  const page = await newGamePage(shared.browser);
   const failed = [];
   page.on("response", (response) => { if (response.status() >= 400) failed.push(`${response.status()} ${response.url()}`); });
-  const from = site.requests.length;
-  await page.goto(`${site.origin}/`);
+  const from = shared.site.requests.length;
+  await page.goto(`${shared.site.origin}/`);
   // The served page answers no automation commands: its drawn frames say it runs.
   await page.waitForFunction(() => Module.hogFrames > 30, { timeout: loadTimeout });
-  const sent = site.requests.slice(from);
+  const sent = shared.site.requests.slice(from);
   for (const name of ["index.html", "hog.js", "hog.wasm", "hog.data"]) {
     const request = sent.find((r) => r.name === name);
     assert.ok(request, `${name} was asked for: ${JSON.stringify(sent)}`);
@@ -156,7 +145,7 @@ test("the files come compressed, `/` is the game and a normal load logs no faile
 
 test("a page visited once starts again with the network cut, its progress kept", { timeout: testTimeout }, async () => {
   const own = await serveSite();
-  const page = await newGamePage(browser);
+  const page = await newGamePage(shared.browser);
   try {
     await openGame(page, own.origin);
     await closeWelcomeCard(page);
@@ -176,7 +165,7 @@ test("a page visited once starts again with the network cut, its progress kept",
 test("a file that does not arrive gives a clear message, and Retry starts the game once it is there", { timeout: testTimeout }, async () => {
   const own = await serveSite({ missing: [testPage.replace(/\.html$/, ".data")] });
   try {
-    const page = await newGamePage(browser);
+    const page = await newGamePage(shared.browser);
     await page.goto(`${own.origin}/${testPage}`, { waitUntil: "domcontentloaded" });
     await page.waitForFunction(() => getComputedStyle(document.getElementById("failed")).display !== "none", { timeout: loadTimeout });
     const message = await page.evaluate(() => document.getElementById("failed").innerText);
@@ -194,9 +183,9 @@ test("a file that does not arrive gives a clear message, and Retry starts the ga
 
 test("the welcome card speaks of pinching on a touch screen and of scrolling with a mouse", { timeout: testTimeout }, async () => {
   for (const { touch, words } of [{ touch: true, words: /pinch to zoom/ }, { touch: false, words: /scroll or Ctrl-drag to zoom/ }]) {
-    const page = await newGamePage(browser);
+    const page = await newGamePage(shared.browser);
     await page.setViewport({ width: 1280, height: 720, hasTouch: touch, isMobile: touch });
-    await openGame(page, site.origin);
+    await openGame(page, shared.site.origin);
     const [look] = (await control(page, { cmd: "find", component: "DeviceText" })).objects;
     const { components } = await control(page, { cmd: "inspect", path: look.path });
     const text = components.find((component) => component.type === "Text");
