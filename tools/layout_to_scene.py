@@ -182,7 +182,7 @@ def canvas(tutorial):
                            "color": [0.2, 0.13, 0.08, 1]}},
                            {"type": "DeviceText", "fields": {
                                "touchText": "Drag to look around, pinch to zoom in.",
-                               "mouseText": "Drag to look around, scroll or Ctrl-drag to zoom in."}}]},
+                               "mouseText": "Drag to look, scroll or Ctrl-drag to zoom."}}]},
                       {"name": "Start", "rectTransform": rect(anchoredPosition=[0, -90], sizeDelta=[600, 40]),
                        "components": [{"type": "Text", "fields": {"text": "Tap anywhere to start", "fontSize": 28, "alignment": "MiddleCenter",
                                                                    "color": [0.7, 0.36, 0.08, 1]}}]},
