@@ -3,6 +3,13 @@
 # also answers the automation commands from the page's script (hog_control), which on the
 # served page anyone with the browser's console could use to play for the player.
 hog_sources(HOG_WEB_MAIN app/browser)
+# What a web game has beside the game: the offline copy's worker, the manifest and its
+# icon, and `/` as the page.
+set(HOG_PAGE_FILES sw.js hog.webmanifest icon.svg)
+foreach(file IN LISTS HOG_PAGE_FILES)
+  configure_file(${CMAKE_SOURCE_DIR}/app/browser/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
+endforeach()
+
 function(hog_web_page name)
   add_executable(${name} ${HOG_WEB_MAIN})
   set_target_properties(${name} PROPERTIES SUFFIX ".html")
@@ -15,11 +22,22 @@ function(hog_web_page name)
     # Debian's emscripten calls its HTML minifier wrongly.
     -sMINIFY_HTML=0
     "-sEXPORTED_RUNTIME_METHODS=['ccall']" "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+    # SDL's audio calls back into the game through dynCall, which the runtime otherwise
+    # leaves out: the page would stay silent. (In a file: the build tools mangle its `$`.)
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/app/browser/runtime-functions.json"
     "--shell-file=${CMAKE_SOURCE_DIR}/app/browser/shell.html"
     "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"
     "--preload-file=${HOG_DEFAULT_FONT}@${HOG_DEFAULT_FONT}")
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/browser/shell.html)
   hog_warnings(${name})
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND node ${CMAKE_SOURCE_DIR}/scripts/web/compress.mjs ${CMAKE_BINARY_DIR} ${name}.html ${name}.js ${name}.wasm
+      ${name}.data ${HOG_PAGE_FILES}
+    VERBATIM)
 endfunction()
 hog_web_page(hog)
 hog_web_page(hog-test WITH_CONTROL)
+add_custom_command(TARGET hog POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:hog> ${CMAKE_BINARY_DIR}/index.html
+  COMMAND node ${CMAKE_SOURCE_DIR}/scripts/web/compress.mjs ${CMAKE_BINARY_DIR} index.html
+  VERBATIM)

@@ -19,6 +19,7 @@ PACKAGES=(
   fonts-dejavu-core
   xvfb xauth
   librsvg2-bin imagemagick  # the designer's level preview, tools/compose_layout.py
+  vorbis-tools  # the sounds' encoder, tools/make_sounds.py
 )
 
 SUDO=""

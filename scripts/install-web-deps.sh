@@ -116,11 +116,13 @@ build_sdl2_image() {
     -DSDL2_DIR="$SYSROOT/lib/cmake/SDL2"
 }
 
-# Sounds are WAV files, which SDL2_mixer reads itself: no codec library.
+# Sounds are Ogg Vorbis files, decoded by the stb_vorbis copy inside SDL2_mixer's
+# source: no codec library. (Named apart from the older WAV-only build, so a machine
+# that has that one builds this.)
 build_sdl2_mixer() {
-  cmake_library SDL2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
+  cmake_library SDL2_mixer_vorbis libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$SYSROOT/lib/cmake/SDL2"
+    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$SYSROOT/lib/cmake/SDL2"
 }
 
 # SQLite's source tree makes its one-file amalgamation with tclsh; that file is then

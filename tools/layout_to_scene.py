@@ -179,7 +179,10 @@ def canvas(tutorial):
                       {"name": "Look", "rectTransform": rect(anchoredPosition=[0, -10], sizeDelta=[600, 34]),
                        "components": [{"type": "Text", "fields": {
                            "text": "Drag to look around, pinch to zoom in.", "fontSize": 24, "alignment": "MiddleCenter",
-                           "color": [0.2, 0.13, 0.08, 1]}}]},
+                           "color": [0.2, 0.13, 0.08, 1]}},
+                           {"type": "DeviceText", "fields": {
+                               "touchText": "Drag to look around, pinch to zoom in.",
+                               "mouseText": "Drag to look, scroll or Ctrl-drag to zoom."}}]},
                       {"name": "Start", "rectTransform": rect(anchoredPosition=[0, -90], sizeDelta=[600, 40]),
                        "components": [{"type": "Text", "fields": {"text": "Tap anywhere to start", "fontSize": 28, "alignment": "MiddleCenter",
                                                                    "color": [0.7, 0.36, 0.08, 1]}}]},
@@ -340,12 +343,12 @@ def feel_components(layout):
     """The level's sounds, its place's music and its result on the closing curtain."""
     return [
         {"type": "LevelSounds", "fields": {
-            "findSound": "sounds/find.wav",
-            "kindCompleteSound": "sounds/kind_complete.wav",
-            "missSound": "sounds/miss.wav",
-            "levelCompleteSound": "sounds/level_complete.wav",
-            "balloonPopSound": "sounds/balloon_pop.wav",
-            "music": f"sounds/music/{place_name(layout)}.wav"}},
+            "findSound": "sounds/find.ogg",
+            "kindCompleteSound": "sounds/kind_complete.ogg",
+            "missSound": "sounds/miss.ogg",
+            "levelCompleteSound": "sounds/level_complete.ogg",
+            "balloonPopSound": "sounds/balloon_pop.ogg",
+            "music": f"sounds/music/{place_name(layout)}.ogg"}},
         {"type": "LevelResultCaption"},
     ]
 

@@ -3,17 +3,18 @@
 
     python3 tools/make_sounds.py [CONTENT_DIR]
 
-Effects are short mono WAV files at 22050 Hz; each place's music is a quiet loop at
-16000 Hz whose last sample leads straight back into its first. Everything is made
-from sine partials, noise and envelopes with a fixed random seed, so running the
-script again writes the same bytes.
+Effects are short mono Ogg Vorbis files at 22050 Hz; each place's music is a quiet
+loop at 16000 Hz, about 32 kbit/s, whose last sample leads straight back into its
+first. Everything is made from sine partials, noise and envelopes with a fixed random
+seed, and the encoder (oggenc, from vorbis-tools) is given a fixed stream serial, so
+running the script again writes the same bytes.
 """
 import math
 import os
 import random
 import struct
+import subprocess
 import sys
-import wave
 
 EFFECT_RATE = 22050
 MUSIC_RATE = 16000
@@ -83,14 +84,18 @@ def normalise(samples, peak):
     return [s * peak / top for s in samples]
 
 
-def write_wav(path, samples, rate):
+# Effects are short and heard up close; the music loops quietly under the game.
+EFFECT_QUALITY = ["--quality", "4"]
+MUSIC_BITRATE = ["--bitrate", "32"]
+
+
+def write_ogg(path, samples, rate, rate_options):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(s * 32767))))) for s in samples)
-    with wave.open(path, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(rate)
-        out.writeframes(frames)
+    subprocess.run(
+        ["oggenc", "--quiet", "--raw", "--raw-bits=16", "--raw-chan=1", f"--raw-rate={rate}",
+         "--raw-endianness=0", "--serial=1", "--discard-comments", *rate_options, "--output", path, "-"],
+        input=frames, check=True)
 
 
 BELL = ((1, 1.0), (2, 0.35), (3, 0.12), (4.2, 0.05))
@@ -193,12 +198,12 @@ def main(argv):
     content = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
     rng = random.Random(17)
     for name, make in EFFECTS.items():
-        path = os.path.join(content, "sounds", name + ".wav")
-        write_wav(path, make(rng), EFFECT_RATE)
+        path = os.path.join(content, "sounds", name + ".ogg")
+        write_ogg(path, make(rng), EFFECT_RATE, EFFECT_QUALITY)
         print(path)
     for place, (tempo, chords, timbre, pattern) in PLACES.items():
-        path = os.path.join(content, "sounds", "music", place + ".wav")
-        write_wav(path, music_loop(tempo, chords, timbre, pattern), MUSIC_RATE)
+        path = os.path.join(content, "sounds", "music", place + ".ogg")
+        write_ogg(path, music_loop(tempo, chords, timbre, pattern), MUSIC_RATE, MUSIC_BITRATE)
         print(path)
 
 

@@ -83,6 +83,18 @@ void Start(bool withKitSettings) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void hog_start(int withKitSettings) { hog::Start(withKitSettings != 0); }
 
+// The page calls these from its own events: the first gesture, and its going away.
+extern "C" EMSCRIPTEN_KEEPALIVE int hog_open_sound() {
+    hog::WebGame& game = hog::Game();
+    if (!game.Host) return 0;
+    game.Host->OpenSound();
+    return 1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void hog_page_closing() {
+    if (hog::WebGame& game = hog::Game(); game.Host) game.Host->PageClosing();
+}
+
 #ifdef HOG_WEB_CONTROL
 // The answer stays readable until the next command.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* hog_control(const char* command) {
@@ -95,16 +107,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hog_control(const char* command) {
 
 int main() {
     // The stored data and the kit settings are read in first; the game starts when both
-    // are there. A page without kit settings answers 404: the game runs with its scenes'.
+    // are there. Without kit settings (404, or 204 from our servers, which keeps the
+    // console clean) the game runs with its scenes'.
     EM_ASM(
         {
             FS.mkdir(UTF8ToString($0));
             FS.mount(IDBFS, {}, UTF8ToString($0));
             var settings = fetch("kit-settings.json", {cache : "no-store"})
-                               .then(function(response) { return response.ok ? response.text() : null; })
+                               .then(function(response) { return response.status == 200 ? response.text() : null; })
                                .catch(function() { return null; });
             FS.syncfs(true, function(error) {
                 if (error) console.error("hog: the stored data could not be read: " + error);
+                if (Module.hogDataRead) Module.hogDataRead();
                 settings.then(function(text) {
                     if (text != null) FS.writeFile(UTF8ToString($1), text);
                     Module.ccall("hog_start", null, ["number"], [text != null ? 1 : 0]);

@@ -13,6 +13,8 @@ void Tutorial::OnCreate() {
     bool firstPlay = StoredSettings::GetInt(TUTORIAL, -1) < 0;
     if (GameObject* shown = tutorialObject.Get()) shown->SetActive(firstPlay);
     StoredSettings::SetInt(TUTORIAL, 1);
+    // A player who closes the game at once must not see the card again.
+    StoredSettings::Save();
 }
 
 void Tutorial::VisitFields(FieldVisitor& visitor) { visitor.Field("tutorialObject", tutorialObject); }

@@ -57,7 +57,11 @@ void Audio::SetMusicEnabled(bool enabled) {
 
 std::string Audio::CurrentMusic() { return S().music; }
 const std::deque<SoundRequest>& Audio::Requests() { return S().requests; }
-void Audio::SetOutput(AudioOutput* output) { S().output = output; }
+void Audio::SetOutput(AudioOutput* output) {
+    State& state = S();
+    state.output = output;
+    if (output && state.musicEnabled && !state.music.empty()) output->PlayMusic(state.music, state.musicVolume);
+}
 AudioOutput* Audio::Output() { return S().output; }
 
 } // namespace hog

@@ -53,6 +53,8 @@ public:
     static const std::deque<SoundRequest>& Requests();
 
     // The output of this run; null plays nothing. The output must outlive its use here.
+    // One set later (a page opens its sound on the player's first touch) starts the
+    // place's music where it is switched on.
     static void SetOutput(AudioOutput* output);
     static AudioOutput* Output();
 

@@ -9,8 +9,8 @@ namespace hog {
 
 class AssetDatabase;
 
-// A sound file of the content directory (WAV), named by its content path. The clip
-// holds no samples: the audio output decodes the file the first time it plays it.
+// A sound file of the content directory (Ogg Vorbis, or WAV), named by its content
+// path. The clip holds no samples: the audio output decodes the file the first time it plays it.
 class AudioClip : public Asset {
 public:
     static std::shared_ptr<AudioClip> LoadAsset(AssetDatabase& database, const std::string& contentPath);

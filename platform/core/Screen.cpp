@@ -11,6 +11,9 @@ int Screen::Width() { return S().Width; }
 int Screen::Height() { return S().Height; }
 float Screen::Dpi() { return S().Dpi > 0 ? S().Dpi : FallbackDpi; }
 
+bool Screen::IsTouchScreen() { return S().TouchScreen; }
+void Screen::SetTouchScreen(bool touch) { S().TouchScreen = touch; }
+
 void Screen::Set(int width, int height, float dpi) {
     S().Width = width;
     S().Height = height;

@@ -14,11 +14,15 @@ public:
     // Dots per inch of the display, FallbackDpi when the backend could not tell (0 or less).
     static float Dpi();
     static void Set(int width, int height, float dpi);
+    // Whether the player points with a finger rather than a mouse.
+    static bool IsTouchScreen();
+    static void SetTouchScreen(bool touch);
 
     struct State {
         int Width = 1280;
         int Height = 720;
         float Dpi = 96;
+        bool TouchScreen = false;
     };
 };
 

@@ -33,7 +33,8 @@ std::vector<std::pair<unsigned long, std::filesystem::path>> NumberedCopiesOf(co
     for (const auto& entry : std::filesystem::directory_iterator(directory, error))
         if (const unsigned long counter = CounterOf(entry.path().filename().string(), prefix))
             copies.emplace_back(counter, path.has_parent_path() ? entry.path() : entry.path().filename());
-    std::ranges::sort(copies);
+    // The web build's standard library has no std::ranges::sort.
+    std::sort(copies.begin(), copies.end());
     return copies;
 }
 

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import http from "node:http";
 import {
   close, closeWelcomeCard, control, launchBrowser, listen, loadTimeout, newGamePage, object, openGame, pageXY,
-  serveSite, tapObject, testPage, testTimeout, waitFrames,
+  levelTime, serveSite, storedSave, tapObject, testPage, testTimeout, waitFrames,
 } from "./game-page.mjs";
 
 const echoedAddress = "203.0.113.7";
@@ -110,23 +110,6 @@ test("a policy link opens in a new tab that cannot reach back into the game", { 
   await page.closeAll();
 });
 
-// The level's save as IndexedDB holds it: the file written through the data directory.
-async function storedSave(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-    const opening = indexedDB.open("/data");
-    opening.onerror = () => reject(opening.error);
-    opening.onsuccess = () => {
-      const reading = opening.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/save.txt");
-      reading.onerror = () => reject(reading.error);
-      reading.onsuccess = () => resolve(reading.result ? new TextDecoder().decode(reading.result.contents) : null);
-    };
-  }));
-}
-
-function levelTime(save) {
-  return Object.values(JSON.parse(save).Data["0"]).find((record) => typeof record === "object" && "LevelTime" in record).LevelTime;
-}
-
 test("a hidden tab stores the level at once, as a phone app does when it goes to the background", { timeout: testTimeout }, async () => {
   const page = await newGamePage(browser);
   await openGame(page, plainSite.origin);
@@ -204,12 +187,14 @@ test("the loading bar fills while the content downloads and goes when the game s
     const bar = () => page.evaluate(() => ({
       shown: getComputedStyle(document.getElementById("loading")).display !== "none",
       filled: parseFloat(document.getElementById("bar").style.width || "0"),
+      words: document.getElementById("words").textContent,
     }));
     // Half the content is sent: the bar comes to about half and stays there.
     await page.waitForFunction(() => parseFloat(document.getElementById("bar").style.width || "0") >= 40, { timeout: loadTimeout });
     const halfway = await bar();
     assert.equal(halfway.shown, true);
     assert.ok(halfway.filled < 60, `the bar is ${halfway.filled} % full with half the content in`);
+    assert.match(halfway.words, /^Loading \d+\.\d of \d+\.\d MB$/);
     assert.equal(await page.evaluate(() => Module.hogFrames), 0, "no frame before the content is in");
     site.releaseData();
     await page.waitForFunction(() => Module.hogFrames > 0, { timeout: loadTimeout });

@@ -5,7 +5,9 @@ import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { after, before } from "node:test";
 import puppeteer from "puppeteer-core";
+import { encodedFile, optionalFiles } from "../../scripts/web/encoding.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const site = process.env.HOG_WEB_BUILD ?? path.resolve(here, "../../build/web");
@@ -21,28 +23,34 @@ export const testTimeout = 600_000;
 // commands (`ask`), which the served page does not answer.
 export const testPage = "hog-test.html";
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
-
-// Serves the build folder. `kitSettings` (an object) is served as kit-settings.json, which
-// is otherwise missing. With `holdData`, hog.data stops after its first half until
-// `releaseData()` is called.
-export async function serveSite({ kitSettings, holdData = false } = {}) {
+// Serves the build folder as scripts/web/serve.mjs does (compressed, `/` the game).
+// `kitSettings` (an object) is served as kit-settings.json, which is otherwise absent. With
+// `holdData`, the page's content (.data) stops after its first half until `releaseData()` is called.
+// `requests` lists every path asked for, with the encoding it was sent in. The files named
+// in `missing` answer 404 until `restore()` is called.
+export async function serveSite({ kitSettings, holdData = false, missing = [] } = {}) {
+  let absent = new Set(missing);
   let release;
   const released = new Promise((resolve) => (release = resolve));
+  const requests = [];
   const server = http.createServer((request, response) => {
-    const name = path.normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)).replace(/^\/+/, "");
+    const name = path.normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)).replace(/^\/+/, "") || "index.html";
     if (name === "kit-settings.json" && kitSettings) {
       response.writeHead(200, { "Content-Type": "application/json" }).end(JSON.stringify(kitSettings));
       return;
     }
     const file = path.join(site, name);
-    if (!file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
+    if (absent.has(name) || !file.startsWith(site + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(!absent.has(name) && optionalFiles.includes(name) ? 204 : 404).end();
       return;
     }
-    const bytes = fs.readFileSync(file);
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] ?? "application/octet-stream", "Content-Length": bytes.length });
-    if (holdData && name === "hog.data") {
+    // A held file goes as it is, so that half its bytes are half the bar.
+    const held = holdData && name.endsWith(".data");
+    const sent = encodedFile(file, held ? "" : request.headers["accept-encoding"]);
+    requests.push({ name, encoding: sent.headers["Content-Encoding"] ?? null });
+    const bytes = fs.readFileSync(sent.file);
+    response.writeHead(200, { ...sent.headers, "Content-Length": bytes.length });
+    if (held) {
       const half = Math.floor(bytes.length / 2);
       response.write(bytes.subarray(0, half));
       released.then(() => response.end(bytes.subarray(half)));
@@ -53,12 +61,29 @@ export async function serveSite({ kitSettings, holdData = false } = {}) {
   await listen(server);
   return {
     origin: `http://127.0.0.1:${server.address().port}`,
+    requests,
     releaseData: release,
+    restore: () => (absent = new Set()),
     close: () => {
       release();
       return close(server);
     },
   };
+}
+
+// The plain site and one browser for a whole test file, started before its tests and
+// closed after them: `shared.site`, `shared.browser`.
+export function shareSiteAndBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.site = await serveSite();
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.site?.close();
+  });
+  return shared;
 }
 
 export function listen(server) {
@@ -166,4 +191,21 @@ export async function closeWelcomeCard(page) {
   const { width, height } = page.viewport();
   await page.touchscreen.tap(width / 2, height / 2);
   await waitFrames(page, 120);
+}
+
+// The level's save as IndexedDB holds it: the file written through the data directory.
+export async function storedSave(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const opening = indexedDB.open("/data");
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const reading = opening.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/save.txt");
+      reading.onerror = () => reject(reading.error);
+      reading.onsuccess = () => resolve(reading.result ? new TextDecoder().decode(reading.result.contents) : null);
+    };
+  }));
+}
+
+export function levelTime(save) {
+  return Object.values(JSON.parse(save).Data["0"]).find((record) => typeof record === "object" && "LevelTime" in record).LevelTime;
 }

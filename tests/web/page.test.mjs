@@ -1,22 +1,11 @@
 // The web build in Debian's chromium, headless: the page loads and draws the first
 // level, takes taps and a pinch as a phone's touch screen sends them, and keeps its finds
 // in the browser's storage across a reload. Run by scripts/test-web.sh.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { closeWelcomeCard, launchBrowser, newGamePage, object, openGame, serveSite, tapObject, testTimeout, waitFrames, waitForLevel } from "./game-page.mjs";
+import { closeWelcomeCard, newGamePage, object, openGame, shareSiteAndBrowser, tapObject, testTimeout, waitFrames, waitForLevel } from "./game-page.mjs";
 
-let site;
-let browser;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = shareSiteAndBrowser();
 
 async function pinch(page, center, from, to) {
   const session = await page.createCDPSession();
@@ -34,9 +23,9 @@ async function pinch(page, center, from, to) {
 }
 
 test("the page draws the first level, takes taps and a pinch, and keeps two finds across a reload", { timeout: testTimeout }, async () => {
-  const page = await newGamePage(browser);
+  const page = await newGamePage(shared.browser);
   const { width, height } = page.viewport();
-  await openGame(page, site.origin);
+  await openGame(page, shared.site.origin);
   for (const name of ["Level/Hourglass", "Level/Key"]) assert.equal((await object(page, name)).active, true);
 
   await closeWelcomeCard(page);

@@ -88,6 +88,8 @@ test("the page's first level after its welcome card looks like the desktop's", {
   const page = await newGamePage(browser, { width, height });
   await openGame(page, site.origin);
   await closeWelcomeCard(page);
+  // The game's drawing is compared, not the page's own full-screen button above it.
+  await page.addStyleTag({ content: "#fullscreen { display: none !important; }" });
   const web = await page.screenshot({ type: "png" });
   failed = true;
   fs.writeFileSync(path.join(scratch, "web.png"), web);

@@ -19,6 +19,7 @@ EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_
 BrowserHost::BrowserHost(Engine& engine_) : engine(engine_) {}
 
 BrowserHost::~BrowserHost() {
+    sound.reset();
     if (videoStarted) SDL_DelEventWatch(LoseFocusAtOnce, this);
     if (drawStep >= 0) engine.RemoveFrameStep(drawStep);
     if (loadGate >= 0) engine.RemoveLoadGate(loadGate);
@@ -53,6 +54,8 @@ bool BrowserHost::Open() {
         return false;
     }
     Application::SetUrlOpener([](const std::string& url) { OpenInNewTab(url.c_str()); });
+    // A phone's or tablet's finger: the page's main pointer is a coarse one.
+    Screen::SetTouchScreen(EM_ASM_INT({ return matchMedia("(pointer: coarse)").matches ? 1 : 0; }) != 0);
     // No worker threads here: every picture is rasterised when it is first drawn.
     scene = std::make_unique<SceneRenderer>(renderer.get(), engine, RasterTiming::Immediate);
     drawStep = engine.AddFrameStep(FramePhase::Draw, [this] {
@@ -75,6 +78,12 @@ bool BrowserHost::Frame() {
     engine.Quit();
     return false;
 }
+
+void BrowserHost::OpenSound() {
+    if (!sound) sound = std::make_unique<MixerOutput>(MixerOutput::Device::Default);
+}
+
+void BrowserHost::PageClosing() { engine.SetFocus(false); }
 
 // A hidden tab draws no more frames, and the browser may close it without a word, so
 // what focus loss stores is stored as the tab hides, not at its next frame.

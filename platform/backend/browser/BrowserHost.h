@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/backend/audio/MixerOutput.h"
 #include "platform/backend/render/SceneRenderer.h"
 #include "platform/backend/render/SdlPointers.h"
 #include "platform/backend/sdl/InputTranslator.h"
@@ -12,7 +13,8 @@ class Engine;
 
 // The game in a browser tab: the page's canvas is the window, and the browser calls
 // Frame once per display refresh (the page must never block, so there is no loop and
-// no pacing here). A hidden tab is a lost focus; links open in a new tab.
+// no pacing here). A hidden tab is a lost focus; links open in a new tab. Browsers start
+// sound only from a player's gesture, so the page opens it on the first touch or key.
 class BrowserHost {
 public:
     explicit BrowserHost(Engine& engine);
@@ -25,6 +27,10 @@ public:
     // One frame: the page's events, the engine's frame, the drawing. False once the game
     // has quit, after which the page stops calling.
     bool Frame();
+    // Opens the audio output, once; called from within a gesture's event.
+    void OpenSound();
+    // The page is going away: what focus loss stores is stored now.
+    void PageClosing();
 
 private:
     static int LoseFocusAtOnce(void* host, SDL_Event* event);
@@ -39,6 +45,7 @@ private:
     RendererPtr renderer;
     std::unique_ptr<SceneRenderer> scene;
     InputTranslator input;
+    std::unique_ptr<MixerOutput> sound;
 };
 
 } // namespace hog

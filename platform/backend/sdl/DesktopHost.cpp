@@ -94,6 +94,7 @@ bool DesktopHost::Open() {
         return false;
     }
     Application::SetPlatform(RuntimePlatform::Desktop);
+    Screen::SetTouchScreen(SDL_GetNumTouchDevices() > 0);
     Application::SetUrlOpener([opener = LinkOpener()](const std::string& url) { opener.Open(url); });
     scene = std::make_unique<SceneRenderer>(renderer.get(), engine, RasterTiming::Background);
     panel = std::make_unique<DebugPanel>(window.get(), renderer.get());

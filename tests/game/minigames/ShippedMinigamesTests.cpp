@@ -111,8 +111,8 @@ TEST_F(ShippedMinigames, BonusLevelsPlayTheirMusicAndTheSoundsOfTheirTaps) {
         const char* Music;
         const char* Tapped;
     };
-    for (const Case& c : {Case{GameType::BALLOON, "sounds/music/fair.wav", "sounds/balloon_pop.wav"},
-                          Case{GameType::ONEITEM, "sounds/music/clearing.wav", "sounds/find.wav"}}) {
+    for (const Case& c : {Case{GameType::BALLOON, "sounds/music/fair.ogg", "sounds/balloon_pop.ogg"},
+                          Case{GameType::ONEITEM, "sounds/music/clearing.ogg", "sounds/find.ogg"}}) {
         SCOPED_TRACE(c.Music);
         ASSERT_GE(StartOn(c.Kind), 0);
         EXPECT_EQ(Audio::CurrentMusic(), c.Music);

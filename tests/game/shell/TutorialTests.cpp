@@ -69,5 +69,13 @@ TEST_F(TutorialSwitch, OnlyTheFirstSceneStartOfTheInstallationShowsTheHint) {
     EXPECT_FALSE(HintShownAtSceneStart()) << "a later run";
 }
 
+TEST_F(TutorialSwitch, TheMarkIsOnDiskBeforeTheGameEndsWithoutAQuit) {
+    WriteScene(true);
+    EXPECT_TRUE(HintShownAtSceneStart());
+    // A closed tab or a killed app: no quit, no focus loss, nothing committed later.
+    StartEngine();
+    EXPECT_FALSE(HintShownAtSceneStart());
+}
+
 } // namespace
 } // namespace hog

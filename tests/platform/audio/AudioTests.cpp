@@ -1,11 +1,13 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/backend/audio/MixerOutput.h"
+#include "platform/core/Log.h"
 #include "platform/scene/AssetDatabase.h"
 #include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,15 @@ protected:
         Audio::SetOutput(nullptr);
         EngineFixture::TearDown();
     }
+    // A run on the game's own content, its sounds going to no output but the mixer.
+    void StartOnTheShippedContent() {
+        Audio::SetOutput(nullptr);
+        EngineOptions options;
+        options.DataDirectory = data.Path();
+        options.ContentDirectory = HOG_CONTENT_DIR;
+        engine.reset();
+        engine = std::make_unique<Engine>(std::move(options));
+    }
     static std::shared_ptr<AudioClip> Clip(const std::string& name) {
         return AssetDatabase::Current().Load<AudioClip>("sounds/" + name);
     }
@@ -49,6 +60,24 @@ TEST_F(AudioTest, EffectsPlayAndAreRecordedAlsoWhenSwitchedOff) {
     EXPECT_FALSE(Audio::Requests()[0].Muted);
     EXPECT_EQ(Audio::Requests()[1].Clip, "sounds/b.wav");
     EXPECT_TRUE(Audio::Requests()[1].Muted);
+}
+
+TEST_F(AudioTest, AnOutputSetLaterStartsThePlacesMusicWhereItIsSwitchedOn) {
+    struct Case {
+        const char* Name;
+        bool MusicEnabled;
+        std::vector<std::string> Expected;
+    };
+    for (const Case& c : {Case{"switched on", true, {"music sounds/loop.wav"}}, Case{"switched off", false, {}}}) {
+        Audio::SetOutput(nullptr);
+        Audio::SetMusicEnabled(c.MusicEnabled);
+        Audio::PlayMusic(Clip("loop.wav"), 0.3f);
+        Audio::PlayEffect(Clip("a.wav"));
+        RecordingOutput late;
+        Audio::SetOutput(&late);
+        EXPECT_EQ(late.Calls, c.Expected) << c.Name << ": no effect is played late";
+        Audio::SetOutput(nullptr);
+    }
 }
 
 TEST_F(AudioTest, MusicKeepsPlayingForTheSamePlaceAndResumesWhenSwitchedBackOn) {
@@ -72,23 +101,36 @@ TEST_F(AudioTest, AClipThatIsNoFileIsAnAssetError) {
 }
 
 TEST_F(AudioTest, TheMixerPlaysTheShippedSoundsOnTheSilentDriver) {
-    Audio::SetOutput(nullptr);
-    EngineOptions options;
-    options.DataDirectory = data.Path();
-    options.ContentDirectory = HOG_CONTENT_DIR;
-    engine.reset();
-    engine = std::make_unique<Engine>(std::move(options));
+    StartOnTheShippedContent();
     {
         MixerOutput mixer(MixerOutput::Device::Silent);
         ASSERT_TRUE(mixer.IsOpen());
         EXPECT_EQ(Audio::Output(), &mixer);
-        Audio::PlayEffect(AssetDatabase::Current().Load<AudioClip>("sounds/find.wav"));
-        Audio::PlayMusic(AssetDatabase::Current().Load<AudioClip>("sounds/music/library.wav"), 0.3f);
+        Audio::PlayEffect(AssetDatabase::Current().Load<AudioClip>("sounds/find.ogg"));
+        Audio::PlayMusic(AssetDatabase::Current().Load<AudioClip>("sounds/music/library.ogg"), 0.3f);
         Audio::SetMusicEnabled(false);
     }
     EXPECT_EQ(Audio::Output(), nullptr) << "a closed mixer leaves the run silent, not dangling";
-    Audio::PlayEffect(AssetDatabase::Current().Load<AudioClip>("sounds/find.wav"));
+    Audio::PlayEffect(AssetDatabase::Current().Load<AudioClip>("sounds/find.ogg"));
     EXPECT_EQ(Audio::Requests().size(), 3u);
+}
+
+TEST_F(AudioTest, EveryShippedSoundDecodes) {
+    StartOnTheShippedContent();
+    MixerOutput mixer(MixerOutput::Device::Silent);
+    ASSERT_TRUE(mixer.IsOpen());
+    const std::filesystem::path sounds = std::filesystem::path(HOG_CONTENT_DIR) / "sounds";
+    size_t played = 0;
+    LogCapture log;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sounds)) {
+        if (!entry.is_regular_file()) continue;
+        std::string clip = "sounds/" + entry.path().lexically_relative(sounds).generic_string();
+        if (clip.starts_with("sounds/music/")) mixer.PlayMusic(clip, 0.3f);
+        else mixer.PlayEffect(clip, 1.0f);
+        ++played;
+    }
+    EXPECT_GT(played, 6u) << "the effects and the places' music";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << (log.Entries().empty() ? "" : log.Entries().front().Text);
 }
 
 } // namespace
