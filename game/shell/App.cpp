@@ -1,8 +1,8 @@
 #include "game/shell/App.h"
 
 #include "game/ads/Advertisment.h"
+#include "game/level/GameLevel.h"
 #include "game/shell/Fader.h"
-#include "game/shell/GameLevel.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
 #include "platform/core/Container.h"
 #include "platform/core/Engine.h"

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "game/messaging/GameMessages.h"
+#include "game/level/GameLevel.h"
+#include "game/level/GameMessages.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectsSearchService.h"
-#include "game/shell/GameLevel.h"
-#include "testing/game/SearchLevelFile.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "testing/EngineFixture.h"
+#include "testing/game/SearchLevelFile.h"
+#include "testing/RecordingAnalyticsSdk.h"
 
 #include <functional>
 #include <string>

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "game/hints/HintService.h"
-#include "game/messaging/GameMessages.h"
-#include "testing/game/LevelFixture.h"
-#include "testing/game/MinigameLevelFile.h"
+#include "game/level/GameMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "testing/game/LevelFixture.h"
+#include "testing/game/MinigameLevelFile.h"
 
 #include <string>
 

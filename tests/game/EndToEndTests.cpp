@@ -1,15 +1,15 @@
+#include "game/level/GameLevel.h"
 #include "game/persistence/SaveData.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectsSearchService.h"
 #include "game/shell/App.h"
-#include "game/shell/GameLevel.h"
 #include "game/shell/LevelTimeCounter.h"
-#include "testing/game/GameContent.h"
-#include "testing/game/LevelFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/EventSystem.h"
+#include "testing/game/GameContent.h"
+#include "testing/game/LevelFixture.h"
 #include "testing/KilledChild.h"
 
 #include <fmt/format.h>

@@ -1,12 +1,11 @@
 #include "game/ads/AdvertismentManager.h"
+#include "game/level/GameLevel.h"
 #include "game/minigames/Balloon.h"
 #include "game/minigames/BalloonGameService.h"
 #include "game/minigames/OneItemGameService.h"
 #include "game/search/HiddenObject.h"
 #include "game/shell/App.h"
-#include "game/shell/GameLevel.h"
 #include "game/shell/GameLevelInstaller.h"
-#include "testing/game/ShippedGameFixture.h"
 #include "platform/audio/Audio.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "testing/game/ShippedGameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,10 @@
-#include "game/messaging/GameMessages.h"
+#include "game/level/GameLevel.h"
+#include "game/level/GameMessages.h"
 #include "game/shell/App.h"
 #include "game/shell/Fader.h"
-#include "game/shell/GameLevel.h"
 #include "game/shell/LevelTimeCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "testing/RecordingAdMediationSdk.h"
-#include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
@@ -15,6 +13,8 @@
 #include "platform/ui/Text.h"
 #include "testing/EngineFixture.h"
 #include "testing/game/GameContent.h"
+#include "testing/RecordingAdMediationSdk.h"
+#include "testing/RecordingAnalyticsSdk.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
+#include "game/level/GameLevel.h"
 #include "game/shell/App.h"
-#include "game/shell/GameLevel.h"
 #include "kit/ads/ZephtidePrivacyManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -8,12 +8,12 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
-#include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/KitSettings.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "testing/game/ShippedGame.h"
+#include "testing/RecordingAnalyticsSdk.h"
 #include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/messaging/TypeName.h"
+#include "game/level/TypeName.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeId.h"
 

@@ -1,4 +1,4 @@
-#include "game/shell/GameLevel.h"
+#include "game/level/GameLevel.h"
 
 #include "game/search/HiddenObject.h"
 #include "game/shell/App.h"

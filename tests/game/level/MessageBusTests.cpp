@@ -1,5 +1,5 @@
-#include "game/messaging/GameMessages.h"
-#include "game/messaging/MessageBus.h"
+#include "game/level/GameMessages.h"
+#include "game/level/MessageBus.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
