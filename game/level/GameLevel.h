@@ -34,6 +34,7 @@ public:
     void VisitState(StateVisitor& visitor) const override;
 
 private:
+    bool ShellListens() const;
     // Publishes LoadNextLevel as soon as the shell listens to this level's bus.
     void RequestNextLevel();
     Routine RequestNextLevelOnceTheShellListens();

@@ -92,6 +92,17 @@ TEST(MessageBus, UnSubscribeRemovesOnlyThatSubscription) {
     EXPECT_EQ(b, 1);
 }
 
+TEST(MessageBus, HasSubscribersAnswersPerTypeAndFollowsRemovals) {
+    MessageBus bus;
+    EXPECT_FALSE(bus.HasSubscribers<GameMessages::LoadNextLevel>()) << "a type never seen";
+    bus.Subscribe<GameMessages::MissedClick>([](auto) {});
+    EXPECT_FALSE(bus.HasSubscribers<GameMessages::LoadNextLevel>()) << "a handler of another type";
+    SubscriptionId id = bus.Subscribe<GameMessages::LoadNextLevel>([](auto) {});
+    EXPECT_TRUE(bus.HasSubscribers<GameMessages::LoadNextLevel>());
+    bus.UnSubscribe<GameMessages::LoadNextLevel>(id);
+    EXPECT_FALSE(bus.HasSubscribers<GameMessages::LoadNextLevel>()) << "its only handler taken back";
+}
+
 TEST(MessageBus, RemovalDuringADeliveryTakesEffectAfterIt) {
     MessageBus bus;
     std::vector<std::string> calls;

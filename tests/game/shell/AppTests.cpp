@@ -229,6 +229,17 @@ TEST_F(Shell, CurtainBlocksInputUntilItHasFadedAndTheShellSubscribesAFrameLater)
     EXPECT_FALSE(TheApp().IsLoading());
 }
 
+TEST_F(Shell, ALevelCompletedBehindTheCurtainMovesOnOnceTheShellListens) {
+    Boot();
+    ASSERT_GT(StepUntil([&] { return Level() != nullptr; }), 0);
+    Step();
+    ASSERT_TRUE(TheApp().IsLoading());
+    Level()->MessageBus().Publish(GameMessages::LevelCompleted{0});
+    ASSERT_GT(StepUntil([&] { return LevelScenePath() == "scenes/L1.json" && !TheApp().IsLoading(); }), 0);
+    EXPECT_EQ(StoredSettings::GetInt("CURRENT_LEVEL"), 1);
+    EXPECT_EQ(ProgressionEvents(ProgressionStatus::Complete), (std::vector<std::string>{"0"}));
+}
+
 TEST_F(Shell, PlaytimeIsStoredAtOnceAndThenTrailsByAtMostASecond) {
     StoredSettings::SetFloat("PLAYTIME", 100);
     LogCapture log;
