@@ -5,6 +5,7 @@
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectsSearchService.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Gestures.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/Sdks.h"
 #include "testing/EngineFixture.h"
@@ -76,14 +77,7 @@ protected:
 
     // Presses at the screen point for one frame and releases it the next.
     void Tap(float x, float y, double seconds = FrameSeconds) {
-        InputFrame press;
-        press.PointerPosition = {x, y};
-        press.PrimaryDown = press.PrimaryHeld = true;
-        InputFrame release;
-        release.PointerPosition = {x, y};
-        release.PrimaryUp = true;
-        engine->QueueInput(press);
-        engine->QueueInput(release);
+        engine->QueueInput(Gestures::Tap({x, y}));
         Step(2, seconds);
     }
     void TapWorld(float x, float y, double seconds = FrameSeconds) {

@@ -10,6 +10,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Gestures.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/settings/StoredSettings.h"
@@ -76,14 +77,7 @@ protected:
         TapScreen(at.x, at.y);
     }
     void TapScreen(float x, float y) {
-        InputFrame press;
-        press.PointerPosition = {x, y};
-        press.PrimaryDown = press.PrimaryHeld = true;
-        InputFrame release;
-        release.PointerPosition = press.PointerPosition;
-        release.PrimaryUp = true;
-        engine->QueueInput(press);
-        engine->QueueInput(release);
+        engine->QueueInput(Gestures::Tap({x, y}));
         Step(2);
     }
     // Starts the game on the first bonus level of that kind.

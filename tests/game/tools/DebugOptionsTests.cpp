@@ -16,6 +16,7 @@
 #include "platform/core/Transform.h"
 #include "platform/debug/DebugOptionRegistry.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/input/Gestures.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
@@ -71,14 +72,7 @@ protected:
             if (object->IsFound) continue;
             auto screen = MainCameraWorldToScreen(object->GetTransform().Position());
             if (!screen || screen->x < 150 || screen->x > 1050 || screen->y < 200 || screen->y > 650) continue;
-            InputFrame press;
-            press.PointerPosition = *screen;
-            press.PrimaryDown = press.PrimaryHeld = true;
-            InputFrame release;
-            release.PointerPosition = *screen;
-            release.PrimaryUp = true;
-            engine->QueueInput(press);
-            engine->QueueInput(release);
+            engine->QueueInput(Gestures::Tap(*screen));
             Step(2);
             return true;
         }

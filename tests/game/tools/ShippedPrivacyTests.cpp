@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Gestures.h"
 #include "platform/input/Input.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/KitSettings.h"
@@ -64,8 +65,7 @@ protected:
             rect->GetWorldCorners(corners);
             at = ((corners[0] + corners[2]) / 2).XY();
         }
-        engine->QueueInput(InputFrame{.PointerPosition = at, .PrimaryDown = true, .PrimaryHeld = true});
-        engine->QueueInput(InputFrame{.PointerPosition = at, .PrimaryUp = true});
+        engine->QueueInput(Gestures::Tap(at));
         Step(2);
     }
     bool AdvertisingConsent() const { return Sdks::AdMediation().HasUserConsent(); }
