@@ -17,6 +17,7 @@ tutorial panel and the result screen; a balloon level's characters are put on th
 pivots afterwards with `scenetool run ... CharactersSceneSetter.SetCharacters`.
 """
 import json
+import math
 import os
 import sys
 
@@ -347,7 +348,19 @@ def feel_components(layout):
     ]
 
 
-def scene_base(layout, zoom_out=6):
+# The widest screen a level is laid out for: 20:9 with the banner (50 pixels) over its foot.
+WIDEST_ASPECT = 2400 / (1080 - 50)
+
+
+def widest_view(layout, wanted):
+    """The widest orthographic size up to `wanted` whose view stays inside the playing area
+    on every screen up to the widest, so that none shows past the picture's edge."""
+    w, h = layout["sizePx"]
+    fits = min(w / 2 / PIXELS_PER_UNIT / WIDEST_ASPECT, h / 2 / PIXELS_PER_UNIT)
+    return min(wanted, math.floor(fits * 10) / 10)
+
+
+def scene_base(layout, zoom_out):
     """The cameras, the playing-area outline, the background and the decorations of a level."""
     w, h = layout["sizePx"]
     hw, hh = w / 2 / PIXELS_PER_UNIT, h / 2 / PIXELS_PER_UNIT
@@ -373,7 +386,8 @@ def scene_base(layout, zoom_out=6):
 def build(layout, content, tutorial):
     if layout.get("gameType", "GENERAL") != "GENERAL":
         return build_minigame(layout)
-    children = scene_base(layout)
+    zoom = [2.5, widest_view(layout, 7)]
+    children = scene_base(layout, zoom[1])
     seen = {}
     for o in layout["objects"]:
         kind = o["kind"]
@@ -396,7 +410,7 @@ def build(layout, content, tutorial):
         {"type": "SaveHandler"},
         {"type": "LevelTimeCounter", "fields": {"guid": ""}},
         {"type": "HiddenObjectsSearchService"},
-        {"type": "CameraService", "fields": {"ZoomClamp": [2.5, 7], "ZoomSpeed": 0.6, "MoveSpeed": 20}},
+        {"type": "CameraService", "fields": {"ZoomClamp": zoom, "ZoomSpeed": 0.6, "MoveSpeed": 20}},
         {"type": "UiService", "fields": {
             "elementPrototype": ref("Level/Canvas/List/Viewport/Content/Entry", "SearchTargetUiElement"),
             "m_searchService": ref("Level", "HiddenObjectsSearchService"),
@@ -613,7 +627,7 @@ def one_item_services(layout, hud, tutorial, result):
 
 def build_minigame(layout):
     game_type = layout["gameType"]
-    zoom = layout["zoom"]
+    zoom = [layout["zoom"][0], widest_view(layout, layout["zoom"][1])]
     children = scene_base(layout, zoom[1])
     components = level_root(game_type, zoom)
     result, result_refs = minigame_result()

@@ -25,6 +25,8 @@ public:
     bool IsOpen() const { return open; }
     void Open();
     void Close();
+    // The small button that opens the menu, which stays over the scene during play.
+    Button* MenuButton() const { return menuButton.Get(); }
 
     void Inject(Container& container) override;
     void OnCreate() override;

@@ -16,6 +16,7 @@ void Text::VisitFields(FieldVisitor& visitor) {
     visitor.Field("text", text);
     visitor.Field("fontSize", fontSize);
     visitor.Field("alignment", alignment);
+    visitor.Field("followEnd", followEnd);
     fontSize = std::max(1, fontSize);
 }
 

@@ -18,6 +18,11 @@ public:
     void SetFontSize(int value);
     Alignment GetAlignment() const { return alignment; }
     void SetAlignment(Alignment value) { alignment = value; }
+    // When the text runs taller than its rectangle, its last lines stay in the rectangle and
+    // the first run out at the top, as a field that follows its typing shows them; a mask
+    // over the rectangle cuts what runs out.
+    bool FollowsEnd() const { return followEnd; }
+    void SetFollowsEnd(bool value) { followEnd = value; }
 
     void VisitFields(FieldVisitor& visitor) override;
 
@@ -25,6 +30,7 @@ private:
     std::string text;
     int fontSize = 14;
     Alignment alignment = Alignment::UpperLeft;
+    bool followEnd = false;
 };
 
 } // namespace hog

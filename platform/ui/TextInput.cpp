@@ -1,11 +1,14 @@
 #include "platform/ui/TextInput.h"
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/StateVisitor.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -28,6 +31,10 @@ void TruncateCodePoints(std::string& s, size_t limit) {
         }
         ++seen;
     }
+}
+
+size_t CountCodePoints(const std::string& s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuationByte(c); }));
 }
 
 void RemoveLastCodePoint(std::string& s) {
@@ -76,9 +83,34 @@ void TextInput::SetPlaceholder(Graphic* value) {
     ShowText();
 }
 
+void TextInput::SetCounter(Text* value) {
+    counter.Reset(value);
+    ShowText();
+}
+
+void TextInput::SetCounterFormat(std::string value) {
+    counterFormat = std::move(value);
+    ShowText();
+}
+
+int TextInput::Remaining() const {
+    if (characterLimit == 0) return 0;
+    return characterLimit - static_cast<int>(std::min(CountCodePoints(text), static_cast<size_t>(characterLimit)));
+}
+
 void TextInput::ShowText() {
     if (Text* shown = label.Get()) shown->SetText(text);
     if (Graphic* hint = placeholder.Get()) hint->SetEnabled(text.empty());
+    Text* left = counter.Get();
+    if (!left) return;
+    left->SetEnabled(characterLimit > 0);
+    if (characterLimit == 0) return;
+    try {
+        left->SetText(fmt::format(fmt::runtime(counterFormat), Remaining()));
+    } catch (const fmt::format_error& e) {
+        Log::Error(fmt::format("TextInput: counter format \"{}\" cannot be filled: {}", counterFormat, e.what()), this);
+        left->SetText(std::to_string(Remaining()));
+    }
 }
 
 void TextInput::ActivateInputField() {
@@ -122,6 +154,8 @@ void TextInput::VisitFields(FieldVisitor& visitor) {
     visitor.Field("characterLimit", characterLimit);
     visitor.Field("label", label);
     visitor.Field("placeholder", placeholder);
+    visitor.Field("counter", counter);
+    visitor.Field("counterFormat", counterFormat);
     characterLimit = std::max(0, characterLimit);
 }
 

@@ -12,7 +12,8 @@ class Text;
 
 // A multi-line text field. A click gives it the keyboard focus; while focused, the text
 // typed each frame is appended, Backspace removes the last character and Return starts
-// a new line. The label shows the text, the placeholder only while the text is empty.
+// a new line. The label shows the text, the placeholder only while the text is empty, and
+// the counter, where a limit applies, how many characters may still be typed.
 class TextInput : public Selectable {
     HOG_COMPONENT(TextInput)
 public:
@@ -31,6 +32,12 @@ public:
     void SetLabel(Text* value);
     Graphic* Placeholder() const { return placeholder.Get(); }
     void SetPlaceholder(Graphic* value);
+    Text* Counter() const { return counter.Get(); }
+    void SetCounter(Text* value);
+    // {0} is the number of characters that may still be typed.
+    void SetCounterFormat(std::string value);
+    // Characters (code points) that may still be typed; 0 without a limit.
+    int Remaining() const;
 
     // Takes the keyboard focus, when active and interactable.
     void ActivateInputField();
@@ -58,6 +65,8 @@ private:
     int characterLimit = 0;
     Handle<Text> label;
     Handle<Graphic> placeholder;
+    Handle<Text> counter;
+    std::string counterFormat = "{0} left";
 };
 
 } // namespace hog

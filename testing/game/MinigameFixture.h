@@ -2,8 +2,10 @@
 
 #include "game/hints/HintService.h"
 #include "game/level/GameMessages.h"
+#include "game/shell/App.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Random.h"
+#include "platform/settings/StoredSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -30,6 +32,7 @@ protected:
     void Load() {
         StartEngine();
         InstallRecorders();
+        if (levelNumber) StoredSettings::SetInt(App::LEVEL_PREFS, levelNumber);
         Random::InitState(12);
         engine->LoadSceneNow("scenes/Level.json");
         Watch();
@@ -59,6 +62,9 @@ protected:
     void PressCentre() { Tap(640, 360); }
     void CloseTutorial() { PressCentre(); }
 
+    int Completions() const {
+        return static_cast<int>(std::count_if(messages.begin(), messages.end(), [](const std::string& m) { return m.starts_with("completed:"); }));
+    }
     int Count(const std::string& message) const { return static_cast<int>(std::count(messages.begin(), messages.end(), message)); }
 
     // Uses of every hint won so far; -1 when no use was ever stored.
@@ -69,6 +75,9 @@ protected:
         EXPECT_EQ(stored->MapCount, stored->HandCount);
         return stored->MapCount;
     }
+
+    // The level number the next start plays at; 0 leaves the stored one.
+    int levelNumber = 0;
 };
 
 } // namespace hog::test

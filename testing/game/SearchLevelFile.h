@@ -30,6 +30,8 @@ struct SearchLevelFile {
     std::vector<Placed> Objects;
     bool WithList = true;
     bool WithTimeCounter = true;
+    // Without it the level saves nothing: a find's cost without the disk.
+    bool WithSave = true;
     // Further components of the level root, as scene JSON.
     std::vector<nlohmann::ordered_json> RootComponents;
 
@@ -72,8 +74,10 @@ struct SearchLevelFile {
                               {"fields", {{"mainCamVirtual", {{"object", "Level/VirtualCamera"}, {"component", "VirtualCamera"}}}}}});
         components.push_back({{"type", "GameLevel"},
                               {"fields", {{"confinerCollider", {{"object", "Level/Confiner"}, {"component", "PolygonCollider2D"}}}}}});
-        components.push_back({{"type", "SavingService"}});
-        components.push_back({{"type", "SaveHandler"}});
+        if (WithSave) {
+            components.push_back({{"type", "SavingService"}});
+            components.push_back({{"type", "SaveHandler"}});
+        }
         if (WithTimeCounter) components.push_back({{"type", "LevelTimeCounter"}, {"fields", {{"guid", TimeCounterGuid}}}});
         components.push_back({{"type", "HiddenObjectsSearchService"}});
         components.push_back({{"type", "CameraService"}, {"fields", {{"ZoomClamp", {2, 5}}}}});

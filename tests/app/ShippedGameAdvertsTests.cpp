@@ -19,6 +19,8 @@ protected:
                                                    {"RewardedVideoAdUnitAndroid", "e2e-rewarded"},
                                                    {"BannerAdUnitAndroid", "e2e-banner"},
                                                    {"InitializeByDefault", true},
+                                                   // As the game ships: its banner comes through its own rules.
+                                                   {"ShouldShowBannerAds", false},
                                                    {"sdkKey", "e2e-sdk-key"},
                                                    {"devKey", "e2e-dev-key"}}},
                                                  {"SimulatedAdNetwork",
@@ -63,15 +65,26 @@ protected:
         return json::object();
     }
     // Taps unfound objects clear of the list, the hint buttons and the banner until
-    // `count` have been found.
+    // `count` have been found, and when the view holds too few, pans it to the right once.
     int FindObjects(int count) {
+        int found = TapShownObjects(count);
+        if (found == count) return found;
+        Command({{"cmd", "drag"}, {"from", {900, 420}}, {"to", {600, 420}}, {"seconds", 0.5}});
+        Advance(1);
+        return found + TapShownObjects(count - found);
+    }
+    int TapShownObjects(int count) {
         int found = 0;
         json objects = Command({{"cmd", "find"}, {"component", "HiddenObject"}})["objects"];
         for (const json& object : objects) {
             if (found == count) break;
             if (!object["active"].get<bool>() || object["screen"].is_null()) continue;
             float x = object["screen"][0], y = object["screen"][1];
-            if (x < 20 || x > 1080 || y < 200 || y > 700) continue;
+            if (x < 20 || x > 1260 || y < 200 || y > 700) continue;
+            // The hint buttons' column, 164 pixels from the right edge up to the eye's top,
+            // and the menu button in the corner above it.
+            bool hints = x > 1110 && y < 600, menu = x > 1190 && y > 630;
+            if (hints || menu) continue;
             Command({{"cmd", "tap"}, {"x", x}, {"y", y}});
             Command({{"cmd", "advance"}, {"frames", 2}});
             found += !Active(object["path"]);

@@ -28,7 +28,8 @@ bool Inside(const Bounds& inner, const Bounds& outer) {
     return a.x >= lo.x - Tolerance && a.y >= lo.y - Tolerance && b.x <= hi.x + Tolerance && b.y <= hi.y + Tolerance;
 }
 
-void CheckLevel(Scene& scene, const std::string& file, std::vector<std::string>& problems) {
+void CheckLevel(Scene& scene, const std::string& file, const std::vector<ReachabilityCheck::Piece>& shared,
+                std::vector<std::string>& problems) {
     auto problem = [&](const std::string& where, const std::string& what) {
         problems.push_back(fmt::format("{}: {}: {}", file, where, what));
     };
@@ -75,15 +76,19 @@ void CheckLevel(Scene& scene, const std::string& file, std::vector<std::string>&
     if (!area) return;
     for (CameraService* camera : scene.FindComponents<CameraService>(IncludeInactive::Yes)) {
         float size = camera->ZoomClamp.y;
-        for (auto [name, aspect] : {std::pair{"16:9", 16.0f / 9}, std::pair{"4:3", 4.0f / 3}}) {
-            Vector3 half = area->Extents();
-            if (size > half.y + Tolerance || size * aspect > half.x + Tolerance)
-                problem(scene.PathOf(camera->GetGameObject()),
-                        fmt::format("the widest view ({} units high) does not fit the playing area on a {} screen",
-                                    2 * size, name));
-        }
+        for (const auto& screen : ReachabilityCheck::Screens)
+            for (bool banner : {false, true}) {
+                // The banner takes its height from the view, which keeps its width.
+                float aspect = static_cast<float>(screen.Width) /
+                               (static_cast<float>(screen.Height) - (banner ? ReachabilityCheck::BannerPixels() : 0));
+                Vector3 half = area->Extents();
+                if (size > half.y + Tolerance || size * aspect > half.x + Tolerance)
+                    problem(scene.PathOf(camera->GetGameObject()),
+                            fmt::format("the widest view ({} units high) does not fit the playing area on a {} screen{}",
+                                        2 * size, screen.Name, banner ? " with the banner" : ""));
+            }
     }
-    for (const std::string& line : ReachabilityCheck::Run(scene, *area)) problems.push_back(file + ": " + line);
+    for (const std::string& line : ReachabilityCheck::Run(scene, *area, shared)) problems.push_back(file + ": " + line);
 }
 
 } // namespace
@@ -91,6 +96,8 @@ void CheckLevel(Scene& scene, const std::string& file, std::vector<std::string>&
 std::vector<std::string> ContentCheck::Run(Engine& engine) {
     std::vector<std::string> problems;
     if (engine.SceneCountInBuild() == 0) problems.push_back("build.json: no scenes listed");
+    // What the bootstrap scene lays over every level; it is the first scene of the build.
+    std::vector<ReachabilityCheck::Piece> shared;
     for (int index = 0; index < engine.SceneCountInBuild(); ++index) {
         std::string file = engine.ScenePathOfBuildIndex(index);
         Scene& scene = engine.NewScene(file);
@@ -105,9 +112,10 @@ std::vector<std::string> ContentCheck::Run(Engine& engine) {
             problems.push_back(e.what());
             continue;
         }
+        if (index == 0) shared = ReachabilityCheck::SharedPieces(scene);
         if (!scene.FindComponents<GameLevel>(IncludeInactive::Yes).empty() ||
             !scene.FindComponents<HiddenObject>(IncludeInactive::Yes).empty())
-            CheckLevel(scene, file, problems);
+            CheckLevel(scene, file, shared, problems);
     }
     return problems;
 }

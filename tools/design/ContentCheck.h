@@ -10,9 +10,9 @@ class Engine;
 // Checks every scene that content/build.json lists, as a designer needs before shipping:
 // each loads; GUIDs are set and unique within their scene; each hidden object has a kind,
 // a sprite and a collider that lies within its picture and inside the playing area; each
-// kind has a picture; the widest camera view fits the playing area on 16:9 and 4:3
-// screens; each object can be panned whole into view clear of the list and the buttons
-// (ReachabilityCheck); a balloon level has a character inside the playing area to release balloons.
+// kind has a picture; the widest camera view fits the playing area on the screens of
+// ReachabilityCheck, with and without the banner; each object can be panned whole into
+// view clear of the UI over the scene (ReachabilityCheck); a balloon level has a character inside the playing area to release balloons.
 // One line per problem, naming the file and the object.
 class ContentCheck {
 public:

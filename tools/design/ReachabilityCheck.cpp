@@ -1,13 +1,20 @@
 #include "tools/design/ReachabilityCheck.h"
 
 #include "game/hints/HintButton.h"
+#include "game/menu/PauseMenu.h"
 #include "game/search/CameraService.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/SearchTargetUiElement.h"
+#include "game/shell/LevelLabel.h"
+#include "kit/services/ZephtideTarnManager.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/sdk/local/LocalAdMediationSdk.h"
+#include "platform/sdk/local/LocalOverlayBadge.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -15,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <set>
 
 namespace hog {
@@ -28,33 +34,7 @@ struct Interval {
     float Lo, Hi;
 };
 
-// The element's rectangle in screen pixels, its canvas root stretched over the screen;
-// canvas UI is neither scaled nor rotated.
-Rect ScreenRect(const RectTransform& element, Vector2 screen) {
-    auto uiOf = [](GameObject* object) { return object ? dynamic_cast<RectTransform*>(&object->GetTransform()) : nullptr; };
-    GameObject* up = element.GetGameObject().Parent();
-    // The canvas root (whose own parent is no UI) covers the screen.
-    Rect parent{0, 0, screen.x, screen.y};
-    if (uiOf(up) && uiOf(up->Parent())) parent = ScreenRect(*uiOf(up), screen);
-    Vector2 origin{parent.x, parent.y}, size{parent.width, parent.height};
-    Vector2 lower = origin + Vector2::Scale(element.AnchorMin(), size);
-    Vector2 upper = origin + Vector2::Scale(element.AnchorMax(), size);
-    Vector2 own = upper - lower + element.SizeDelta();
-    Vector2 position = lower + Vector2::Scale(upper - lower, element.Pivot()) + element.AnchoredPosition();
-    return {position.x - element.Pivot().x * own.x, position.y - element.Pivot().y * own.y, own.x, own.y};
-}
-
-// The UI that sits over the scene during a search: the list, its counter and the hint buttons.
-std::vector<RectTransform*> CoveringUi(Scene& scene) {
-    std::vector<GameObject*> objects;
-    for (auto* list : scene.FindComponents<ScrollRect>(IncludeInactive::No)) objects.push_back(&list->GetGameObject());
-    for (auto* counter : scene.FindComponents<GeneralCounter>(IncludeInactive::No)) objects.push_back(&counter->GetGameObject());
-    for (auto* button : scene.FindComponents<HintButton>(IncludeInactive::No)) objects.push_back(&button->GetGameObject());
-    std::vector<RectTransform*> rects;
-    for (GameObject* object : objects)
-        if (auto* rect = dynamic_cast<RectTransform*>(&object->GetTransform())) rects.push_back(rect);
-    return rects;
-}
+RectTransform* UiOf(GameObject* object) { return object ? dynamic_cast<RectTransform*>(&object->GetTransform()) : nullptr; }
 
 // Whether a camera position exists within `allowed` that lies in none of the open boxes
 // `blocked`. Were there one, sliding it left and then down until something stops it ends on
@@ -75,50 +55,135 @@ bool FreePointExists(Interval x, Interval y, const std::vector<std::pair<Interva
     return false;
 }
 
+// The camera positions the confinement allows along one axis: a view wider than the area
+// is held at its low edge, as the camera service holds it.
+Interval Confined(float centre, float halfArea, float halfView) {
+    float low = centre - halfArea + halfView;
+    return {low, std::max(low, centre + halfArea - halfView)};
+}
+
+std::vector<ReachabilityCheck::Piece> LevelPieces(Scene& scene) {
+    std::vector<ReachabilityCheck::Piece> pieces;
+    auto add = [&](const char* name, Component* component, bool isList = false) {
+        if (auto* rect = UiOf(&component->GetGameObject())) {
+            pieces.push_back(ReachabilityCheck::Piece::Of(name, *rect));
+            pieces.back().IsList = isList;
+        }
+    };
+    for (auto* list : scene.FindComponents<ScrollRect>(IncludeInactive::No)) add("the list", list, true);
+    for (auto* counter : scene.FindComponents<GeneralCounter>(IncludeInactive::No)) add("the counter", counter);
+    for (auto* button : scene.FindComponents<HintButton>(IncludeInactive::No)) add("the hint buttons", button);
+    for (auto* label : scene.FindComponents<LevelLabel>(IncludeInactive::No)) add("the level label", label);
+    return pieces;
+}
+
 } // namespace
 
-std::vector<std::string> ReachabilityCheck::Run(Scene& scene, const Bounds& area) {
+float ReachabilityCheck::BannerPixels() { return LocalAdMediationSdk::BannerHeightDp; }
+
+ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, const RectTransform& element) {
+    Piece piece{name, {}, {}};
+    // The canvas root (whose own parent is no UI) covers the screen.
+    for (const RectTransform* at = &element; at; at = UiOf(at->GetGameObject().Parent())) {
+        if (!UiOf(at->GetGameObject().Parent())) {
+            if (auto* canvas = at->GetGameObject().GetComponent<Canvas>()) piece.Reference = canvas->ReferenceResolution();
+            break;
+        }
+        piece.Chain.insert(piece.Chain.begin(), {at->AnchorMin(), at->AnchorMax(), at->Pivot(), at->AnchoredPosition(), at->SizeDelta()});
+    }
+    return piece;
+}
+
+float ReachabilityCheck::Piece::Scale(Vector2 screen) const {
+    float reference = std::min(Reference.x, Reference.y);
+    return reference > 0 ? std::min(screen.x, screen.y) / reference : 1;
+}
+
+// Canvas UI is neither scaled nor rotated below its root.
+Rect ReachabilityCheck::Piece::On(Vector2 frame, float scale) const {
+    Rect parent{0, 0, frame.x / scale, frame.y / scale};
+    for (const Anchoring& a : Chain) {
+        Vector2 origin{parent.x, parent.y}, size{parent.width, parent.height};
+        Vector2 lower = origin + Vector2::Scale(a.AnchorMin, size);
+        Vector2 upper = origin + Vector2::Scale(a.AnchorMax, size);
+        Vector2 own = upper - lower + a.SizeDelta;
+        Vector2 position = lower + Vector2::Scale(upper - lower, a.Pivot) + a.AnchoredPosition;
+        parent = {position.x - a.Pivot.x * own.x, position.y - a.Pivot.y * own.y, own.x, own.y};
+    }
+    return parent;
+}
+
+std::vector<ReachabilityCheck::Piece> ReachabilityCheck::SharedPieces(Scene& bootstrap) {
+    std::vector<Piece> pieces;
+    Vector2 reference;
+    for (PauseMenu* menu : bootstrap.FindComponents<PauseMenu>(IncludeInactive::No))
+        if (Button* button = menu->MenuButton(); button && UiOf(&button->GetGameObject())) {
+            pieces.push_back(Piece::Of("the menu button", *UiOf(&button->GetGameObject())));
+            reference = pieces.back().Reference;
+        }
+    // The overlay's card is drawn in the UI's frame, scaled like the rest of it.
+    for (ZephtideTarnManager* overlay : bootstrap.FindComponents<ZephtideTarnManager>(IncludeInactive::No)) {
+        float side = overlay->overlaySide == OverlaySide::right ? 1.0f : 0.0f;
+        float margin = side == 1 ? -LocalOverlayBadge::EdgeMargin : LocalOverlayBadge::EdgeMargin;
+        pieces.push_back({"the studio overlay's card",
+                          {{{side, 1}, {side, 1}, {side, 1}, {margin, -static_cast<float>(overlay->overlayPadding)},
+                            LocalOverlayBadge::CardSize}},
+                          reference});
+    }
+    return pieces;
+}
+
+std::vector<std::string> ReachabilityCheck::Run(Scene& scene, const Bounds& area, const std::vector<Piece>& shared) {
     std::vector<std::string> problems;
     auto cameras = scene.FindComponents<CameraService>(IncludeInactive::Yes);
     auto lenses = scene.FindComponents<VirtualCamera>(IncludeInactive::Yes);
     if (cameras.empty() || lenses.empty()) return problems;
     const CameraService& camera = *cameras.front();
     float size = std::clamp(lenses.front()->OrthographicSize(), camera.ZoomClamp.x, camera.ZoomClamp.y);
-    auto covering = CoveringUi(scene);
+    std::vector<Piece> pieces = LevelPieces(scene);
+    pieces.insert(pieces.end(), shared.begin(), shared.end());
+    Vector3 c = area.center, h = area.Extents();
 
     for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes)) {
         auto* collider = object->GetGameObject().GetComponent<Collider2D>();
         if (!collider) continue;
         Bounds shape = collider->Bounds();
         Vector3 lo = shape.Min(), hi = shape.Max();
-        for (const ScreenSize& screen : Screens) {
-            Vector2 pixels{static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
-            float unit = 2 * size / pixels.y; // world units per pixel
-            float halfWidth = size * pixels.x / pixels.y;
-            Vector3 c = area.center, h = area.Extents();
-            // Camera positions that the confinement allows and that show the object whole.
-            Interval x{std::max(c.x - h.x + halfWidth, hi.x - halfWidth), std::min(c.x + h.x - halfWidth, lo.x + halfWidth)};
-            Interval y{std::max(c.y - h.y + size, hi.y - size), std::min(c.y + h.y - size, lo.y + size)};
-            // Camera positions at which the object overlaps a piece of UI.
-            std::vector<std::pair<Interval, Interval>> blocked;
-            float listTop = 0;
-            for (RectTransform* rect : covering) {
-                Rect r = ScreenRect(*rect, pixels);
-                if (rect->GetGameObject().GetComponent<ScrollRect>()) listTop = std::max(listTop, r.yMax());
-                auto toWorld = [&](float edge, float half) { return (edge - half) * unit; };
-                blocked.push_back({{lo.x - toWorld(r.xMax(), pixels.x / 2) + Slack * unit, hi.x - toWorld(r.x, pixels.x / 2) - Slack * unit},
-                                   {lo.y - toWorld(r.yMax(), pixels.y / 2) + Slack * unit, hi.y - toWorld(r.y, pixels.y / 2) - Slack * unit}});
+        for (const ScreenSize& screen : Screens)
+            for (bool banner : {false, true}) {
+                Vector2 full{static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
+                // The banner lifts both the view and the level's canvas above itself.
+                Vector2 frame{full.x, full.y - (banner ? BannerPixels() : 0)};
+                float unit = 2 * size / frame.y; // world units per screen pixel
+                float halfWidth = size * frame.x / frame.y;
+                std::string on = fmt::format("on a {} screen{}", screen.Name, banner ? " with the banner" : "");
+                // Each piece in world units about the camera's position.
+                std::vector<std::pair<const Piece*, Rect>> placed;
+                float listTop = 0;
+                for (const Piece& piece : pieces) {
+                    float scale = piece.Scale(full);
+                    Rect r = piece.On(frame, scale);
+                    Rect pixels{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+                    if (piece.IsList) listTop = std::max(listTop, pixels.yMax());
+                    placed.push_back({&piece, {(pixels.x - frame.x / 2) * unit, (pixels.y - frame.y / 2) * unit,
+                                               pixels.width * unit, pixels.height * unit}});
+                }
+                Interval x = Confined(c.x, h.x, halfWidth), y = Confined(c.y, h.y, size);
+
+                // Camera positions that show the object whole, and those at which it overlaps a piece.
+                Interval whole{std::max(x.Lo, hi.x - halfWidth), std::min(x.Hi, lo.x + halfWidth)};
+                Interval tall{std::max(y.Lo, hi.y - size), std::min(y.Hi, lo.y + size)};
+                std::vector<std::pair<Interval, Interval>> blocked;
+                for (auto& [piece, r] : placed)
+                    blocked.push_back({{lo.x - r.xMax() + Slack * unit, hi.x - r.x - Slack * unit},
+                                       {lo.y - r.yMax() + Slack * unit, hi.y - r.y - Slack * unit}});
+                if (FreePointExists(whole, tall, blocked)) continue;
+                std::string why = "cannot be panned whole into view clear of the list and the buttons at the default zoom " + on;
+                // At the lowest view, how far the object's foot stays under the list's top edge.
+                float foot = (lo.y - y.Lo) / unit + frame.y / 2;
+                if (foot < listTop) why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(listTop - foot));
+                problems.push_back(scene.PathOf(object->GetGameObject()) + ": " + why);
             }
-            if (FreePointExists(x, y, blocked)) continue;
-            std::string why = fmt::format("cannot be panned whole into view clear of the list and the buttons at the default "
-                                          "zoom on a {} screen",
-                                          screen.Name);
-            // At the lowest view, how far the object's foot stays under the list's top edge.
-            float lowest = c.y - h.y + size;
-            float foot = (lo.y - lowest) / unit + pixels.y / 2;
-            if (foot < listTop) why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(listTop - foot));
-            problems.push_back(scene.PathOf(object->GetGameObject()) + ": " + why);
-        }
     }
     return problems;
 }

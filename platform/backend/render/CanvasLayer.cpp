@@ -80,6 +80,7 @@ void CanvasLayer::DrawText(const Text& text) {
     // The block's place in the rectangle, in the rectangle's own units.
     Vector2 size{block->Width / scaleX, block->Height / scaleY};
     Vector2 lower{local.x + align.x * (local.width - size.x), local.y + align.y * (local.height - size.y)};
+    if (text.FollowsEnd() && size.y > local.height) lower.y = local.y;
     Quad quad;
     quad.Texture = block->Handle;
     quad.Center = rect.LocalToWorld().TransformPoint(lower + size / 2);

@@ -291,16 +291,15 @@ void LocalAdMediationSdk::HideBanner(const std::string& adUnitId) {
 
 Rect LocalAdMediationSdk::GetBannerLayout(const std::string& adUnitId) const {
     if (!banners.contains(adUnitId)) return {};
-    float dpi = Screen::Dpi() > 0 ? Screen::Dpi() : 160;
-    float widthDp = Screen::Width() * 160 / dpi;
+    float widthDp = Screen::Width() * Screen::FallbackDpi / Screen::Dpi();
     return {0, 0, widthDp, BannerHeightDp};
 }
 
 void LocalAdMediationSdk::UpdateBannerView() {
-    float dpi = Screen::Dpi() > 0 ? Screen::Dpi() : 160;
+    float dpi = Screen::Dpi();
     for (const auto& [id, banner] : banners) {
         if (banner.Loaded && banner.Wanted) {
-            overlay.ShowBanner(banner.Background, BannerHeightDp * dpi / 160, [this, adUnit = id] {
+            overlay.ShowBanner(banner.Background, BannerHeightDp * dpi / Screen::FallbackDpi, [this, adUnit = id] {
                 AdInfo info;
                 info.AdUnitIdentifier = adUnit;
                 info.AdFormat = "BANNER";

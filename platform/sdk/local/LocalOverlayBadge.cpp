@@ -8,13 +8,6 @@
 
 namespace hog {
 
-namespace {
-
-constexpr Vector2 CardSize{210, 56};
-constexpr float EdgeMargin = 12;
-
-} // namespace
-
 LocalOverlayBadge& LocalOverlayBadge::Create(Scene& scene, const std::string& side, int topPadding,
                                              std::shared_ptr<const std::atomic<bool>> shown) {
     GameObject& root = scene.CreateObject("LocalOverlay", nullptr, TransformKind::Rect);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/math/Vector.h"
 
 #include <atomic>
 #include <memory>
@@ -18,6 +19,9 @@ class LocalOverlayBadge : public Component {
     HOG_COMPONENT(LocalOverlayBadge)
 public:
     static constexpr int SortingOrder = 900;
+    static constexpr Vector2 CardSize{210, 56};
+    // From the side of the screen the card is on.
+    static constexpr float EdgeMargin = 12;
 
     // The card in `scene`, right or left as `side` says, `topPadding` pixels below the top.
     static LocalOverlayBadge& Create(Scene& scene, const std::string& side, int topPadding,

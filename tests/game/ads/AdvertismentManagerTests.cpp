@@ -35,7 +35,9 @@ protected:
                             {"InterstitialAdUnitAndroid", "inter-1"},
                             {"RewardedVideoAdUnitAndroid", "rv-1"},
                             {"BannerAdUnitAndroid", "banner-1"},
-                            {"InitializeByDefault", true}}}});
+                            {"InitializeByDefault", true},
+                            // As the game ships: its banner comes through its own rules.
+                            {"ShouldShowBannerAds", false}}}});
         Scene& kit = engine->NewScene("Kit");
         kit.CreateObject("Ads").AddComponent<ZephtideAdvertisingManager>();
         engine->ActivateScene(kit);

@@ -105,6 +105,17 @@ TEST_F(BannerSafeArea, AShownBannerLiftsTheUiAndTheViewByItsHeight) {
                              "Calculated height: 150"));
 }
 
+TEST_F(BannerSafeArea, AScreenOfUnknownDensityIsTakenAtTheDensityTheBannerIsDrawnAt) {
+    for (float unknown : {0.0f, -1.0f}) {
+        Screen::Set(1080, 2400, unknown);
+        ShowBanner();
+        // 50 points at 160 dots per inch: the 50 pixels the ad network draws.
+        EXPECT_FLOAT_EQ(Offseter().BannerHeight(), 50) << unknown;
+        EXPECT_FLOAT_EQ(Container("Level/Canvas").AnchorMin().y, 50.0f / 2400) << unknown;
+        HideBanner();
+    }
+}
+
 TEST_F(BannerSafeArea, AHiddenBannerGivesTheUiAndTheViewBackTheirBottom) {
     ShowBanner();
     HideBanner();

@@ -219,7 +219,8 @@ TEST_F(Shell, CurtainBlocksInputUntilItHasFadedAndTheShellSubscribesAFrameLater)
     Step();
     EXPECT_TRUE(EventSystem::IsPointerOverUIObject()) << "blocked from the first moment of the load";
     int loaded = StepUntil([&] { return Level() != nullptr; });
-    ASSERT_GT(loaded, 55);
+    ASSERT_GT(loaded, 0);
+    EXPECT_LT(loaded, 5) << "the curtain is opaque from the start: there is nothing to fade first";
     EXPECT_TRUE(EventSystem::IsPointerOverUIObject()) << "still blocked while the curtain lifts";
     int unblocked = StepUntil([&] { return !EventSystem::IsPointerOverUIObject(); });
     // Fading out takes a quarter of a second at 60 frames a second.
@@ -238,6 +239,18 @@ TEST_F(Shell, ALevelCompletedBehindTheCurtainMovesOnOnceTheShellListens) {
     ASSERT_GT(StepUntil([&] { return LevelScenePath() == "scenes/L1.json" && !TheApp().IsLoading(); }), 0);
     EXPECT_EQ(StoredSettings::GetInt("CURRENT_LEVEL"), 1);
     EXPECT_EQ(ProgressionEvents(ProgressionStatus::Complete), (std::vector<std::string>{"0"}));
+}
+
+TEST_F(Shell, ALaterLoadFadesTheCurtainInForASecondBeforeTheSceneIsReplaced) {
+    Boot();
+    StepUntilIdle();
+    GameLevel* first = Level();
+    CanvasGroup& curtain = *engine->FindObjectOfType<Fader>()->Group();
+    ASSERT_EQ(curtain.Alpha(), 0.0f);
+    first->MessageBus().Publish(GameMessages::LoadNextLevel{});
+    int replaced = StepUntil([&] { return Level() != first; });
+    EXPECT_NEAR(replaced, 60, 2) << "the level being left fades out of sight first";
+    EXPECT_EQ(curtain.Alpha(), 1.0f);
 }
 
 TEST_F(Shell, PlaytimeIsStoredAtOnceAndThenTrailsByAtMostASecond) {

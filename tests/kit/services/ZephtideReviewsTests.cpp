@@ -219,6 +219,16 @@ TEST_F(Reviews, ValidatingWithoutAStarSendsZero) {
     EXPECT_TRUE(store->requests.empty());
 }
 
+TEST_F(Reviews, ASecondValidateWhileTheDialogClosesAsksTheStoreNothingMore) {
+    Build(4);
+    manager->Show();
+    stars[4]->OnClick.Raise();
+    validate->OnClick.Raise();
+    validate->OnClick.Raise();
+    Step(20);
+    EXPECT_EQ(store->requests.size(), 1u);
+}
+
 TEST_F(Reviews, ATappedStarLightsItsRowAndBouncesAlone) {
     Build(4);
     manager->Show();

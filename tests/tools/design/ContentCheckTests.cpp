@@ -67,13 +67,23 @@ TEST_F(BrokenContent, ViewWiderThanThePlayingAreaIsReported) {
     test::SearchLevelFile file;
     file.Objects = {{"Only", "apple", 0, 0, "11111111-0000-4000-8000-000000000009"}};
     WriteLevel(file);
-    // The test level's camera may zoom out to 5 units; its area is 20 by 12.
-    auto text = Joined(CheckContent(content.Path()));
+    const std::string level = content.Read("scenes/Level.json");
+    auto widest = [&](const char* size) {
+        content.Write("scenes/Level.json", std::regex_replace(level, std::regex(R"("ZoomClamp": \[\s*2,\s*5\s*\])"),
+                                                              std::string(R"("ZoomClamp": [2, )") + size + "]"));
+        return Joined(CheckContent(content.Path()));
+    };
+    // The test level's area is 20 by 12: a view 8.4 units high fits it even at 20:9 under the banner.
+    auto text = widest("4.2");
     EXPECT_EQ(text.find("does not fit"), std::string::npos) << text;
-    std::string scene = content.Read("scenes/Level.json");
-    scene = std::regex_replace(scene, std::regex(R"("ZoomClamp": \[\s*2,\s*5\s*\])"), R"("ZoomClamp": [2, 6.5])");
-    content.Write("scenes/Level.json", scene);
-    text = Joined(CheckContent(content.Path()));
+    // At 8.8 units only the widest screen, with the banner taking the foot of its height, shows past the area.
+    text = widest("4.4");
+    EXPECT_NE(text.find("Level: the widest view (8.8 units high) does not fit the playing area on a 20:9 screen with the banner"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("20:9 screen\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("16:9"), std::string::npos) << text;
+    text = widest("6.5");
     EXPECT_NE(text.find("scenes/Level.json: Level: the widest view (13 units high) does not fit the playing area on a 16:9 screen"),
               std::string::npos)
         << text;

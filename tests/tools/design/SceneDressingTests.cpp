@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <set>
 
 namespace hog {
@@ -53,25 +54,25 @@ protected:
     }
     // The saved object at a path of names.
     static const json& At(const json& saved, const std::vector<std::string>& names) {
-        const json* list = &saved["objects"];
+        const json* list = &saved.at("objects");
         const json* found = nullptr;
         for (const std::string& name : names) {
             found = nullptr;
             for (const json& o : *list)
-                if (o["name"] == name) found = &o;
+                if (o.at("name") == name) found = &o;
             if (!found) throw std::runtime_error("no saved object " + name);
-            if (found->contains("children")) list = &(*found)["children"];
+            if (found->contains("children")) list = &found->at("children");
         }
         return *found;
     }
     static const json& FieldsOf(const json& object, const std::string& type) {
-        for (const json& c : object["components"])
-            if (c["type"] == type) return c.contains("fields") ? c["fields"] : c;
+        for (const json& c : object.at("components"))
+            if (c.at("type") == type) return c.contains("fields") ? c.at("fields") : c;
         throw std::runtime_error("no saved component " + type);
     }
     static std::vector<float> Position(const json& object) {
-        if (!object.contains("transform") || !object["transform"].contains("position")) return {0, 0, 0};
-        return object["transform"]["position"].get<std::vector<float>>();
+        if (!object.contains("transform") || !object.at("transform").contains("position")) return {0, 0, 0};
+        return object.at("transform").at("position").get<std::vector<float>>();
     }
 };
 
@@ -98,6 +99,27 @@ TEST_F(SceneDressing, CopiesOfOneFigureStartTheirIdleClipsAtDifferentPoints) {
         EXPECT_GE(start, 0.0f);
         EXPECT_LE(start, 1.0f);
     }
+}
+
+TEST_F(SceneDressing, EachFigurePlaysAClipDrawnFromItsList) {
+    json figures = json::array();
+    for (int i = 0; i < 12; ++i)
+        figures.push_back({{"name", "Figure" + std::to_string(i)},
+                           {"components", {{{"type", "ClipPlayer"}},
+                                           {{"type", "AnimationRandomer"}, {"fields", {{"clips", {"animations/a.json", "animations/b.json"}}}}}}}});
+    WriteScene(figures);
+    FillScene();
+    Random::InitState(3);
+    Scene& scene = engine->LoadSceneNow("scenes/Dress.json");
+    std::map<std::string, int> played;
+    for (ClipPlayer* player : scene.FindComponents<ClipPlayer>(IncludeInactive::No)) {
+        ASSERT_NE(player->DefaultClip(), nullptr);
+        const std::string name = player->DefaultClip()->Name();
+        EXPECT_TRUE(player->IsPlaying(name)) << name;
+        ++played[name];
+    }
+    EXPECT_EQ(played.size(), 2u) << "of twelve figures, every one chose the same clip";
+    EXPECT_EQ(played["A"] + played["B"], 12);
 }
 
 TEST_F(SceneDressing, FiguresSharingAStateMachineGetTheirOwnCycleOffset) {
@@ -138,11 +160,11 @@ TEST_F(SceneDressing, ResettingAGroupLeavesItsChildrenWhereTheyAreInTheWorld) {
     json saved = Run("TransformUtilities.ResetTransformWIthoutParent");
     const json& group = At(saved, {"Group"});
     EXPECT_EQ(Position(group), (std::vector<float>{0, 0, 0}));
-    EXPECT_FALSE(group.contains("transform") && group["transform"].contains("scale"));
+    EXPECT_FALSE(group.contains("transform") && group.at("transform").contains("scale"));
     EXPECT_EQ(Position(At(saved, {"Group", "Left"})), (std::vector<float>{5, 2, 0}));
     EXPECT_EQ(Position(At(saved, {"Group", "Up"})), (std::vector<float>{3, 4, 0}));
-    EXPECT_EQ(At(saved, {"Group", "Up"})["transform"]["scale"], json({2, 2, 1}));
-    EXPECT_EQ(group["children"][0]["name"], "Left") << "the children keep their order";
+    EXPECT_EQ(At(saved, {"Group", "Up"}).at("transform").at("scale"), json({2, 2, 1}));
+    EXPECT_EQ(group.at("children").at(0).at("name"), "Left") << "the children keep their order";
 }
 
 TEST_F(SceneDressing, BrokenDrawablesAreFoundAndGatheredWithTheirAnimatedFigure) {
@@ -154,7 +176,7 @@ TEST_F(SceneDressing, BrokenDrawablesAreFoundAndGatheredWithTheirAnimatedFigure)
                 {{"name", "Fine"}, {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprites/red.svg"}}}}}}},
                 {{"name", "Hidden"}, {"active", false}, {"components", {drawable}}}});
     json found = Run("MissedSpritesFinder.Find");
-    EXPECT_EQ(FieldsOf(At(found, {"Repair"}), "MissedSpritesFinder")["BrokenSpriteRenderers"],
+    EXPECT_EQ(FieldsOf(At(found, {"Repair"}), "MissedSpritesFinder").at("BrokenSpriteRenderers"),
               json({{{"object", "Figure/Arm"}, {"component", "SpriteRenderer"}}, {{"object", "Loose"}, {"component", "SpriteRenderer"}}}));
     json gathered = Run("MissedSpritesFinder.ParentBroken", "Repair");
     EXPECT_EQ(Position(At(gathered, {"Repair", "Figure"})), (std::vector<float>{4, 0, 0}));
@@ -176,12 +198,12 @@ TEST_F(SceneDressing, ASpriteIsChosenAtRandomAndAnObjectTakesItsPicturesName) {
     Random::InitState(5);
     json set = Run("RandomSpriteSetter.Setup");
     std::set<std::string> chosen;
-    for (int i = 0; i < 8; ++i) chosen.insert(FieldsOf(At(set, {"Prop" + std::to_string(i)}), "SpriteRenderer")["sprite"]);
+    for (int i = 0; i < 8; ++i) chosen.insert(FieldsOf(At(set, {"Prop" + std::to_string(i)}), "SpriteRenderer").at("sprite"));
     EXPECT_EQ(chosen, (std::set<std::string>{"sprites/red.svg", "sprites/blue.svg"})) << "eight draws of two sprites";
-    std::string sprite = FieldsOf(At(set, {"Prop3"}), "SpriteRenderer")["sprite"];
+    std::string sprite = FieldsOf(At(set, {"Prop3"}), "SpriteRenderer").at("sprite");
     json renamed = Run("SpriteRendererRenamer.Rename", "Prop3");
-    EXPECT_EQ(renamed["objects"][3]["name"], sprite == "sprites/red.svg" ? "red" : "blue");
-    EXPECT_EQ(renamed["objects"][4]["name"], "Prop4") << "only the named object is renamed";
+    EXPECT_EQ(renamed.at("objects").at(3).at("name"), sprite == "sprites/red.svg" ? "red" : "blue");
+    EXPECT_EQ(renamed.at("objects").at(4).at("name"), "Prop4") << "only the named object is renamed";
 }
 
 TEST_F(SceneDressing, AnOperationThatCannotRunLeavesTheFileAsItWas) {
@@ -253,16 +275,16 @@ protected:
 TEST_F(BalloonSceneDressing, CharactersArePutOnEveryPivotDressedAndTakenAwayAgain) {
     WriteBalloonScene();
     json set = Run("CharactersSceneSetter.SetCharacters");
-    EXPECT_EQ(FieldsOf(At(set, {"Level", "Crowd"}), "CharactersSceneSetter")["characterPivots"].size(), 3u);
+    EXPECT_EQ(FieldsOf(At(set, {"Level", "Crowd"}), "CharactersSceneSetter").at("characterPivots").size(), 3u);
     for (const char* pivot : {"Left", "Middle", "Away"}) {
         SCOPED_TRACE(pivot);
         const json& holder = At(set, {"Level", "Crowd", pivot, "Holder"});
-        ASSERT_EQ(holder["children"].size(), 1u);
-        const json& character = holder["children"][0];
+        ASSERT_EQ(holder.at("children").size(), 1u);
+        const json& character = holder.at("children").at(0);
         EXPECT_EQ(Position(character), (std::vector<float>{0, 1.5f, 0})) << "the template's placement under its parent";
         auto sprite = [&](const char* part) {
-            for (const json& p : character["children"])
-                if (p["name"] == part) return FieldsOf(p, "SpriteRenderer")["sprite"].get<std::string>();
+            for (const json& p : character.at("children"))
+                if (p.at("name") == part) return FieldsOf(p, "SpriteRenderer").at("sprite").get<std::string>();
             return std::string();
         };
         std::string hand = sprite("HandLeft");
@@ -281,7 +303,7 @@ TEST_F(BalloonSceneDressing, OnlyThePivotsInsideThePlayAreaAreNamedBalloonSource
     Run("CharactersSceneSetter.SetCharacters");
     json renamed = Run("BalloonGameService.RenameBalloonsSources");
     std::vector<std::string> names;
-    for (const json& pivot : At(renamed, {"Level", "Crowd"})["children"]) names.push_back(pivot["name"]);
+    for (const json& pivot : At(renamed, {"Level", "Crowd"}).at("children")) names.push_back(pivot.at("name"));
     EXPECT_EQ(names, (std::vector<std::string>{"Balloons Source", "Balloons Source", "Away"}));
 }
 
