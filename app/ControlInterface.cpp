@@ -1,4 +1,5 @@
 #include "app/ControlInterface.h"
+#include "platform/app/QuitSignals.h"
 
 #include "platform/debug/DebugOptionRegistry.h"
 #include "platform/math/DecimalText.h"
@@ -187,11 +188,38 @@ ControlInterface::ControlInterface(Engine& engine_, double frameSeconds)
 
 void ControlInterface::Run(std::istream& commands, std::ostream& answers) {
     std::string line;
-    while (!engine.HasQuit() && std::getline(commands, line)) {
-        if (IsBlank(line)) continue;
-        answers << Execute(line).dump(-1, ' ', false, ordered_json::error_handler_t::replace) << '\n' << std::flush;
+    bool tooLong = false;
+    while (!engine.HasQuit() && !QuitSignalled() && ReadLine(commands, line, tooLong)) {
+        if (!tooLong && IsBlank(line)) continue;
+        const ordered_json answer =
+            tooLong ? Failure(fmt::format("a command is at most {} bytes long", MaximumCommandBytes)) : Execute(line);
+        answers << answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace) << '\n' << std::flush;
     }
+    QuitOnSignal();
     engine.Quit();
+}
+
+// Like std::getline, but a line longer than MaximumCommandBytes is read to its end without
+// being kept: a hostile line costs no more memory than a long command.
+bool ControlInterface::ReadLine(std::istream& commands, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf& input = *commands.rdbuf();
+    bool any = false;
+    for (int c; (c = input.sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') {
+            if (tooLong) line.clear();
+            return true;
+        }
+        if (line.size() < MaximumCommandBytes)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
+    }
+    commands.setstate(std::ios::eofbit);
+    if (tooLong) line.clear();
+    return any;
 }
 
 std::string ControlInterface::Answer(std::string_view command) { return Execute(command).dump(); }
@@ -373,6 +401,9 @@ ordered_json ControlInterface::Focus(const Arguments& args) {
 ordered_json ControlInterface::TakeScreenshot(const Arguments& args) {
     std::string path = args.Text("path");
     if (path.empty()) args.Fail("\"path\" must not be empty");
+    // The file system would stop at the NUL and write somewhere the command did not name.
+    if (path.find('\0') != std::string::npos) args.Fail("\"path\" must not hold a NUL character");
+    if (path.ends_with('/')) args.Fail(fmt::format("\"{}\" names a folder, not a file", path));
     std::error_code unreadable;
     // The picture replaces a file; never a device, a folder or anything else the path names.
     auto status = std::filesystem::status(path, unreadable);

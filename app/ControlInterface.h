@@ -32,6 +32,9 @@ public:
     // Set by the drawing backend.
     std::function<std::string(const std::string& path)> Screenshot;
 
+    // The longest command line; a longer one is answered with an error and skipped.
+    static constexpr size_t MaximumCommandBytes = 1u << 20;
+
     // Answers commands until quit, the game quitting or the end of input; the engine has
     // quit in order when it returns.
     void Run(std::istream& commands, std::ostream& answers);
@@ -40,6 +43,7 @@ public:
     std::string Answer(std::string_view command);
 
 private:
+    static bool ReadLine(std::istream& commands, std::string& line, bool& tooLong);
     class Arguments;
     using Handler = nlohmann::ordered_json (ControlInterface::*)(const Arguments&);
     struct Command {

@@ -1,4 +1,5 @@
 #include "app/GameStart.h"
+#include "platform/app/QuitSignals.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -61,6 +62,7 @@ std::unique_ptr<GameStart> GameStart::Begin(const CommandLine& line, std::unique
     Log::Info(fmt::format("hog {} {}, {}x{}, content {}, data {}", Application::Version(),
                           PlatformName(platform), line.Width, line.Height,
                           start->engine->ContentDirectory().string(), data.string()));
+    start->engine->AddFrameStep(FramePhase::AfterRoutines, QuitOnSignal);
     start->engine->LoadSceneAsync(0);
     return start;
 }

@@ -1,4 +1,5 @@
 #include "app/Launch.h"
+#include "platform/app/QuitSignals.h"
 
 #include <csignal>
 #include <string_view>
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     // Past a file-size limit a write must fail, to be logged like any failed write, rather
     // than end the game with SIGXFSZ in the middle of a save.
     std::signal(SIGXFSZ, SIG_IGN);
+    hog::CatchQuitSignals();
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     return hog::Launch(arguments);
 }

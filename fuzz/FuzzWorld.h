@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/files/MoveAside.h"
 #include "testing/TempDirectory.h"
 
 #include <cstddef>
@@ -97,7 +98,7 @@ inline FuzzWorld& RunningWorld() {
 // left behind, and returns the file's path.
 inline std::filesystem::path WriteDataFile(const std::string& name, std::string_view bytes) {
     const auto file = RunningWorld().DataDirectory() / name;
-    std::filesystem::remove(file.string() + ".corrupt");
+    for (const auto& copy : DamagedCopiesOf(file)) std::filesystem::remove_all(copy);
     WriteFile(file, bytes);
     return file;
 }

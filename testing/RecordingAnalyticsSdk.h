@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     std::optional<std::string> RemoteContent;
     std::map<std::string, std::string> RemoteValues;
     bool Ready = false;
+    // Each event is recorded, then refused with an exception, as a failing service would.
+    bool RefusesEvents = false;
 
     void Initialize() override { Calls.push_back({"initialize"}); }
     void AddProgressionEvent(ProgressionStatus status, const std::vector<std::string>& parts,
@@ -37,6 +40,7 @@ public:
         call.Parts = parts;
         call.Score = score;
         Calls.push_back(call);
+        if (RefusesEvents) throw std::runtime_error("the analytics service refused the event");
     }
     void AddDesignEvent(const std::string& eventId, float value) override {
         Call call{"design"};

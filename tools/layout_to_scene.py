@@ -260,12 +260,14 @@ def add_hints(level):
     level["components"] += hint_components()
 
 
-def add_adverts(level, finds_before=9):
-    """Interstitial pacing on the level root: an interstitial on the tenth find or after four
-    minutes in the level, whichever comes first; the ads facade adds the three minutes of
-    total play before the first one, and the kit half a minute between any two."""
+def add_adverts(level, finds_before):
+    """Interstitial pacing on the level root: one after four minutes and ten seconds in the
+    level (that clock also runs under the advert, and the kit settings want four minutes from
+    its close to the next). Finds alone never bring one, as the count allowed is the level's
+    number of objects: the last find would otherwise land an advert on the completion. The
+    ads facade adds the three minutes of total play before the first one."""
     level["components"].append({"type": "AdvertismentManager", "fields": {
-        "timeBetweenInterstitials": 240, "foundObjectsBeforeInterstitials": finds_before}})
+        "timeBetweenInterstitials": 250, "foundObjectsBeforeInterstitials": finds_before}})
 
 
 def add_banner_safe_area(level):
@@ -409,7 +411,8 @@ def build(layout, content, tutorial):
         {"type": "SavingService"},
         {"type": "SaveHandler"},
         {"type": "LevelTimeCounter", "fields": {"guid": ""}},
-        {"type": "HiddenObjectsSearchService"},
+        # The last find lands in the list and the completion has its moment before the curtain.
+        {"type": "HiddenObjectsSearchService", "fields": {"levelCompletedDelay": 3}},
         {"type": "CameraService", "fields": {"ZoomClamp": zoom, "ZoomSpeed": 0.6, "MoveSpeed": 20}},
         {"type": "UiService", "fields": {
             "elementPrototype": ref("Level/Canvas/List/Viewport/Content/Entry", "SearchTargetUiElement"),
@@ -425,7 +428,7 @@ def build(layout, content, tutorial):
         components.append({"type": "Tutorial", "fields": {"tutorialObject": ref("Level/Canvas/TutorialOverlay")}})
     level = {"name": "Level", "components": components, "children": children}
     add_hints(level)
-    add_adverts(level)
+    add_adverts(level, finds_before=len(layout["objects"]))
     add_banner_safe_area(level)
     add_ui_debug_utils(level)
     add_object_shading(level, layout)
@@ -543,7 +546,8 @@ def minigame_tutorial(title, lines):
 
 
 def minigame_result():
-    """The result screen: the stars earned, the hint uses won and the continue button, shown last."""
+    """The result screen: words that follow the stars earned (the game writes them), the stars,
+    the hint uses won and the continue button, shown last."""
     base = "Level/Canvas/Result"
     card = [text("Title", [0, 150], [640, 60], "Well done!", 46, [0.35, 0.16, 0.06, 1])]
     for i in range(3):
@@ -561,6 +565,7 @@ def minigame_result():
                             {"type": "CanvasGroup", "fields": {"alpha": 0, "interactable": False, "blocksRaycasts": False}}],
              "children": [image("Card", [0, 0], [700, 420], CREAM, children=card)]}
     refs = {"group": ref(base, "CanvasGroup"), "button": ref(base + "/Card/Continue", "Button"),
+            "title": ref(base + "/Card/Title", "Text"),
             "stars": [ref(f"{base}/Card/Slot{i + 1}/Star", "Image") for i in range(3)],
             "map": ref(base + "/Card/MapBonus", "Text"), "eye": ref(base + "/Card/EyeBonus", "Text"),
             "hand": ref(base + "/Card/HandBonus", "Text")}
@@ -596,6 +601,7 @@ def balloon_services(layout, hud, tutorial, result):
             "progressBar": hud["bar"], "timerUI": hud["clock"], "balloonsCountUi": hud["count"], "stars": hud["stars"],
             "congratsScreen": result["group"], "continueButton": result["button"], "congratsScreenStar": result["stars"],
             "mapBonus": result["map"], "eyeBonus": result["eye"], "handBonus": result["hand"],
+            "resultTitle": result["title"],
             "numberPrefab": "prefabs/FloatingNumber.json"}},
     ]
 
@@ -621,6 +627,7 @@ def one_item_services(layout, hud, tutorial, result):
             "progressBar": hud["bar"], "timeUi": hud["clock"], "objectsCounter": hud["count"], "stars": hud["stars"],
             "congratsScreen": result["group"], "continueButton": result["button"], "congratsScreenStars": result["stars"],
             "mapBonus": result["map"], "eyeBonus": result["eye"], "handBonus": result["hand"],
+            "resultTitle": result["title"],
             "numberPrefab": "prefabs/FloatingNumber.json"}},
     ]
 

@@ -1,6 +1,7 @@
 #include "game/ads/Advertisment.h"
 
 #include "game/shell/App.h"
+#include "game/shell/MessageLine.h"
 #include "kit/ads/ZephtideAdvertisingManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -45,6 +46,9 @@ void Advertisment::Initialize() {
     });
     ZephtideAdvertisingManager::RewardedVideoAdFinished().Add([] {
         Log::Info("Received ad finished event.");
+        // The reward comes before the close; a callback still waiting means the video
+        // was left before its end.
+        if (S().rvSuccessAction) MessageLine::Say(VideoLeftEarlyText);
         S().OnRvFinished.Raise();
     });
     ZephtideAdvertisingManager::BannerAdHidden().Add([] { S().IsBannerShown = false; });
@@ -94,6 +98,7 @@ void Advertisment::ShowRewardable(std::function<void()> successCallback) {
     ZephtideAdvertisingManager* manager = Manager("a rewarded video");
     if (!manager) return;
     S().rvSuccessAction = std::move(successCallback);
+    if (!manager->IsRewardedVideoAdReady()) MessageLine::Say(NoVideoText);
     manager->ShowRewardedVideoAd(RewardedVideoAdType::Other);
     Log::Info("ShowRewardable");
 }

@@ -23,16 +23,18 @@ void ReportDamaged(const std::string& text, std::string_view reason) {
     Log::Error(fmt::format("HintService: stored \"{0}\" is damaged: {1}", HintService::HINTS_KEY, reason));
 }
 
-// A count the record lacks reads as 0, and so does one that is not a 32-bit integer,
-// which is also reported.
+// A count the record lacks reads as 0, and so does one that is not a 32-bit integer or
+// is below 0, which is also reported.
 int ReadCount(const nlohmann::json& record, const char* name, std::string& problems) {
     auto member = record.find(name);
     if (member == record.end()) return 0;
+    const char* problem = "is not a 32-bit integer";
     if (member->is_number_integer()) {
         auto value = member->get<int64_t>();
-        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) return static_cast<int>(value);
+        if (value >= 0 && value <= std::numeric_limits<int>::max()) return static_cast<int>(value);
+        if (value < 0 && value >= std::numeric_limits<int>::min()) problem = "is below 0";
     }
-    problems += fmt::format("{0}{1} is not a 32-bit integer, read as 0", problems.empty() ? "" : "; ", name);
+    problems += fmt::format("{0}{1} {2}, read as 0", problems.empty() ? "" : "; ", name, problem);
     return 0;
 }
 

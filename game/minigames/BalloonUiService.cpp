@@ -14,6 +14,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <fmt/format.h>
+
 namespace hog {
 
 HOG_REGISTER_COMPONENT(BalloonUiService)
@@ -65,7 +67,9 @@ void BalloonUiService::OnCreate() {
 void BalloonUiService::OnUpdate() {
     if (!balloonGameService) return;
     if (Text* timer = timerUI.Get()) timer->SetText(MinigameScreen::FormatTime(balloonGameService->Timer()));
-    if (Text* count = balloonsCountUi.Get()) count->SetText(std::to_string(balloonGameService->Points()));
+    // The count shows against the aim, as the one-item game's does.
+    if (Text* count = balloonsCountUi.Get())
+        count->SetText(fmt::format("{}/{}", balloonGameService->Points(), balloonGameService->MaxCollectedBalloons()));
     if (Image* bar = progressBar.Get()) bar->SetFillAmount(Result());
 }
 
@@ -78,6 +82,7 @@ void BalloonUiService::BalloonTaped(BalloonsMinigameMessages::BalloonTaped taped
 
 void BalloonUiService::GameEnded(BalloonsMinigameMessages::BalloonGameEnded) {
     MinigameScreen::PlayResult({.Screen = congratsScreen.Get(),
+                                .Title = resultTitle.Get(),
                                 .Stars = congratsScreenStar,
                                 .BonusLabels = {mapBonus, eyeBonus, handBonus},
                                 .ContinueGroup = continueButtonGroup.Get()},
@@ -102,6 +107,7 @@ void BalloonUiService::VisitFields(FieldVisitor& visitor) {
     visitor.Field("mapBonus", mapBonus);
     visitor.Field("eyeBonus", eyeBonus);
     visitor.Field("handBonus", handBonus);
+    visitor.Field("resultTitle", resultTitle);
     visitor.Field("numberPrefab", numberPrefab);
 }
 

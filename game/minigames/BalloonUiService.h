@@ -54,6 +54,7 @@ private:
     Handle<Text> mapBonus;
     Handle<Text> eyeBonus;
     Handle<Text> handBonus;
+    Handle<Text> resultTitle;
     std::shared_ptr<Prefab> numberPrefab;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -114,6 +115,7 @@ void PlayResult(const ResultScreen& screen, float result, Object& owner) {
     sequence.Append(FadeGroup(congrats, 1, 0.5f));
     sequence.AppendCallback([&congrats] { Usable(congrats); });
     int stars = MinigameStars::For(result);
+    if (screen.Title) screen.Title->SetText(ResultWords[static_cast<size_t>(std::clamp(stars, 0, 3))]);
     if (screen.ZeroLabelsBelowFirstStar && result < MinigameStars::Thresholds[0])
         for (const Handle<Text>& label : screen.BonusLabels)
             if (Text* text = label.Get()) text->SetText("0");

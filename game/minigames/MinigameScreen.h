@@ -3,6 +3,7 @@
 #include "platform/core/Handle.h"
 #include "platform/math/Vector.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,16 +42,21 @@ void ShowPassedProgressStars(const std::vector<Handle<Image>>& stars, StarsShown
 // second and is then removed, so a long game does not pile them up.
 void FloatNumber(const Prefab& numberPrefab, Vector3 from);
 
+// The result screen's words for 0, 1, 2 and 3 stars.
+inline constexpr std::array<const char*, 4> ResultWords = {"No stars this time", "Not bad!", "Great!", "Well done!"};
+
 struct ResultScreen {
     CanvasGroup* Screen = nullptr;
+    Text* Title = nullptr;
     std::vector<Handle<Image>> Stars;
     std::vector<Handle<Text>> BonusLabels;
     CanvasGroup* ContinueGroup = nullptr;
     // The one-item screen writes "0" on its labels for a result below the first star.
     bool ZeroLabelsBelowFirstStar = false;
 };
-// Fades the result screen in, bounces in the stars the result earned one after the
-// other, writes the hint uses won, then fades in the continue button and makes it usable.
+// Writes the words for the stars the result earned, fades the result screen in, bounces
+// in those stars one after the other, writes the hint uses won, then fades in the
+// continue button and makes it usable.
 void PlayResult(const ResultScreen& screen, float result, Object& owner);
 
 } // namespace MinigameScreen

@@ -75,6 +75,7 @@ void OneItemUiService::ObjectFound(GameMessages::HiddenObjectFound taped) {
 
 void OneItemUiService::GameEnded(SingleObjMiniGameMessages::OneItemGameEnded) {
     MinigameScreen::PlayResult({.Screen = congratsScreen.Get(),
+                                .Title = resultTitle.Get(),
                                 .Stars = congratsScreenStars,
                                 .BonusLabels = {mapBonus, eyeBonus, handBonus},
                                 .ContinueGroup = continueButtonGroup.Get(),
@@ -101,6 +102,7 @@ void OneItemUiService::VisitFields(FieldVisitor& visitor) {
     visitor.Field("mapBonus", mapBonus);
     visitor.Field("eyeBonus", eyeBonus);
     visitor.Field("handBonus", handBonus);
+    visitor.Field("resultTitle", resultTitle);
     visitor.Field("numberPrefab", numberPrefab);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/BackgroundFileWriter.h"
+#include "platform/files/MoveAside.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/StateVisitor.h"
 #include "platform/time/Time.h"
@@ -41,44 +42,55 @@ void SavingService::Inject(Container& container) { gameLevel = container.TryReso
 void SavingService::OnCreate() { Load(); }
 
 void SavingService::Load() {
-    if (loadedData) return;
+    if (loadedData || keptOff) return;
     // The level before may still be writing the file.
     Writer().Finish();
     std::filesystem::path path = SavePath();
+    std::optional<std::string> text;
     try {
-        if (auto text = ReadFileText(path)) {
+        text = ReadFileText(path);
+    } catch (const FileUnreadable& e) {
+        // What it holds is unknown and may be the player's finds: it stays, and this run
+        // writes nothing over it.
+        keptOff = true;
+        Log::Error(fmt::format("save file {} could not be opened ({}); it is left as it is and this run saves nothing",
+                               path.string(), e.code().message()),
+                   this);
+        return;
+    } catch (const std::exception& e) {
+        SetAside(path, e);
+    }
+    if (text) {
+        try {
             loadedData = hog::SaveData::Deserialize(*text);
             // Levels below the current one can never be read again; keeping them would
             // make every later save rewrite them.
             loadedData->DropLevelsBelow(App::CurrentLevel());
             return;
+        } catch (const std::exception& e) {
+            SetAside(path, e);
         }
-    } catch (const std::exception& e) {
-        if (Log::IsDevelopmentBuild()) {
-            Log::Error("Exception thrown while trying to deserialize save data. New save data created. Old save file removed.",
-                       this);
-            Log::Exception(e, this);
-        }
-        MoveAside(path);
     }
     loadedData = hog::SaveData();
 }
 
-// An unreadable file may be a passing read error or a newer version's format: it is kept
-// beside the save for support to recover, and the level starts new.
-void SavingService::MoveAside(const std::filesystem::path& path) {
-    std::filesystem::path aside = path;
-    aside += UnreadableSuffix;
-    std::error_code error;
-    std::filesystem::remove_all(aside, error);
-    std::filesystem::rename(path, aside, error);
-    if (error)
-        Log::Error(fmt::format("save file {} could not be read nor moved aside to {}: {}", path.string(),
-                               aside.string(), error.message()),
-                   this);
-    else
-        Log::Warning(fmt::format("save file {} could not be read; moved aside to {}", path.string(), aside.string()),
+// Bad content may be a newer version's format: it is kept beside the save for support to
+// recover, and the level starts new.
+void SavingService::SetAside(const std::filesystem::path& path, const std::exception& reason) {
+    if (Log::IsDevelopmentBuild()) {
+        Log::Error("Exception thrown while trying to deserialize save data. New save data created. Old save file removed.", this);
+        Log::Exception(reason, this);
+    }
+    try {
+        const std::filesystem::path aside = MoveAside(path);
+        Log::Warning(fmt::format("save file {} could not be read ({}); moved aside to {}", path.string(), reason.what(),
+                                 aside.string()),
                      this);
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("save file {} could not be read ({}) nor moved aside: {}", path.string(), reason.what(),
+                               e.what()),
+                   this);
+    }
 }
 
 void SavingService::Save() {

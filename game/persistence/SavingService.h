@@ -20,8 +20,6 @@ class SavingService : public Component {
     HOG_COMPONENT(SavingService)
 public:
     static constexpr const char* FileName = "save.txt";
-    // Appended to the name of a save file that could not be read when it is moved aside.
-    static constexpr const char* UnreadableSuffix = ".unreadable";
 
     const std::optional<hog::SaveData>& LoadedData() const { return loadedData; }
     static std::filesystem::path SavePath();
@@ -54,7 +52,7 @@ public:
 
 private:
     void Load();
-    void MoveAside(const std::filesystem::path& path);
+    void SetAside(const std::filesystem::path& path, const std::exception& reason);
     // Asks every savable to write its record, then writes the file; a failed write is
     // logged and the next saving moment tries again.
     void SaveAtMoment(const char* moment);
@@ -67,6 +65,8 @@ private:
 
     std::optional<hog::SaveData> loadedData;
     GameLevel* gameLevel = nullptr;
+    // The file could not be opened; nothing of this run may replace it.
+    bool keptOff = false;
     int levelIndex = 0;
     // The frame by which the last find's write must be on disk; none once it is.
     std::optional<uint64_t> findWriteDueFrame;

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/FieldVisitor.h"
 #include "platform/scene/StateVisitor.h"
 #include "platform/ui/EventSystem.h"
 
@@ -99,7 +100,7 @@ void HiddenObjectsSearchService::HandleFoundObject(HiddenObject& obj) {
 
 void HiddenObjectsSearchService::CompleteIfAllFound() {
     if (!countingDisabled && FoundObjectsCount >= AllObjectsCount() && gameLevel)
-        gameLevel->MessageBus().Publish(GameMessages::LevelCompleted{0});
+        gameLevel->MessageBus().Publish(GameMessages::LevelCompleted{levelCompletedDelay});
 }
 
 void HiddenObjectsSearchService::MissClicked() {
@@ -128,6 +129,8 @@ void HiddenObjectsSearchService::FindAll() {
     for (auto& [kind, list] : *searchObjects)
         for (HiddenObject* object : list) HandleFoundObject(*object);
 }
+
+void HiddenObjectsSearchService::VisitFields(FieldVisitor& visitor) { visitor.Field("levelCompletedDelay", levelCompletedDelay); }
 
 void HiddenObjectsSearchService::VisitState(StateVisitor& visitor) const {
     visitor.State("FoundObjectsCount", FoundObjectsCount);

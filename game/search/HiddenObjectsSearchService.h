@@ -45,6 +45,7 @@ public:
     void Inject(Container& container) override;
     void OnCreate() override;
     void OnUpdate() override;
+    void VisitFields(FieldVisitor& visitor) override;
     void VisitState(StateVisitor& visitor) const override;
 
 private:
@@ -57,6 +58,8 @@ private:
     std::vector<HiddenObject*> allSearchObjects;
     GameLevel* gameLevel = nullptr;
     bool countingDisabled = false;
+    // Seconds the completed level stays up for its completion moment before the curtain.
+    float levelCompletedDelay = 0;
 };
 
 } // namespace hog

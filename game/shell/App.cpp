@@ -2,8 +2,10 @@
 
 #include "game/ads/Advertisment.h"
 #include "game/level/GameLevel.h"
+#include "game/shell/CurtainCaption.h"
 #include "game/shell/Fader.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
+#include "kit/services/ZephtideReviewsManager.h"
 #include "platform/core/Container.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,6 +14,7 @@
 #include "platform/scene/StateVisitor.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/StoredSettings.h"
+#include "platform/time/PlayClock.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
@@ -33,6 +36,12 @@ App::Statics& S() { return Engine::Current().Statics<App::Statics>(); }
 Until FadeCurtain(CanvasGroup& group, float alpha, float seconds) {
     Tween fade = Tweens::Property<&CanvasGroup::Alpha, &CanvasGroup::SetAlpha>(group, alpha, seconds);
     return Until{[fade] { return !fade.IsActive(); }};
+}
+
+// Awaiting the result waits until the line on the curtain has been up long enough to read.
+Until CaptionRead(CurtainCaption* caption) {
+    Handle<CurtainCaption> line(caption);
+    return Until{[line] { return !line.Get() || line.Get()->Read(); }};
 }
 
 void CommitStoredSettings() {
@@ -111,8 +120,16 @@ void App::OnDestroy() {
 
 void App::ReportLevelStart(int level) {
     if (StartedLevel() >= level) return;
-    ZephtideAnalyticsManager::StartLevel(level);
+    Report("the level's start", [level] { ZephtideAnalyticsManager::StartLevel(level); });
     SetStartedLevel(level);
+}
+
+void App::Report(std::string_view what, const std::function<void()>& send) {
+    try {
+        send();
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("App: {} was not reported: {}", what, e.what()), this);
+    }
 }
 
 void App::BeginLoading(int sceneIndex) {
@@ -136,6 +153,7 @@ Routine App::LoadScene(int sceneIndex, std::function<void()> callback) {
         co_return;
     }
     if (curtain) {
+        co_await CaptionRead(fader->GetGameObject().GetComponent<CurtainCaption>());
         co_await FadeCurtain(*curtain, 0, 0.25f);
         curtain->SetBlocksRaycasts(false);
     }
@@ -155,17 +173,21 @@ void App::SubscribeToLevel() {
 
 void App::LoadNextLevel(GameMessages::LoadNextLevel) {
     if (loadingSceneRoutine) throw std::runtime_error("Can't loading next level. Scene loading already in process.");
-    ZephtideAnalyticsManager::FinishLevel(CurrentLevel(), ZephtideAnalyticsManager::NoCompletion);
+    // The raise is committed before any event is sent: the player's progress never
+    // waits on analytics.
+    const int finished = CurrentLevel();
     // The number only grows; at the largest value it stays there rather than wrap.
-    int level = CurrentLevel();
-    SetCurrentLevel(level == std::numeric_limits<int>::max() ? level : level + 1);
+    SetCurrentLevel(finished == std::numeric_limits<int>::max() ? finished : finished + 1);
+    Report("the level's end", [finished] { ZephtideAnalyticsManager::FinishLevel(finished, ZephtideAnalyticsManager::NoCompletion); });
     ReportLevelStart(CurrentLevel());
     BeginLoading(CurrentLevelScene());
+    // A rating prompt that came due during the level waits for this, behind the curtain.
+    ZephtideReviewsManager::BreakBegins();
 }
 
 void App::OnUpdate() {
     Statics& statics = S();
-    statics.playtime += Time::DeltaTime();
+    statics.playtime += PlayClock::DeltaTime();
     if (statics.playtime - lastSavedPlaytime > 1.0f) {
         SetSavedPlaytime(statics.playtime);
         lastSavedPlaytime = statics.playtime;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace hog {
@@ -59,6 +60,8 @@ private:
     static void SetSavedPlaytime(float seconds);
 
     void ReportLevelStart(int level);
+    // Sends an event; a failure is logged and never stops the level flow.
+    void Report(std::string_view what, const std::function<void()>& send);
     void SubscribeToLevel();
     void BeginLoading(int sceneIndex);
 

@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/StateVisitor.h"
+#include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 
@@ -13,6 +14,12 @@ HOG_REGISTER_COMPONENT(CurtainCaption)
 void CurtainCaption::Show(const std::string& line) {
     if (Text* text = caption.Get()) text->SetText(line);
     shownClosed = false;
+    closedSeconds = 0;
+}
+
+bool CurtainCaption::Read() const {
+    const Text* text = caption.Get();
+    return !text || text->GetText().empty() || closedSeconds >= readableSeconds;
 }
 
 void CurtainCaption::OnUpdate() {
@@ -21,7 +28,10 @@ void CurtainCaption::OnUpdate() {
     if (!text || !curtain || text->GetText().empty()) return;
     // The caption is put up while the curtain is still open and fading in; it goes only
     // after the curtain has been fully closed and lifted again.
-    if (curtain->Alpha() >= 1) shownClosed = true;
+    if (curtain->Alpha() >= 1) {
+        shownClosed = true;
+        closedSeconds += Time::UnscaledDeltaTime();
+    }
     if (shownClosed && curtain->Alpha() <= 0) {
         text->SetText("");
         shownClosed = false;
@@ -31,6 +41,7 @@ void CurtainCaption::OnUpdate() {
 void CurtainCaption::VisitFields(FieldVisitor& visitor) {
     visitor.Field("caption", caption);
     visitor.Field("group", group);
+    visitor.Field("readableSeconds", readableSeconds);
 }
 
 void CurtainCaption::VisitState(StateVisitor& visitor) const {

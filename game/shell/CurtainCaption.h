@@ -11,11 +11,15 @@ class CanvasGroup;
 class Text;
 
 // A line on the curtain between levels, such as the result of the level just finished;
-// it clears itself once the curtain has lifted, so the next closing starts blank.
+// it clears itself once the curtain has lifted, so the next closing starts blank. The
+// shell keeps the curtain closed until a line on it has been up long enough to read.
 class CurtainCaption : public Component {
     HOG_COMPONENT(CurtainCaption)
 public:
     void Show(const std::string& line);
+    // True once the line has been on the closed curtain for `readableSeconds`, or when
+    // there is no line.
+    bool Read() const;
     void OnUpdate() override;
     void VisitFields(FieldVisitor& visitor) override;
     void VisitState(StateVisitor& visitor) const override;
@@ -25,6 +29,8 @@ private:
     Handle<CanvasGroup> group;
     // Set once the curtain has been seen closed with the caption on it.
     bool shownClosed = false;
+    float readableSeconds = 1.5f;
+    float closedSeconds = 0;
 };
 
 } // namespace hog

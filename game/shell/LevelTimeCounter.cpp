@@ -5,7 +5,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/StateVisitor.h"
-#include "platform/time/Time.h"
+#include "platform/time/PlayClock.h"
 
 #include <fmt/format.h>
 
@@ -25,7 +25,7 @@ void LevelTimeCounter::LevelTimeData::ReadMembers(const nlohmann::ordered_json& 
     LevelTime = TypedJson::ReadFloat(object, "LevelTime");
 }
 
-void LevelTimeCounter::OnUpdate() { LevelTime += Time::DeltaTime(); }
+void LevelTimeCounter::OnUpdate() { LevelTime += PlayClock::DeltaTime(); }
 
 void LevelTimeCounter::SaveData(SavingService& service) {
     LevelTimeData record;

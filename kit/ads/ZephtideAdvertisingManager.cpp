@@ -57,6 +57,7 @@ void ZephtideAdvertisingManager::OnStart() {
     Sdks::Analytics().StartAdImpressionListener();
     Sdks::Analytics().SetCustomId(PlayerID::ID());
     Sdks::Attribution().SetCustomerUserId(PlayerID::ID());
+    S().minTimeBetweenInterstitialAds = MinTimeBetweenInterstitialAds;
     StartListeningToRemoteConfig();
 }
 
@@ -180,6 +181,7 @@ void ZephtideAdvertisingManager::VisitFields(FieldVisitor& visitor) {
     visitor.Field("InitializeByDefault", InitializeByDefault);
     visitor.Field("ShouldShowBannerAds", ShouldShowBannerAds);
     visitor.Field("ShouldShowDebugger", ShouldShowDebugger);
+    visitor.Field("MinTimeBetweenInterstitialAds", MinTimeBetweenInterstitialAds);
     attribution.VisitFields(visitor);
     visitor.SecretField("sdkKey", sdkKey);
 }

@@ -57,6 +57,9 @@ public:
     // time) switches it off in its settings.
     bool ShouldShowBannerAds = true;
     bool ShouldShowDebugger = false;
+    // Seconds that must pass after an interstitial closes before the next may show,
+    // until remote configuration ("minAdsTime") says otherwise.
+    float MinTimeBetweenInterstitialAds = 30;
 
     // --- interstitials
     void InitializeAds();

@@ -8,6 +8,7 @@
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/StateVisitor.h"
+#include "platform/time/PlayClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -16,6 +17,9 @@
 namespace hog {
 
 HOG_REGISTER_COMPONENT(ZephtidePrivacyUI)
+
+void ZephtidePrivacyUI::OnEnable() { PlayClock::Hold(this); }
+void ZephtidePrivacyUI::OnDisable() { PlayClock::Release(this); }
 
 namespace {
 ZephtidePrivacyManager* Manager() { return ZephtidePrivacyManager::Instance(); }

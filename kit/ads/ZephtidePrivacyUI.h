@@ -31,6 +31,9 @@ public:
     void OnSetFinalSettings();
 
     void OnStart() override;
+    // Play stands still while the card is up.
+    void OnEnable() override;
+    void OnDisable() override;
     void VisitFields(FieldVisitor& visitor) override;
     void VisitState(StateVisitor& visitor) const override;
 

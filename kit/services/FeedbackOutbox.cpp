@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/MoveAside.h"
 #include "platform/json/JsonLimits.h"
 #include "platform/math/UniqueIdentifier.h"
 
@@ -16,6 +17,7 @@ FeedbackOutbox::FeedbackOutbox(std::filesystem::path path) : file(std::move(path
 void FeedbackOutbox::Load() {
     pages.clear();
     sent.clear();
+    keptOff = false;
     std::string problem;
     try {
         std::optional<std::string> text = ReadFileText(file);
@@ -29,6 +31,13 @@ void FeedbackOutbox::Load() {
         if (problem.empty() && document.contains("sent") && document["sent"].is_array())
             for (auto& id : document["sent"])
                 if (id.is_string()) sent.insert(id.get<std::string>());
+    } catch (const FileUnreadable& e) {
+        // Pages may still be in it: it stays for the next start, and this run keeps no more.
+        pages.clear();
+        keptOff = true;
+        Log::Error(fmt::format("Feedback kept in \"{}\" cannot be opened ({}); it is left as it is", file.string(),
+                               e.code().message()));
+        return;
     } catch (const std::exception& e) {
         problem = e.what();
     }
@@ -44,12 +53,13 @@ void FeedbackOutbox::Load() {
     }
     pages.clear();
     sent.clear();
-    const std::filesystem::path aside = file.string() + ".corrupt";
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    Log::Error(fmt::format("Feedback kept in \"{}\" cannot be read ({}); {}", file.string(), problem,
-                           error ? fmt::format("it could not be moved aside: {}", error.message())
-                                 : fmt::format("moved it to \"{}\"", aside.string())));
+    std::string moved;
+    try {
+        moved = fmt::format("moved it to \"{}\"", MoveAside(file).string());
+    } catch (const std::exception& e) {
+        moved = fmt::format("it could not be moved aside: {}", e.what());
+    }
+    Log::Error(fmt::format("Feedback kept in \"{}\" cannot be read ({}); {}", file.string(), problem, moved));
 }
 
 void FeedbackOutbox::Append(nlohmann::ordered_json page) {
@@ -80,12 +90,14 @@ bool FeedbackOutbox::FrontMayBeFiled() const { return !pages.empty() && sent.con
 void FeedbackOutbox::Erase() {
     pages.clear();
     sent.clear();
+    if (keptOff) return;
     std::error_code error;
     std::filesystem::remove(file, error);
     if (error) Log::Error(fmt::format("Feedback kept in \"{}\" could not be removed: {}", file.string(), error.message()));
 }
 
 void FeedbackOutbox::Write() {
+    if (keptOff) return;
     nlohmann::ordered_json document = nlohmann::ordered_json::object();
     document["pages"] = pages;
     document["sent"] = sent;

@@ -19,9 +19,10 @@ public:
 
     explicit FeedbackOutbox(std::filesystem::path file);
 
-    // What earlier runs kept. A file that cannot be read is moved aside to
-    // "<name>.corrupt" with one error line, and the outbox starts empty. A page kept
-    // without an id gets one.
+    // What earlier runs kept. A file whose content is bad is moved aside (see MoveAside)
+    // with one error line, and the outbox starts empty. A file that cannot be opened is
+    // left as it is with one error line; this run's pages are then kept in memory only.
+    // A page kept without an id gets one.
     void Load();
 
     bool Empty() const { return pages.empty(); }
@@ -45,6 +46,7 @@ private:
     std::vector<nlohmann::ordered_json> pages;
     // Ids of the kept pages that were sent at least once.
     std::set<std::string> sent;
+    bool keptOff = false;
 };
 
 } // namespace hog

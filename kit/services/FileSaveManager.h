@@ -121,9 +121,24 @@ public:
 protected:
     void OnAwake() override { Load(); }
 
-    // The file's content, or nullopt when there is no file.
-    std::optional<std::string> ReadSaveFile() { return ReadFileText(SavePath()); }
-    void WriteSaveFile(std::string_view contents) { AtomicReplace(SavePath(), contents); }
+    // The file's content, or nullopt when there is no file, when it is too large to be one
+    // of ours (then it is moved aside like any damaged file) or when it cannot be opened
+    // (then it stays as it is and nothing of this run is written over it).
+    std::optional<std::string> ReadSaveFile() {
+        try {
+            return ReadFileText(SavePath());
+        } catch (const FileTooLarge& e) {
+            PutAside(e.what());
+        } catch (const FileUnreadable& e) {
+            keptOff = true;
+            this->Error(fmt::format("save file \"{}\" cannot be opened ({}); it is left as it is and this run saves nothing",
+                                    SavePath().string(), e.code().message()));
+        }
+        return std::nullopt;
+    }
+    void WriteSaveFile(std::string_view contents) {
+        if (!keptOff) AtomicReplace(SavePath(), contents);
+    }
 
     // Takes the save in; a save that does not decode, or does not hold together, is moved
     // aside for a developer to look at and false is answered.
@@ -158,6 +173,8 @@ private:
     void WriteUnless(bool noWrite) {
         if (!noWrite) Write();
     }
+
+    bool keptOff = false;
 
     std::vector<double> currencies = std::vector<double>(Base::CurrencyCount(), 0.0);
     std::map<std::string, Unlock> unlocks;

@@ -32,7 +32,7 @@ void ZephtideAutoReview::OnStart() {
         ZephtideAutoReview* review = self.Get();
         if (!review) return true;
         if (!review->ShouldShow(context.Day, context.SessionDuration)) return false;
-        if (ZephtideReviewsManager* reviews = ZephtideReviewsManager::Instance()) reviews->Show();
+        if (ZephtideReviewsManager* reviews = ZephtideReviewsManager::Instance()) reviews->ShowAtNextBreak();
         return true;
     }));
 }

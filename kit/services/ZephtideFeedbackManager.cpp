@@ -47,11 +47,11 @@ float RetryAfterSeconds(const WebRequest& request) {
 }
 
 // Failures that a later try may get past: no connection, no answer in time, the
-// service failing or asking to slow down.
+// service failing, asking to slow down or sending the request elsewhere.
 bool MayPass(const WebRequest& request) {
     if (request.Result() == WebRequestResult::ConnectionError) return true;
     const long status = request.ResponseCode();
-    return request.Result() == WebRequestResult::ProtocolError && (status == 429 || status >= 500);
+    return request.Result() == WebRequestResult::ProtocolError && (status < 400 || status == 429 || status >= 500);
 }
 
 // A database id goes into a request's path, so only hex digits and dashes are let through.

@@ -5,6 +5,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/StateVisitor.h"
+#include "platform/time/PlayClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextInput.h"
@@ -12,6 +13,9 @@
 namespace hog {
 
 HOG_REGISTER_COMPONENT(ZephtideFeedbackPrompt)
+
+void ZephtideFeedbackPrompt::OnEnable() { PlayClock::Hold(this); }
+void ZephtideFeedbackPrompt::OnDisable() { PlayClock::Release(this); }
 
 namespace {
 

@@ -21,6 +21,9 @@ public:
     void Show(std::function<void(const std::string&)> onValidate);
 
     void OnCreate() override;
+    // Play stands still while the card is up.
+    void OnEnable() override;
+    void OnDisable() override;
     void VisitFields(FieldVisitor& visitor) override;
     void VisitState(StateVisitor& visitor) const override;
 

@@ -6,6 +6,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/StateVisitor.h"
+#include "platform/time/PlayClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -13,6 +14,9 @@
 namespace hog {
 
 HOG_REGISTER_COMPONENT(ZephtideReviewPrompt)
+
+void ZephtideReviewPrompt::OnEnable() { PlayClock::Hold(this); }
+void ZephtideReviewPrompt::OnDisable() { PlayClock::Release(this); }
 
 namespace {
 

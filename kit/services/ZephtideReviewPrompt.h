@@ -27,6 +27,9 @@ public:
     int Rating() const { return rating; }
 
     void OnCreate() override;
+    // Play stands still while the card is up.
+    void OnEnable() override;
+    void OnDisable() override;
     void VisitFields(FieldVisitor& visitor) override;
     void VisitState(StateVisitor& visitor) const override;
 

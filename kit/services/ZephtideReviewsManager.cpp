@@ -3,6 +3,7 @@
 #include "kit/services/ZephtideFeedbackManager.h"
 #include "kit/services/ZephtideReviewPrompt.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/StateVisitor.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/time/Time.h"
@@ -21,6 +22,15 @@ void ZephtideReviewsManager::Show() {
         return;
     }
     prompt->Show([this](int rating) { OnReview(rating); }, [this] { OnCancel(); });
+}
+
+void ZephtideReviewsManager::ShowAtNextBreak() { waitingForBreak = true; }
+
+void ZephtideReviewsManager::BreakBegins() {
+    ZephtideReviewsManager* manager = Instance();
+    if (!manager || !manager->waitingForBreak) return;
+    manager->waitingForBreak = false;
+    manager->Show();
 }
 
 void ZephtideReviewsManager::OnReview(int rating) {
@@ -51,6 +61,8 @@ Routine ZephtideReviewsManager::StoreReview() {
         StoredSettings::Save();
     }
 }
+
+void ZephtideReviewsManager::VisitState(StateVisitor& visitor) const { visitor.State("WaitingForBreak", waitingForBreak); }
 
 void ZephtideReviewsManager::VisitFields(FieldVisitor& visitor) {
     Singleton::VisitFields(visitor);

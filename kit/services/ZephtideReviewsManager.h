@@ -19,8 +19,15 @@ public:
     static constexpr float ReviewWaitSeconds = 5.0f;
 
     void Show();
+    // Shows the dialog at the game's next break between two parts of play (a level just
+    // completed), so that it never opens over play.
+    void ShowAtNextBreak();
+    // Called by the game when such a break begins.
+    static void BreakBegins();
+    bool WaitingForBreak() const { return waitingForBreak; }
 
     void VisitFields(FieldVisitor& visitor) override;
+    void VisitState(StateVisitor& visitor) const override;
 
     // The minimum required rating to show the player the store prompt (0 to 5).
     int MinimumRating = 0;
@@ -34,6 +41,7 @@ private:
     Routine StoreReview();
 
     Handle<ZephtideReviewPrompt> prompt;
+    bool waitingForBreak = false;
 };
 
 } // namespace hog

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <limits>
+
 namespace hog {
 
 HOG_REGISTER_COMPONENT(ZephtideSessionManager)
@@ -21,7 +23,11 @@ constexpr const char* DayCountKey = "MSM_DayCount";
 constexpr const char* LastDayKey = "MSM_LastDay";
 constexpr const char* LifetimeDurationKey = "MSM_LifetimeDuration";
 
-float RealTimeSinceStart() { return static_cast<float>(Time::RealTimeSinceStart()); }
+// A session stands still while the game is in the background (or under a full-screen
+// advert, which takes the screen from it).
+float SessionTime() { return static_cast<float>(Time::FocusedTimeSinceStart()); }
+
+int Next(int count) { return count == std::numeric_limits<int>::max() ? count : count + 1; }
 
 } // namespace
 
@@ -47,7 +53,8 @@ void ZephtideSessionManager::OnStart() {
 }
 
 void ZephtideSessionManager::NewSession() {
-    sessionCount = StoredSettings::HasKey(SessionCountKey) ? StoredSettings::GetInt(SessionCountKey) + 1 : 1;
+    // The counts only grow; at the largest number they stay there rather than wrap.
+    sessionCount = StoredSettings::HasKey(SessionCountKey) ? Next(StoredSettings::GetInt(SessionCountKey)) : 1;
     StoredSettings::SetInt(SessionCountKey, sessionCount);
 
     const int today = EpochDay(LocalCalendar(WallClock::Now()));
@@ -55,7 +62,7 @@ void ZephtideSessionManager::NewSession() {
         dayCount = StoredSettings::GetInt(DayCountKey, 0);
         // Any other day counts once, however far ahead, and a clock moved back counts too.
         if (StoredSettings::GetInt(LastDayKey) != today) {
-            ++dayCount;
+            dayCount = Next(dayCount);
             StoredSettings::SetInt(LastDayKey, today);
             StoredSettings::SetInt(DayCountKey, dayCount);
         }
@@ -80,7 +87,7 @@ Routine ZephtideSessionManager::Evaluate() {
             // The pass goes over the events as they were when it began.
             const std::vector<Event> pass = *events;
             for (const Event& event : pass) {
-                context.SessionDuration = RealTimeSinceStart();
+                context.SessionDuration = SessionTime();
                 if ((*event)(context)) toRemove.push_back(event);
                 co_await Seconds{EvaluationDelay};
             }
@@ -91,7 +98,7 @@ Routine ZephtideSessionManager::Evaluate() {
     }
 }
 
-float ZephtideSessionManager::LifetimeDuration() const { return previousSessionsDuration + RealTimeSinceStart(); }
+float ZephtideSessionManager::LifetimeDuration() const { return previousSessionsDuration + SessionTime(); }
 
 // The total is the start value plus this run so far, so writing it again only brings it
 // up to date; it is written at focus loss too, as a phone's session mostly ends with the

@@ -123,6 +123,7 @@ void Engine::RunFrameWithDelta(double realDelta) {
     Time::State& t = timeState;
     t.frameCount++;
     t.realTimeSinceStart += realDelta;
+    if (focused) t.focusedTimeSinceStart += realDelta;
     t.unscaledDeltaTime = static_cast<float>(std::min(realDelta, MaximumFrameSeconds));
     t.deltaTime = t.unscaledDeltaTime * t.timeScale;
     t.timeSinceStart += t.deltaTime;

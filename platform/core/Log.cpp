@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,6 +21,9 @@ struct LogState {
     int nextSinkId = 1;
     bool consoleEnabled = true;
     std::unique_ptr<std::ofstream> file;
+    std::string filePath;
+    std::uintmax_t fileBytes = 0;
+    std::uintmax_t maximumFileBytes = Log::MaximumFileBytes;
 #ifdef HOG_DEVELOPMENT_BUILD
     bool development = true;
 #else
@@ -46,6 +51,29 @@ std::string Format(const LogEntry& entry) {
     return line;
 }
 
+std::unique_ptr<std::ofstream> OpenLogFile(const std::string& path) {
+    auto file = std::make_unique<std::ofstream>(path, std::ios::app);
+    if (*file) return file;
+    // Written whatever the console setting: without it nobody learns the log is missing.
+    std::fprintf(stderr, "hog: the log file %s cannot be opened (%s); log lines go to the console only\n", path.c_str(),
+                 std::strerror(errno));
+    return nullptr;
+}
+
+// Between lines, so each file holds whole ones.
+void RotateIfFull(LogState& state) {
+    if (!state.file || state.fileBytes < state.maximumFileBytes) return;
+    state.file.reset();
+    std::error_code error;
+    std::filesystem::rename(state.filePath, state.filePath + ".1", error);
+    if (error)
+        std::fprintf(stderr, "hog: the log file %s cannot be renamed to %s.1 (%s); it is begun again\n",
+                     state.filePath.c_str(), state.filePath.c_str(), error.message().c_str());
+    state.file = std::make_unique<std::ofstream>(state.filePath, std::ios::trunc);
+    if (!*state.file) state.file = OpenLogFile(state.filePath);
+    state.fileBytes = 0;
+}
+
 } // namespace
 
 void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
@@ -61,9 +89,11 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
         std::lock_guard lock(state.mutex);
         const std::string line = Format(entry);
         if (state.consoleEnabled) std::fprintf(level == LogLevel::Info ? stdout : stderr, "%s\n", line.c_str());
+        RotateIfFull(state);
         if (state.file) {
             *state.file << line << '\n';
             state.file->flush();
+            state.fileBytes += line.size() + 1;
         }
         for (auto& [id, sink] : state.sinks) sinks.push_back(sink);
     }
@@ -88,18 +118,17 @@ void Log::SetConsoleEnabled(bool enabled) {
     State().consoleEnabled = enabled;
 }
 
-void Log::SetLogFile(const std::string& path) {
+void Log::SetLogFile(const std::string& path, std::uintmax_t maximumBytes) {
     std::lock_guard lock(State().mutex);
-    State().file.reset();
+    LogState& state = State();
+    state.file.reset();
+    state.filePath = path;
+    state.maximumFileBytes = maximumBytes;
     if (path.empty()) return;
-    auto file = std::make_unique<std::ofstream>(path, std::ios::app);
-    if (!*file) {
-        // Written whatever the console setting: without it nobody learns the log is missing.
-        std::fprintf(stderr, "hog: the log file %s cannot be opened (%s); log lines go to the console only\n",
-                     path.c_str(), std::strerror(errno));
-        return;
-    }
-    State().file = std::move(file);
+    state.file = OpenLogFile(path);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    state.fileBytes = error ? 0 : size;
 }
 
 bool Log::IsDevelopmentBuild() {

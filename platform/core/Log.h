@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <string>
@@ -39,8 +40,11 @@ public:
 
     // The console sink is on by default; tests that capture may turn it off to stay quiet.
     static void SetConsoleEnabled(bool enabled);
+    // The size past which the log file is renamed to "<path>.1", replacing the one before,
+    // and a new file is begun, so that a long-played game keeps a bounded log.
+    static constexpr std::uintmax_t MaximumFileBytes = 4u << 20;
     // Appends every later line to this file (empty path: stop).
-    static void SetLogFile(const std::string& path);
+    static void SetLogFile(const std::string& path, std::uintmax_t maximumBytes = MaximumFileBytes);
 
     // Whether this is a development build; defaults from the build, settable at run time.
     static bool IsDevelopmentBuild();

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <atomic>
-#include <cassert>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace hog {
@@ -100,7 +100,7 @@ void SyncDirectory(const std::filesystem::path& directory, const std::filesystem
 } // namespace
 
 void AtomicReplace(const std::filesystem::path& path, std::string_view contents) {
-    assert(path.has_filename());
+    if (!path.has_filename()) ThrowReplaceError(EISDIR, path, "the path names a folder, not a file");
     const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
     {
         TemporaryFile temporary(TemporaryPathFor(directory, path), path);
@@ -112,12 +112,19 @@ void AtomicReplace(const std::filesystem::path& path, std::string_view contents)
     DataWritten();
 }
 
-std::optional<std::string> ReadFileText(const std::filesystem::path& path) {
+std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::uintmax_t maximumBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
-        throw std::system_error(errno, std::generic_category(), fmt::format("Cannot read \"{}\"", path.string()));
+        throw FileUnreadable(errno, std::generic_category(), fmt::format("Cannot read \"{}\"", path.string()));
     }
+    auto tooLarge = [&] {
+        ::close(fd);
+        return FileTooLarge(fmt::format("\"{}\" is larger than {} bytes", path.string(), maximumBytes));
+    };
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > maximumBytes)
+        throw tooLarge();
     std::string text;
     char buffer[64 * 1024];
     for (;;) {
@@ -127,8 +134,10 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& path) {
             if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd);
-            throw std::system_error(error, std::generic_category(), fmt::format("Cannot read \"{}\"", path.string()));
+            throw FileUnreadable(error, std::generic_category(), fmt::format("Cannot read \"{}\"", path.string()));
         }
+        // A file that grows while it is read is held to the same bound.
+        if (text.size() + static_cast<size_t>(got) > maximumBytes) throw tooLarge();
         text.append(buffer, static_cast<size_t>(got));
     }
     ::close(fd);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace hog {
 
@@ -14,8 +17,26 @@ namespace hog {
 // contents are already in place but not yet known to be durable, and it still throws.
 void AtomicReplace(const std::filesystem::path& path, std::string_view contents);
 
-// The whole file, or nullopt when it does not exist. Throws std::system_error naming the
-// file and the reason when an existing file cannot be read.
-std::optional<std::string> ReadFileText(const std::filesystem::path& path);
+// The largest stored file read; the game writes none near it, and reading a larger one
+// whole would take memory the player's device may not have.
+inline constexpr std::uintmax_t MaximumStoredFileBytes = 16u << 20;
+
+// An existing file that could not be opened or read: what it holds is unknown, so it is
+// neither damaged nor to be replaced.
+class FileUnreadable : public std::system_error {
+public:
+    using std::system_error::system_error;
+};
+
+// A file larger than MaximumStoredFileBytes: its content is bad, like any other damage.
+class FileTooLarge : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The whole file, or nullopt when it does not exist. Throws FileUnreadable naming the file
+// and the reason when an existing file cannot be read, and FileTooLarge when it is larger
+// than maximumBytes.
+std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::uintmax_t maximumBytes = MaximumStoredFileBytes);
 
 } // namespace hog

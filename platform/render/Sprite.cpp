@@ -1,5 +1,7 @@
 #include "platform/render/Sprite.h"
 
+#include "platform/files/AtomicFile.h"
+
 #include "platform/core/Log.h"
 #include "platform/render/ImageSize.h"
 #include "platform/scene/AssetDatabase.h"
@@ -73,6 +75,25 @@ SpriteSettings ReadSidecar(AssetDatabase& database, const std::string& sidecarPa
     return settings;
 }
 
+void RefuseOversizedSvg(const std::string& contentPath, const std::filesystem::path& file, std::uintmax_t bytes) {
+    if (bytes > Sprite::MaximumSvgBytes)
+        throw AssetError(fmt::format("sprite {}: {} bytes, more than the {} an SVG picture may hold", contentPath, bytes,
+                                     Sprite::MaximumSvgBytes));
+    std::optional<std::string> text;
+    try {
+        text = ReadFileText(file, Sprite::MaximumSvgBytes);
+    } catch (const std::exception& e) {
+        throw AssetError(fmt::format("sprite {}: {}", contentPath, e.what()));
+    }
+    if (!text) return;
+    size_t elements = 0;
+    for (size_t at = text->find('<'); at != std::string::npos; at = text->find('<', at + 1))
+        if (at + 1 < text->size() && std::isalpha(static_cast<unsigned char>((*text)[at + 1]))) ++elements;
+    if (elements > Sprite::MaximumSvgElements)
+        throw AssetError(fmt::format("sprite {}: {} elements, more than the {} an SVG picture may hold", contentPath, elements,
+                                     Sprite::MaximumSvgElements));
+}
+
 } // namespace
 
 Sprite::Sprite(std::string name_, Vector2 pixelSize_, float pixelsPerUnit_, Vector2 pivot_)
@@ -96,6 +117,7 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(AssetDatabase& database, const std::st
         throw AssetError(fmt::format("sprite {}: {} bytes, more than the {} a picture may hold", contentPath, bytes,
                                      MaximumFileBytes));
     bool png = extension == ".png";
+    if (!png) RefuseOversizedSvg(contentPath, file, unreadable ? 0 : bytes);
     Vector2 size;
     try {
         size = ReadImageSize(file, png ? ImageFormat::Png : ImageFormat::Svg);

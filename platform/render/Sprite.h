@@ -25,6 +25,11 @@ public:
     // have. The largest background is 4,096 pixels wide.
     static constexpr std::uintmax_t MaximumFileBytes = 32u << 20;
     static constexpr float MaximumPngSide = 8192;
+    // Rasterising an SVG takes time that grows with its size and its elements, and cannot
+    // be stopped once begun; the largest shipped picture is about 230 KB with 3,200
+    // elements.
+    static constexpr std::uintmax_t MaximumSvgBytes = 4u << 20;
+    static constexpr size_t MaximumSvgElements = 50'000;
 
     // pivot is a fraction of the size from the lower left corner: (0.5, 0.5) is the centre.
     Sprite(std::string name, Vector2 pixelSize, float pixelsPerUnit, Vector2 pivot);

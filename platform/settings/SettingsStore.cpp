@@ -1,6 +1,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include "platform/files/DataSync.h"
+#include "platform/files/MoveAside.h"
 
 #include "platform/core/Log.h"
 
@@ -93,6 +94,10 @@ void CheckIntegrity(sqlite3* database, const std::filesystem::path& file) {
 void SettingsStore::CloseDatabase::operator()(sqlite3* handle) const { sqlite3_close_v2(handle); }
 
 SettingsStore::SettingsStore(std::filesystem::path path) : databasePath(std::move(path)) {
+    // SQLite takes an empty file for an empty database; the settings it held are gone all the same.
+    std::error_code unsized;
+    if (std::filesystem::is_regular_file(databasePath, unsized) && std::filesystem::file_size(databasePath, unsized) == 0 && !unsized)
+        Log::Warning(fmt::format("Settings database \"{}\" is empty; starting with no stored settings", databasePath.string()));
     try {
         Open();
     } catch (const SqliteError& error) {
@@ -154,18 +159,14 @@ void SettingsStore::LoadValues() {
 }
 
 void SettingsStore::MoveAside(std::string_view reason) {
-    const std::filesystem::path aside = databasePath.string() + ".corrupt";
-    std::error_code error;
-    std::filesystem::rename(databasePath, aside, error);
-    if (error)
-        throw std::runtime_error(fmt::format("Settings database \"{}\" is corrupt ({}) and cannot be moved aside: {}",
-                                             databasePath.string(), reason, error.message()));
-    // A journal left with it belongs to the broken file, never to the new one.
-    const std::filesystem::path journal = databasePath.string() + "-journal";
-    if (std::filesystem::exists(journal, error)) std::filesystem::rename(journal, aside.string() + "-journal", error);
-    if (error)
-        throw std::runtime_error(fmt::format("Settings database \"{}\" is corrupt ({}) and its journal cannot be moved aside: {}",
-                                             databasePath.string(), reason, error.message()));
+    std::filesystem::path aside;
+    try {
+        // A journal left with it belongs to the broken file, never to the new one.
+        aside = hog::MoveAside(databasePath, {"-journal"});
+    } catch (const std::exception& error) {
+        throw std::runtime_error(
+            fmt::format("Settings database \"{}\" is corrupt ({}) and cannot be moved aside: {}", databasePath.string(), reason, error.what()));
+    }
     Log::Error(fmt::format("Settings database \"{}\" is corrupt ({}); moved it to \"{}\" and starting with no stored settings",
                            databasePath.string(), reason, aside.string()));
 }

@@ -23,7 +23,7 @@ public:
     using Value = std::variant<int, float, std::string>;
 
     // Opens or creates the file and loads every value. A file that is not a readable
-    // database is logged, moved aside to "<name>.corrupt" and replaced by an empty one.
+    // database is logged, moved aside (see MoveAside) and replaced by an empty one.
     // Other failures to open throw std::runtime_error naming the file.
     explicit SettingsStore(std::filesystem::path databasePath);
     // Unsaved changes are dropped: the engine decides when to Save.

@@ -12,6 +12,7 @@ float Time::UnscaledDeltaTime() { return S().inFixedStep ? S().fixedDeltaTime : 
 double Time::TimeSinceStart() { return S().timeSinceStart; }
 double Time::UnscaledTimeSinceStart() { return S().unscaledTimeSinceStart; }
 double Time::RealTimeSinceStart() { return S().realTimeSinceStart; }
+double Time::FocusedTimeSinceStart() { return S().focusedTimeSinceStart; }
 float Time::TimeScale() { return S().timeScale; }
 void Time::SetTimeScale(float scale) { S().timeScale = scale < 0 ? 0 : scale; }
 float Time::FixedDeltaTime() { return S().fixedDeltaTime; }

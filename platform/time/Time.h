@@ -13,6 +13,8 @@ public:
     static double TimeSinceStart();
     static double UnscaledTimeSinceStart();
     static double RealTimeSinceStart();
+    // Real time counted only while the game has focus.
+    static double FocusedTimeSinceStart();
     static float TimeScale();
     static void SetTimeScale(float scale);
     static float FixedDeltaTime();
@@ -28,6 +30,7 @@ public:
         double timeSinceStart = 0;
         double unscaledTimeSinceStart = 0;
         double realTimeSinceStart = 0;
+        double focusedTimeSinceStart = 0;
         float timeScale = 1;
         float fixedDeltaTime = 0.02f;
         double fixedAccumulator = 0;

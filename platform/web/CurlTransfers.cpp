@@ -168,7 +168,8 @@ struct WebRequest::State {
         long status = 0;
         curl_easy_getinfo(transfer.Easy, CURLINFO_RESPONSE_CODE, &status);
         request.responseCode = status;
-        if (status >= 400) {
+        // A redirect is not followed, so only a 2xx answer is the one asked for.
+        if (status < 200 || status >= 300) {
             request.result = WebRequestResult::ProtocolError;
             request.error = fmt::format("{}: HTTP status {}", request.url, status);
         } else {

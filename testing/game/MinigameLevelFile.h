@@ -85,7 +85,7 @@ struct MinigameLevelFile {
                              {{{"type", "Image"}}, {{"type", "CanvasGroup"}, {"fields", {{"alpha", 0}, {"blocksRaycasts", false}}}}},
                              {StarImage("Star1", -100, 100), StarImage("Star2", 0, 100), StarImage("Star3", 100, 100),
                               Label("Map", "-", {-100, -100}), Label("Eye", "-", {0, -100}), Label("Hand", "-", {100, -100}),
-                              ButtonWidget("Continue", "Level/Canvas/Result/Continue")});
+                              Label("Title", "-", {0, 200}), ButtonWidget("Continue", "Level/Canvas/Result/Continue")});
         result["active"] = false;
         json children = hud;
         children.push_back(tutorial);
@@ -102,6 +102,7 @@ struct MinigameLevelFile {
                 {"mapBonus", Ref("Level/Canvas/Result/Map", "Text")},
                 {"eyeBonus", Ref("Level/Canvas/Result/Eye", "Text")},
                 {"handBonus", Ref("Level/Canvas/Result/Hand", "Text")},
+                {"resultTitle", Ref("Level/Canvas/Result/Title", "Text")},
                 {"numberPrefab", "prefabs/Number.json"}};
     }
     static json ResultStars() {

@@ -43,6 +43,15 @@ protected:
         }
         return false;
     }
+    // After a completion: through its moment and the curtain, until the next level is up.
+    bool StepUntilTheNextLevel() {
+        for (int frame = 0; frame < 600; ++frame) {
+            Step();
+            App* shell = engine->FindObjectOfType<App>();
+            if (shell && shell->IsLoading()) return StepUntilIdleInALevel();
+        }
+        return false;
+    }
 
     TempDirectory data;
     std::unique_ptr<Engine> engine;

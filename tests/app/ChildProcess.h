@@ -10,6 +10,7 @@
 #include <optional>
 #include <poll.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -101,10 +102,22 @@ public:
         return rest;
     }
 
+    void Signal(int number) { ::kill(pid, number); }
+
     // Waits for the exit (read the output to its end first); -1 when the child did not
-    // exit normally.
+    // exit normally. A child that has not ended within the bound is killed and fails the
+    // test.
     int Wait() {
         if (exitCode) return *exitCode;
+        const int exited = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+        if (exited >= 0) {
+            pollfd ready{exited, POLLIN, 0};
+            if (::poll(&ready, 1, ReadBoundMilliseconds) <= 0) {
+                ADD_FAILURE() << "the child did not end";
+                ::kill(pid, SIGKILL);
+            }
+            ::close(exited);
+        }
         int status = 0;
         ::waitpid(pid, &status, 0);
         exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

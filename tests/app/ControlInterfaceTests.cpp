@@ -1,3 +1,4 @@
+#include "platform/files/AtomicFile.h"
 #include "ControlFixture.h"
 
 #include "platform/app/Application.h"
@@ -205,6 +206,11 @@ TEST_F(ControlInterfaceTest, BadCommandsAnswerWhyAndTheGameGoesOn) {
     std::string script;
     for (auto& [line, error] : cases) script += line + "\n";
     script += R"({"cmd":"advance","frames":1})";
+    // Writes where the drawing backend would.
+    control->Screenshot = [](const std::string& path) {
+        AtomicReplace(path, "png");
+        return std::string();
+    };
     auto answers = Run(script);
     ASSERT_EQ(answers.size(), std::size(cases) + 1);
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -246,10 +252,20 @@ TEST_F(ControlInterfaceTest, HostileCommandsAnswerBrieflyAndTheGameGoesOn) {
         {R"({"cmd":"screenshot","path":""})", "screenshot: \"path\" must not be empty"},
         {R"({"cmd":"screenshot","path":"/dev/null"})", "screenshot: \"/dev/null\" exists and is not a regular file"},
         {R"({"cmd":"screenshot","path":")" + data.Path().string() + "\"}", "exists and is not a regular file"},
+        {R"({"cmd":"screenshot","path":")" + (data.Path() / "shot.png").string() + R"(\u0000.txt"})",
+         "screenshot: \"path\" must not hold a NUL character"},
+        {R"({"cmd":"screenshot","path":")" + (data.Path() / "missing").string() + R"(/"})", "names a folder, not a file"},
+        {R"({"cmd":"advance","frames":1,"pad":")" + std::string(ControlInterface::MaximumCommandBytes, 'p') + "\"}",
+         "a command is at most 1048576 bytes long"},
     };
     std::string script;
     for (auto& [line, error] : cases) script += line + "\n";
     script += R"({"cmd":"advance","frames":1})";
+    // Writes where the drawing backend would.
+    control->Screenshot = [](const std::string& path) {
+        AtomicReplace(path, "png");
+        return std::string();
+    };
     auto answers = Run(script);
     ASSERT_EQ(answers.size(), std::size(cases) + 1);
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -259,8 +275,10 @@ TEST_F(ControlInterfaceTest, HostileCommandsAnswerBrieflyAndTheGameGoesOn) {
         EXPECT_NE(error.find(cases[i].second), std::string::npos) << error;
         EXPECT_LT(error.size(), 200u) << "the error copied the bad value";
     }
-    EXPECT_EQ(answers.back()["frame"], 1);
+    EXPECT_EQ(answers.back()["frame"], 1) << "no command above advanced the game";
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "shot.png"));
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "missing"));
 }
 
 } // namespace

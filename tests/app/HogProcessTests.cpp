@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -85,6 +86,23 @@ TEST_F(HogProcessTest, EndOfInputQuits) {
     hog.CloseInput();
     EXPECT_EQ(hog.ReadRest(), "");
     EXPECT_EQ(hog.Wait(), 0);
+}
+
+TEST_F(HogProcessTest, AQuitSignalEndsTheGameInOrderWithExitCodeZero) {
+    for (int number : {SIGTERM, SIGINT}) {
+        for (bool running : {false, true}) {
+            SCOPED_TRACE(fmt::format("signal {}, {}", number, running ? "while frames run" : "while waiting for input"));
+            ChildProcess hog(HOG_EXECUTABLE, Arguments({"--headless", "--control", "-"}), ErrorFile());
+            hog.WriteLine(R"({"cmd":"advance","frames":1})");
+            ASSERT_TRUE(hog.ReadLine()) << "the game is up";
+            // Whether the signal meets the long advance or the wait after it, the end is the same.
+            if (running) hog.WriteLine(R"({"cmd":"advance","frames":1000000})");
+            hog.Signal(number);
+            hog.ReadRest();
+            EXPECT_EQ(hog.Wait(), 0);
+            EXPECT_NE(data.Read("hog.log").find("quit signal received"), std::string::npos) << data.Read("hog.log");
+        }
+    }
 }
 
 TEST_F(HogProcessTest, ExitCodesAndMessages) {

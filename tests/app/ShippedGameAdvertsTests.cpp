@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace hog::test {
 namespace {
 
@@ -29,10 +34,13 @@ protected:
                                                    {"loadSeconds", 1},
                                                    {"interstitialSeconds", 5}}}}
                                                 .dump());
+        Start(settings.Path() / "kit-settings.json");
+    }
+
+    void Start(const std::filesystem::path& config) {
         hog.emplace(HOG_EXECUTABLE,
                     std::vector<std::string>{"--headless", "--control", "-", "--data-dir", data.Path().string(),
-                                             "--content", HOG_CONTENT_DIR, "--config",
-                                             (settings.Path() / "kit-settings.json").string()},
+                                             "--content", HOG_CONTENT_DIR, "--config", config.string()},
                     errors.Path() / "stderr.txt");
     }
 
@@ -92,6 +100,15 @@ protected:
         return found;
     }
     std::string Log() const { return data.Read("hog.log"); }
+    json State(const std::string& path, const std::string& type) {
+        json components = Command({{"cmd", "inspect"}, {"path", path}})["components"];
+        for (const json& component : components)
+            if (component["type"] == type) return component["state"];
+        ADD_FAILURE() << "no " << type << " on " << path;
+        return json::object();
+    }
+    float LevelTime() { return State("Level", "LevelTimeCounter")["LevelTime"].get<float>(); }
+    float Playtime() { return State("App", "App")["Playtime"].get<float>(); }
 
     TempDirectory data;
     TempDirectory settings;
@@ -99,7 +116,7 @@ protected:
     std::optional<ChildProcess> hog;
 };
 
-TEST_F(ShippedGameAdverts, AfterThreeMinutesFindsBringAnInterstitialAndTheBannerLiftsTheView) {
+TEST_F(ShippedGameAdverts, AfterFourMinutesInALevelAnInterstitialComesAndTheBannerLiftsTheView) {
     Advance(3);
     // The first tap closes the first-play welcome card.
     Command({{"cmd", "tap"}, {"x", 640}, {"y", 360}});
@@ -115,10 +132,12 @@ TEST_F(ShippedGameAdverts, AfterThreeMinutesFindsBringAnInterstitialAndTheBanner
     EXPECT_NEAR(viewport["y"].get<double>(), 30.0 / 720, 1e-6) << viewport.dump();
     EXPECT_NEAR(Fields("Level/Canvas", "RectTransform")["anchorMin"][1].get<double>(), 30.0 / 720, 1e-6);
 
-    // The level allows nine finds between interstitials; the tenth brings one.
-    ASSERT_EQ(FindObjects(9), 9);
+    // Finds never bring an interstitial; four minutes in the level do.
+    ASSERT_EQ(FindObjects(10), 10);
     EXPECT_FALSE(Active("AdNetworkOverlay/Fullscreen"));
-    ASSERT_EQ(FindObjects(1), 1);
+    Advance(50);
+    EXPECT_FALSE(Active("AdNetworkOverlay/Fullscreen"));
+    for (int second = 0; second < 30 && !Active("AdNetworkOverlay/Fullscreen"); ++second) Advance(1);
     EXPECT_TRUE(Active("AdNetworkOverlay/Fullscreen"));
     EXPECT_NE(Log().find("ShowInterstitial"), std::string::npos);
 
@@ -127,7 +146,7 @@ TEST_F(ShippedGameAdverts, AfterThreeMinutesFindsBringAnInterstitialAndTheBanner
     EXPECT_FALSE(Active("AdNetworkOverlay/Fullscreen"));
     EXPECT_TRUE(Active("AdNetworkOverlay/Banner"));
     EXPECT_EQ(FindObjects(1), 1);
-    EXPECT_FALSE(Active("AdNetworkOverlay/Fullscreen")) << "the next one waits for nine more finds";
+    EXPECT_FALSE(Active("AdNetworkOverlay/Fullscreen")) << "the next one waits another four minutes";
 
     // The keys are neither shown nor logged.
     json manager = Fields("Advertising", "ZephtideAdvertisingManager");
@@ -140,6 +159,62 @@ TEST_F(ShippedGameAdverts, AfterThreeMinutesFindsBringAnInterstitialAndTheBanner
     for (const char* key : {"e2e-sdk-key", "e2e-dev-key"}) EXPECT_EQ(log.find(key), std::string::npos) << key;
     std::string analytics = data.Read("analytics.jsonl");
     EXPECT_NE(analytics.find("\"ad-impression\""), std::string::npos) << analytics.substr(0, 2000);
+}
+
+// The shipped game with the shipped kit settings, as a player meets it.
+class ShippedGamePacing : public ShippedGameAdverts {
+protected:
+    void SetUp() override { Start(std::filesystem::path(HOG_CONTENT_DIR) / "../config/kit-settings.json"); }
+
+    // Plays second by second until `done`, noting when a full-screen advert comes up and
+    // checking that the clocks of play stand still under it.
+    void PlayUntil(const std::function<bool()>& done, int seconds) {
+        for (int second = 0; second < seconds && !done(); ++second) {
+            double time = Command({{"cmd", "advance"}, {"seconds", 1}})["time"];
+            bool now = Active("AdNetworkOverlay/Fullscreen");
+            float nowLevelTime = LevelTime(), nowPlaytime = Playtime();
+            if (now && !showing) {
+                shows.push_back(time);
+                EXPECT_GE(nowLevelTime, 60) << "none in a level's first minute";
+            }
+            if (now && showing) {
+                EXPECT_EQ(nowLevelTime, levelTime) << "the level clock stands still under an advert";
+                EXPECT_EQ(nowPlaytime, playtime) << "and so does the play time";
+            }
+            showing = now;
+            levelTime = nowLevelTime;
+            playtime = nowPlaytime;
+        }
+        ASSERT_TRUE(done());
+    }
+    float AdvertTimer() { return State("Level", "AdvertismentManager")["timer"].get<float>(); }
+
+    std::vector<double> shows;
+    bool showing = false;
+    float levelTime = 0, playtime = 0;
+};
+
+TEST_F(ShippedGamePacing, InterstitialsWaitTheirTurnLeaveCompletionsAloneAndStopTheClocks) {
+    Advance(3);
+    Command({{"cmd", "tap"}, {"x", 640}, {"y", 360}});
+    // The first level's last find comes just before its advert is due, so that the advert
+    // would fall on the completion or its curtain.
+    PlayUntil([&] { return AdvertTimer() >= 246; }, 300);
+    ASSERT_TRUE(shows.empty());
+    Command({{"cmd", "debug"}, {"press", "FinishLevel"}});
+    for (int second = 0; second < 30; ++second) {
+        Advance(1);
+        EXPECT_FALSE(Active("AdNetworkOverlay/Fullscreen")) << "no advert on a completion or its curtain";
+        json shell = State("App", "App");
+        if (shell["CurrentLevel"] == 1 && !shell["Loading"].get<bool>()) break;
+    }
+    ASSERT_EQ(State("App", "App")["CurrentLevel"], 1);
+
+    // The next level plays long enough for two.
+    PlayUntil([&] { return shows.size() == 2 && !showing; }, 600);
+    EXPECT_GE(shows[1] - shows[0], 240);
+    Command({{"cmd", "quit"}});
+    EXPECT_EQ(hog->Wait(), 0);
 }
 
 } // namespace

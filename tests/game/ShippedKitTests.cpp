@@ -1,5 +1,7 @@
 #include "game/level/GameLevel.h"
+#include "game/search/HiddenObjectsSearchService.h"
 #include "game/shell/App.h"
+#include "game/shell/LevelTimeCounter.h"
 #include "kit/services/ZephtideFeedbackPrompt.h"
 #include "kit/services/ZephtideReviewPrompt.h"
 #include "kit/services/ZephtideReviewsManager.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <utility>
 
 namespace hog {
 namespace {
@@ -57,6 +60,13 @@ protected:
         FAIL() << "the first level never came up";
     }
     void Seconds(double seconds) { engine->StepFrames(static_cast<int>(seconds * 10 + 0.5), 0.1); }
+    // Finds the rest of the level and waits through its completion until the curtain closes.
+    void CompleteTheLevel() {
+        engine->FindObjectOfType<HiddenObjectsSearchService>()->FindAll();
+        for (int frame = 0; frame < 100 && !engine->FindObjectOfType<App>()->IsLoading(); ++frame) Seconds(0.1);
+        ASSERT_TRUE(engine->FindObjectOfType<App>()->IsLoading());
+        Seconds(0.1);
+    }
 
     long Count(const std::string& call) const {
         auto calls = overlay->Calls();
@@ -96,9 +106,12 @@ TEST_F(ShippedKit, TheRatingPromptWaitsForTheSecondPlayDayAndThreeMinutes) {
 
     Launch(FirstDay + days{1});
     Seconds(170);
+    CompleteTheLevel();
     EXPECT_FALSE(DialogShown()) << "not before three minutes";
     Seconds(20);
-    ASSERT_TRUE(DialogShown());
+    EXPECT_FALSE(DialogShown()) << "due, but not over a search";
+    CompleteTheLevel();
+    ASSERT_TRUE(DialogShown()) << "between levels";
 
     // Below four stars the player is asked what to mend instead of being sent to the store.
     Dialog().stars[2]->OnClick.Raise();
@@ -112,6 +125,7 @@ TEST_F(ShippedKit, FourStarsLeadToTheStoreAndAReviewedPlayerIsNotAskedAgain) {
     Launch(FirstDay);
     Launch(FirstDay + days{1});
     Seconds(190);
+    CompleteTheLevel();
     ASSERT_TRUE(DialogShown());
     Dialog().stars[3]->OnClick.Raise();
     Dialog().validate->OnClick.Raise();
@@ -126,14 +140,45 @@ TEST_F(ShippedKit, FourStarsLeadToTheStoreAndAReviewedPlayerIsNotAskedAgain) {
     for (int day : {2, 3, 4}) Launch(FirstDay + days{day});
     ASSERT_EQ(StoredSettings::GetInt("MSM_DayCount"), 4);
     Seconds(400);
-    EXPECT_FALSE(DialogShown()) << "a qualifying day, but the player has reviewed";
+    EXPECT_FALSE(ZephtideReviewsManager::Instance()->WaitingForBreak()) << "a qualifying day, but the player has reviewed";
+    EXPECT_FALSE(DialogShown());
 
     // Without the record the same day brings the prompt: it was the record that held it back.
     StoredSettings::DeleteKey(ZephtideReviewsManager::ReviewedKey);
     StoredSettings::Save();
     Launch(FirstDay + days{4});
     Seconds(190);
-    EXPECT_TRUE(DialogShown());
+    EXPECT_TRUE(ZephtideReviewsManager::Instance()->WaitingForBreak()) << "due at the next break between levels";
+}
+
+TEST_F(ShippedKit, TheLevelClockAndPlayTimeStandStillWhileTheRatingDialogOrTheFormIsUp) {
+    Launch(FirstDay);
+    Launch(FirstDay + days{1});
+    Seconds(190);
+    CompleteTheLevel();
+    Seconds(3);
+    ASSERT_TRUE(DialogShown());
+    auto clocks = [&] {
+        return std::pair{engine->FindObjectOfType<LevelTimeCounter>()->LevelTime, App::Playtime()};
+    };
+    auto before = clocks();
+    Seconds(5);
+    EXPECT_EQ(clocks(), before) << "under the rating dialog";
+
+    Dialog().stars[1]->OnClick.Raise();
+    Dialog().validate->OnClick.Raise();
+    Seconds(1);
+    auto* form = engine->FindObjectOfType<ZephtideFeedbackPrompt>();
+    ASSERT_TRUE(form);
+    before = clocks();
+    Seconds(5);
+    EXPECT_EQ(clocks(), before) << "under the feedback form";
+
+    form->cancel->OnClick.Raise();
+    Seconds(2);
+    EXPECT_FALSE(engine->FindObjectOfType<ZephtideFeedbackPrompt>());
+    EXPECT_GT(clocks().first, before.first + 1);
+    EXPECT_GT(clocks().second, before.second + 1);
 }
 
 TEST_F(ShippedKit, RemoteConfigurationThatLeavesOutTheOverlaySwitchesItOff) {

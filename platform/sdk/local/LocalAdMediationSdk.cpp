@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/MoveAside.h"
 #include "platform/json/JsonLimits.h"
 #include "platform/time/Time.h"
 
@@ -78,25 +79,33 @@ void LocalAdMediationSdk::ShowMediationDebugger() {
 
 void LocalAdMediationSdk::ReadConsent() {
     std::optional<std::string> text;
+    std::string problem;
     try {
         text = ReadFileText(consentFile);
+    } catch (const FileTooLarge& error) {
+        problem = error.what();
     } catch (const std::exception& error) {
         Log::Error(fmt::format("Simulated ad network: cannot read {}: {}; no consent is assumed", consentFile.string(),
                                error.what()));
         return;
     }
-    if (!text) return;
-    auto parsed = ParseBoundedJsonOrDiscarded(*text);
-    if (parsed.is_object() && parsed.contains("hasUserConsent") && parsed["hasUserConsent"].is_boolean()) {
-        consent = parsed["hasUserConsent"].get<bool>();
-        return;
+    if (text) {
+        auto parsed = ParseBoundedJsonOrDiscarded(*text);
+        if (parsed.is_object() && parsed.contains("hasUserConsent") && parsed["hasUserConsent"].is_boolean()) {
+            consent = parsed["hasUserConsent"].get<bool>();
+            return;
+        }
+        problem = "not a consent record";
     }
+    if (problem.empty()) return;
     // Kept for a look at what went wrong; the next answer of the player writes a new one.
-    std::filesystem::path aside = consentFile.string() + ".corrupt";
-    std::error_code error;
-    std::filesystem::rename(consentFile, aside, error);
-    Log::Error(fmt::format("Simulated ad network: {} is damaged; moved to {}{}; no consent is assumed",
-                           consentFile.string(), aside.string(), error ? " failed: " + error.message() : ""));
+    std::string moved;
+    try {
+        moved = "moved to " + MoveAside(consentFile).string();
+    } catch (const std::exception& error) {
+        moved = error.what();
+    }
+    Log::Error(fmt::format("Simulated ad network: {} is damaged ({}); {}; no consent is assumed", consentFile.string(), problem, moved));
 }
 
 void LocalAdMediationSdk::SetHasUserConsent(bool consented) {
@@ -221,6 +230,8 @@ void LocalAdMediationSdk::BeginShowing(FullscreenAdKind kind, const std::string&
                                       if (showing) notifications.Clicked.Raise(showing->Info.AdUnitIdentifier, showing->Info);
                                   }});
     overlay.SetRemaining(length);
+    // A phone's full-screen advert takes the screen from the game, which pauses it.
+    Engine::Current().SetFocus(false);
     notifications.Displayed.Raise(adUnitId, showing->Info);
     notifications.RevenuePaid.Raise(adUnitId, showing->Info);
 }
@@ -232,6 +243,7 @@ void LocalAdMediationSdk::CloseFullscreenAd() {
     Showing closed = *showing;
     showing.reset();
     overlay.HideFullscreen();
+    Engine::Current().SetFocus(true);
     FullscreenAdNotifications& notifications =
         closed.Kind == FullscreenAdKind::Rewarded ? static_cast<FullscreenAdNotifications&>(RewardedAds) : Interstitials;
     notifications.Hidden.Raise(closed.Info.AdUnitIdentifier, closed.Info);

@@ -151,7 +151,13 @@ LocalNotificationsSdk::Schedule Parse(const std::string& text) {
 } // namespace
 
 LocalNotificationsSdk::Schedule LocalNotificationsSdk::Read(const std::filesystem::path& file) {
-    const std::optional<std::string> text = ReadFileText(file);
+    const std::optional<std::string> text = [&] {
+        try {
+            return ReadFileText(file);
+        } catch (const FileTooLarge& e) {
+            throw std::runtime_error(fmt::format("notification schedule cannot be read: {}", e.what()));
+        }
+    }();
     if (!text) return {};
     try {
         return Parse(*text);
@@ -163,6 +169,11 @@ LocalNotificationsSdk::Schedule LocalNotificationsSdk::Read(const std::filesyste
 LocalNotificationsSdk::LocalNotificationsSdk(std::filesystem::path scheduleFile) : file(std::move(scheduleFile)) {
     try {
         schedule = Read(file);
+    } catch (const FileUnreadable& e) {
+        // What is scheduled is unknown: the file stays, and this run schedules nothing over it.
+        keptOff = true;
+        Log::Error(fmt::format("notification schedule \"{}\" cannot be opened ({}); it is left as it is", file.string(),
+                               e.code().message()));
     } catch (const std::exception& e) {
         Log::Error(e.what());
         try {
@@ -242,6 +253,7 @@ void LocalNotificationsSdk::DeliverDue() {
 }
 
 void LocalNotificationsSdk::Write() const {
+    if (keptOff) return;
     Json json{{"nextId", schedule.NextId}, {"channels", Json::array()}, {"scheduled", Json::array()}};
     for (const NotificationChannel& channel : schedule.Channels) json["channels"].push_back(ChannelToJson(channel));
     for (const ScheduledNotification& scheduled : schedule.Scheduled)

@@ -39,8 +39,9 @@ public:
     // a second of real time.
     void DeliverDue();
 
-    // The schedule in a file, which is left as it is. Missing: empty. Throws
-    // std::runtime_error naming the file and what is wrong with it.
+    // The schedule in a file, which is left as it is. Missing: empty. Throws FileUnreadable
+    // when it cannot be opened, and std::runtime_error naming the file and what is wrong
+    // with it.
     static Schedule Read(const std::filesystem::path& file);
 
 private:
@@ -52,6 +53,8 @@ private:
     int nextListenerId = 1;
     int frameStepId = 0;
     double nextCheckAt = 0;
+    // The file could not be opened; nothing of this run may replace it.
+    bool keptOff = false;
 };
 
 } // namespace hog

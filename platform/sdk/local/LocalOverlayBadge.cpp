@@ -4,6 +4,7 @@
 #include "platform/sdk/local/CardElements.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 
 namespace hog {
@@ -11,7 +12,9 @@ namespace hog {
 LocalOverlayBadge& LocalOverlayBadge::Create(Scene& scene, const std::string& side, int topPadding,
                                              std::shared_ptr<const std::atomic<bool>> shown) {
     GameObject& root = scene.CreateObject("LocalOverlay", nullptr, TransformKind::Rect);
-    root.AddComponent<Canvas>().SetSortingOrder(SortingOrder);
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.SetSortingOrder(SortingOrder);
+    canvas.SetReferenceResolution(ReferenceResolution);
     GameObject& card = CardElement(scene, "Card", root, {0, 0}, CardSize);
     const float x = side == "right" ? 1.0f : 0.0f;
     RectOf(card).SetAnchorMin({x, 1});
@@ -30,7 +33,11 @@ LocalOverlayBadge& LocalOverlayBadge::Create(Scene& scene, const std::string& si
 
 void LocalOverlayBadge::OnUpdate() {
     const bool up = shown && shown->load();
-    if (card && card->ActiveSelf() != up) card->SetActive(up);
+    const double now = Time::UnscaledTimeSinceStart();
+    if (up && !wasUp) noticeEnds = now + NoticeSeconds;
+    wasUp = up;
+    const bool saying = up && now < noticeEnds;
+    if (card && card->ActiveSelf() != saying) card->SetActive(saying);
 }
 
 } // namespace hog

@@ -138,7 +138,8 @@ struct WebRequest::State {
                 request.responseHeaders.emplace_back(line.substr(0, colon), line.substr(colon + 2));
             start = end + 1;
         }
-        if (request.responseCode >= 400) {
+        // A redirect is not followed, so only a 2xx answer is the one asked for.
+        if (request.responseCode < 200 || request.responseCode >= 300) {
             request.result = WebRequestResult::ProtocolError;
             request.error = fmt::format("{}: HTTP status {}", request.url, request.responseCode);
         } else {

@@ -85,8 +85,10 @@ TEST_F(HintFramework, ADamagedStoredValueIsReportedOnceAndReadAsFarAsItGoes) {
              Case{R"({"HandCount":2})", {"x2", "x0", "x0"}, 0, R"({"HandCount":3,"MapCount":1,"EyeCount":1})"},
              Case{R"({"HandCount":"2","MapCount":4,"EyeCount":1.5})", {"x0", "x4", "x0"}, 1,
                   R"({"HandCount":1,"MapCount":5,"EyeCount":1})"},
-             Case{R"({"HandCount":2147483647,"MapCount":-3,"EyeCount":4294967296})", {"x2147483647", "x-3", "x0"}, 1,
-                  R"({"HandCount":2147483647,"MapCount":-2,"EyeCount":1})"},
+             Case{R"({"HandCount":2147483647,"MapCount":-3,"EyeCount":4294967296})", {"x2147483647", "x0", "x0"}, 1,
+                  R"({"HandCount":2147483647,"MapCount":1,"EyeCount":1})"},
+             Case{R"({"HandCount":-1,"MapCount":2,"EyeCount":-2147483648})", {"x0", "x2", "x0"}, 1,
+                  R"({"HandCount":1,"MapCount":3,"EyeCount":1})"},
          }) {
         SCOPED_TRACE(c.stored.substr(0, 80));
         LogCapture log;

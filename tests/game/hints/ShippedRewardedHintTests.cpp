@@ -51,6 +51,12 @@ protected:
     }
     LocalAdMediationSdk& Network() { return dynamic_cast<LocalAdMediationSdk&>(Sdks::AdMediation()); }
     void Seconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
+    // The line the player is told, empty while none shows.
+    std::string Said() {
+        GameObject* card = engine->KeptScene().FindByPath("ProjectContext/MessageLine/Card");
+        if (!card || !card->ActiveSelf()) return "";
+        return card->GetComponentInChildren<Text>()->GetText();
+    }
 };
 
 TEST_F(ShippedRewardedHint, AnEmptyHintPlaysTheNetworksVideoAndWatchingItToTheEndGivesOneUse) {
@@ -67,6 +73,22 @@ TEST_F(ShippedRewardedHint, AnEmptyHintPlaysTheNetworksVideoAndWatchingItToTheEn
     EXPECT_EQ(HandLabel(), "x1");
     EXPECT_FALSE(HandBadge());
     EXPECT_EQ(StoredSettings::GetString("HINTS"), R"({"HandCount":1,"MapCount":0,"EyeCount":0})");
+    EXPECT_EQ(Said(), "");
+}
+
+TEST_F(ShippedRewardedHint, WithNoVideoReadyAnEmptyHintSaysSoForAFewSeconds) {
+    TapOn(Find("Level/Canvas/HandButton"));
+    Seconds(5.5);
+    ASSERT_FALSE(Network().IsShowingFullscreenAd());
+    // The network loads the next video for a second; the eye hint has no use meanwhile.
+    ASSERT_FALSE(Advertisment::IsRvAvailable());
+    TapOn(Find("Level/Canvas/EyeButton"));
+    EXPECT_FALSE(Network().IsShowingFullscreenAd());
+    EXPECT_EQ(Said(), Advertisment::NoVideoText);
+    Seconds(2.5);
+    EXPECT_EQ(Said(), Advertisment::NoVideoText);
+    Seconds(1);
+    EXPECT_EQ(Said(), "");
 }
 
 TEST_F(ShippedRewardedHint, ClosingTheVideoEarlyGivesNothing) {
@@ -77,6 +99,7 @@ TEST_F(ShippedRewardedHint, ClosingTheVideoEarlyGivesNothing) {
     ASSERT_NE(close, nullptr);
     TapOn(*close);
     EXPECT_FALSE(Network().IsShowingFullscreenAd());
+    EXPECT_EQ(Said(), Advertisment::VideoLeftEarlyText);
     Seconds(5);
     EXPECT_EQ(HandLabel(), "x0");
     EXPECT_FALSE(StoredSettings::HasKey("HINTS"));

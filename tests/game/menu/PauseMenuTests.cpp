@@ -65,7 +65,8 @@ TEST_F(PauseMenuTest, DoesNotOpenBehindTheCurtainAndClosesWhenALoadBegins) {
     PressKey("Escape");
     ASSERT_TRUE(Menu().IsOpen());
     PressKey("N");
-    ASSERT_GT(StepUntil([&] { return TheApp().IsLoading(); }, 5), 0);
+    // The completed level has its moment before the curtain.
+    ASSERT_GT(StepUntil([&] { return TheApp().IsLoading(); }, 4 * 60), 0);
     Step();
     EXPECT_FALSE(Menu().IsOpen()) << "a load closes it, so the curtain's fades can run";
     EXPECT_EQ(Time::TimeScale(), 1.0f);
@@ -148,6 +149,7 @@ TEST_F(PauseMenuTest, TheCurtainShowsTheLevelJustFinishedAndItsTime) {
     PressKey("N");
     Text& line = Component<Text>("Curtain/Caption");
     EXPECT_EQ(line.GetText(), "Level 1 complete in 0:05");
+    ASSERT_GT(StepUntil([&] { return TheApp().IsLoading(); }, 4 * 60), 0);
     ASSERT_GT(StepUntil([&] { return !TheApp().IsLoading(); }), 0);
     EXPECT_EQ(line.GetText(), "") << "gone once the curtain has lifted";
     EXPECT_EQ(Component<Text>("Level/Canvas/LevelNumber/Label").GetText(), "Level 2");

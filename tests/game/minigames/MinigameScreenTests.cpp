@@ -123,7 +123,7 @@ TEST_F(Screen, BalloonProgressStarsShowOnlyStrictlyAboveEachThreshold) {
         EXPECT_FLOAT_EQ(Get<Image>("Level/Canvas/Bar").FillAmount(), static_cast<float>(i + 1) / 6) << "the bar fills by the share popped";
     }
     EXPECT_EQ(afterEach, (std::vector<std::string>{"000", "100", "100", "110", "110", "111"}));
-    EXPECT_EQ(TextOf("Level/Canvas/Count"), "6");
+    EXPECT_EQ(TextOf("Level/Canvas/Count"), "6/6") << "the count shows against the aim";
 }
 
 TEST_F(Screen, OfAHundredBalloonsTheStarsShowAtTheSeventeenthFiftyFirstAndEightyFourth) {
@@ -147,13 +147,15 @@ TEST_F(Screen, TheResultShowsTheStarsEarnedAndTheUsesWonThenTheContinueButton) {
         int Achieved;
         std::string Stars;
         std::string Labels;
+        std::string Words;
     };
     // The one-item screen writes 0 below the first star, but not for exactly a sixth;
     // the balloon screen leaves its labels as the scene has them when no star is earned,
     // below a sixth as well as on it.
-    for (const Case& c : {Case{true, 6, 4, "110", "222"}, Case{true, 6, 1, "000", "---"}, Case{true, 6, 0, "000", "---"},
-                          Case{false, 20, 2, "000", "000"},
-                          Case{false, 30, 5, "000", "---"}, Case{false, 4, 4, "111", "333"}}) {
+    for (const Case& c : {Case{true, 6, 4, "110", "222", "Great!"}, Case{true, 6, 1, "000", "---", "No stars this time"},
+                          Case{true, 6, 0, "000", "---", "No stars this time"}, Case{false, 20, 2, "000", "000", "No stars this time"},
+                          Case{false, 30, 5, "000", "---", "No stars this time"}, Case{false, 6, 2, "100", "111", "Not bad!"},
+                          Case{false, 4, 4, "111", "333", "Well done!"}}) {
         SCOPED_TRACE(std::string(c.Balloons ? "balloons " : "one item ") + std::to_string(c.Achieved) + "/" + std::to_string(c.Aim));
         ++levelNumber;
         if (c.Balloons) {
@@ -168,6 +170,7 @@ TEST_F(Screen, TheResultShowsTheStarsEarnedAndTheUsesWonThenTheContinueButton) {
         Step(120);
         EXPECT_EQ(StarsShown("Level/Canvas/Result"), c.Stars);
         EXPECT_EQ(Labels(), c.Labels);
+        EXPECT_EQ(TextOf("Level/Canvas/Result/Title"), c.Words) << "the words follow the stars";
         EXPECT_FLOAT_EQ(ContinueAlpha(), 1.0f);
         EXPECT_FLOAT_EQ(Get<CanvasGroup>("Level/Canvas/Result").Alpha(), 1.0f);
     }

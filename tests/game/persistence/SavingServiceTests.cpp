@@ -5,6 +5,8 @@
 #include "game/shell/LevelTimeCounter.h"
 #include "testing/game/LevelFixture.h"
 #include "platform/core/Log.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/MoveAside.h"
 #include "platform/settings/StoredSettings.h"
 
 #include <fmt/format.h>
@@ -212,22 +214,28 @@ struct UnreadableCase {
     bool OlderCopyAside = false;
 };
 
-class UnreadableSaveFile : public LevelSave, public ::testing::WithParamInterface<UnreadableCase> {
-protected:
-    std::filesystem::path AsidePath() const { return data.Path() / "save.txt.unreadable"; }
-};
+class UnreadableSaveFile : public LevelSave, public ::testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(UnreadableSaveFile, IsMovedAsideAndReplacedAtTheNextSaveByTheCurrentLevelOnly) {
     const UnreadableCase& c = GetParam();
     PrepareLevel(ThreeCandles());
     StoredSettings::SetInt("CURRENT_LEVEL", 3);
     data.Write("save.txt", c.Text);
-    if (c.OlderCopyAside) data.Write("save.txt.unreadable", "an older unreadable save");
+    if (c.OlderCopyAside) {
+        data.Write("save.txt", "an older unreadable save");
+        MoveAside(SavePath());
+        data.Write("save.txt", c.Text);
+    }
     Log::SetDevelopmentBuild(c.DevelopmentBuild);
     LogCapture log;
     LoadLevel();
     EXPECT_FALSE(SaveExists()) << "moved away when the level's store is read";
-    EXPECT_EQ(data.Read("save.txt.unreadable"), c.Text) << "kept, replacing an older copy";
+    const auto copies = DamagedCopiesOf(SavePath());
+    ASSERT_EQ(copies.size(), c.OlderCopyAside ? 2u : 1u);
+    EXPECT_EQ(ReadFileText(copies.back()), c.Text);
+    if (c.OlderCopyAside) {
+        EXPECT_EQ(ReadFileText(copies.front()), "an older unreadable save") << "the older copy stays";
+    }
     if (c.DevelopmentBuild) {
         ASSERT_EQ(log.Count(LogLevel::Error), 2u) << "the fixed text, then the error itself";
         EXPECT_EQ(log.Entries()[0].Text,
@@ -237,7 +245,7 @@ TEST_P(UnreadableSaveFile, IsMovedAsideAndReplacedAtTheNextSaveByTheCurrentLevel
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     }
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, AsidePath().string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, copies.back().string()));
     Step(2);
     EXPECT_EQ(Search().FoundObjectsCount, 0);
 
@@ -248,7 +256,8 @@ TEST_P(UnreadableSaveFile, IsMovedAsideAndReplacedAtTheNextSaveByTheCurrentLevel
     EXPECT_TRUE(store.GetSaveData<HiddenObjectData>("3", C1)->IsFound);
     EXPECT_FALSE(store.GetSaveData<HiddenObjectData>("3", C2)->IsFound);
     EXPECT_TRUE(store.GetSaveData<LevelTimeData>("3", TimeGuid));
-    EXPECT_EQ(data.Read("save.txt.unreadable"), c.Text) << "the next save leaves the copy alone";
+    EXPECT_EQ(DamagedCopiesOf(SavePath()), copies) << "the next save leaves the copies alone";
+    EXPECT_EQ(ReadFileText(copies.back()), c.Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,18 +271,34 @@ INSTANTIATE_TEST_SUITE_P(
                                      true}),
     [](const auto& testCase) { return testCase.param.Name; });
 
-TEST_F(LevelSave, ASaveFileThatCannotBeReadIsMovedAsideWithWhatItHolds) {
+TEST_F(LevelSave, ASaveFileThatCannotBeOpenedIsLeftAsItIsAndThisRunWritesNothingOverIt) {
     PrepareLevel(ThreeCandles());
     // A directory in the file's place fails the read itself, as an I/O error would.
     data.Write("save.txt/kept.txt", "what support recovers");
     LogCapture log;
     LoadLevel();
-    EXPECT_FALSE(SaveExists());
-    EXPECT_EQ(data.Read("save.txt.unreadable/kept.txt"), "what support recovers");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "moved aside"));
+    EXPECT_EQ(data.Read("save.txt/kept.txt"), "what support recovers");
+    EXPECT_TRUE(DamagedCopiesOf(SavePath()).empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "left as it is"));
     Step(2);
     TapWorld(-3, 1);
-    ASSERT_TRUE(std::filesystem::is_regular_file(SavePath())) << "the level saves as new";
+    EXPECT_EQ(Search().FoundObjectsCount, 1) << "the game goes on";
+    EXPECT_EQ(data.Read("save.txt/kept.txt"), "what support recovers");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "no failed write is tried";
+}
+
+TEST_F(LevelSave, ASaveFileLargerThanAnyTheGameWritesIsMovedAsideAsDamaged) {
+    PrepareLevel(ThreeCandles());
+    data.Write("save.txt", std::string(MaximumStoredFileBytes + 1, ' '));
+    LogCapture log;
+    LoadLevel();
+    EXPECT_FALSE(SaveExists());
+    ASSERT_EQ(DamagedCopiesOf(SavePath()).size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "larger than"));
+    Step(2);
+    TapWorld(-3, 1);
+    ASSERT_TRUE(SaveExists()) << "the level saves as new";
     EXPECT_TRUE(ReadSave().GetSaveData<HiddenObjectData>("0", C1)->IsFound);
 }
 

@@ -214,6 +214,24 @@ TEST_F(Shell, LoadNextLevelDuringALoadIsRefused) {
     EXPECT_EQ(ProgressionEvents(ProgressionStatus::Complete).size(), 1u);
 }
 
+TEST_F(Shell, AnAnalyticsFailureNeverStopsTheLevelFromRising) {
+    Boot();
+    StepUntilIdle();
+    analytics->RefusesEvents = true;
+    LogCapture log;
+    for (int level = 1; level <= 2; ++level) {
+        ASSERT_NE(Level(), nullptr);
+        EXPECT_NO_THROW(Level()->MessageBus().Publish(GameMessages::LoadNextLevel{}));
+        EXPECT_EQ(StoredSettings::GetInt("CURRENT_LEVEL"), level);
+        EXPECT_EQ(StoredSettings::GetInt("STARTED_LEVEL"), level);
+        ASSERT_GT(StepUntilIdle(), 0);
+        EXPECT_EQ(LevelScenePath(), level % 2 ? "scenes/L1.json" : "scenes/L0.json");
+    }
+    EXPECT_EQ(ProgressionEvents(ProgressionStatus::Complete), (std::vector<std::string>{"0", "1"})) << "each was tried";
+    EXPECT_EQ(ProgressionEvents(ProgressionStatus::Start), (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 4u) << "one line for each event lost";
+}
+
 TEST_F(Shell, CurtainBlocksInputUntilItHasFadedAndTheShellSubscribesAFrameLater) {
     Boot();
     Step();

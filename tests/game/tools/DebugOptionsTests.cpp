@@ -142,7 +142,7 @@ TEST_F(ShippedDebugOptions, FinishLevelFindsTheRestAndCompletesTheLevelOnce) {
     EXPECT_EQ(completions, 1);
     Press("FinishLevel");
     EXPECT_EQ(completions, 1) << "a finished level is not completed again";
-    ASSERT_TRUE(StepUntilIdleInALevel());
+    ASSERT_TRUE(StepUntilTheNextLevel());
     EXPECT_EQ(App::CurrentLevel(), 1) << "the next level follows";
 }
 
@@ -150,7 +150,7 @@ TEST_F(ShippedDebugOptions, ResetSavesQuitsAndTheNextStartIsAFirstStart) {
     ASSERT_TRUE(StartTheGame());
     ASSERT_TRUE(TapSomeObject());
     Press("FinishLevel");
-    ASSERT_TRUE(StepUntilIdleInALevel());
+    ASSERT_TRUE(StepUntilTheNextLevel());
     ASSERT_TRUE(TapSomeObject());
     Step(120);
     StoredSettings::SetString("HINTS", R"({"HandCount":0,"MapCount":5,"EyeCount":0})");

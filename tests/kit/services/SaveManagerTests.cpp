@@ -2,6 +2,8 @@
 #include "kit/services/JSONSaveManager.h"
 #include "kit/services/SettingsSaveManager.h"
 #include "platform/core/Log.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/MoveAside.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/settings/StoredSettings.h"
 #include "testing/EngineFixture.h"
@@ -226,6 +228,21 @@ std::vector<DamagedCase> DamagedFiles(bool json) {
             {"NotANumber", notANumber}};
 }
 
+TYPED_TEST(FileVariant, AFileThatCannotBeOpenedIsLeftAsItIsAndNotWrittenOver) {
+    // A directory in the file's place fails the read itself, as an I/O error would.
+    std::filesystem::create_directories(this->SaveFile() / "kept");
+    LogCapture log;
+    auto& saves = this->template Make<TypeParam>();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "left as it is"));
+    saves.AddCurrency(Coin::Gold, 5);
+    EXPECT_EQ(saves.GetCurrency(Coin::Gold), 5) << "the run goes on in memory";
+    saves.ForceSave();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "no write is tried";
+    EXPECT_TRUE(std::filesystem::is_directory(this->SaveFile() / "kept"));
+    EXPECT_TRUE(DamagedCopiesOf(this->SaveFile()).empty());
+}
+
 TYPED_TEST(FileVariant, AFileThatDoesNotReadIsMovedAsideAndThePlayerStartsAfresh) {
     for (const DamagedCase& c : DamagedFiles(std::is_same_v<TypeParam, JsonManager>)) {
         SCOPED_TRACE(c.Name);
@@ -239,7 +256,9 @@ TYPED_TEST(FileVariant, AFileThatDoesNotReadIsMovedAsideAndThePlayerStartsAfresh
         EXPECT_TRUE(saves.Serialize().Unlocks.empty());
         const bool keptAside = !c.Content.empty() || std::is_same_v<TypeParam, JsonManager>;
         if (keptAside) {
-            EXPECT_EQ(ReadFileText(this->data.Path() / "meta.sav.corrupt"), c.Content);
+            const auto copies = DamagedCopiesOf(this->SaveFile());
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(ReadFileText(copies[0]), c.Content);
             EXPECT_EQ(log.Count(LogLevel::Error), 1u);
             EXPECT_TRUE(log.Contains(LogLevel::Error, "moved it to"));
         }
@@ -254,7 +273,7 @@ TEST_F(SaveManagerFixture, AnEmptyBinaryFileIsStartedAfreshWithoutFuss) {
     auto& saves = Make<BinaryManager>();
     EXPECT_EQ(saves.Serialize().Currencies.size(), 3u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-    EXPECT_FALSE(std::filesystem::exists(data.Path() / "meta.sav.corrupt"));
+    EXPECT_TRUE(DamagedCopiesOf(SaveFile()).empty());
 }
 
 TEST_F(SaveManagerFixture, JsonFilesListTheirMembersInOrder) {

@@ -2,6 +2,8 @@
 #include "kit/services/ZephtideFeedbackManager.h"
 #include "kit/services/ZephtideFeedbackPrompt.h"
 #include "platform/app/Application.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/MoveAside.h"
 #include "platform/settings/KitSettings.h"
 #include "platform/time/WallClock.h"
 #include "platform/ui/Button.h"
@@ -348,7 +350,12 @@ TEST_F(PlayerFeedback, AFailureThatMayPassIsKeptAndSentAtTheNextStart) {
         const char* Name;
         std::function<void(httplib::Response&)> Answer;
     };
-    const Case cases[] = {{"server error", Status(503)}, {"bad gateway", Status(502)}};
+    const Case cases[] = {{"server error", Status(503)},
+                          {"bad gateway", Status(502)},
+                          {"moved", [](httplib::Response& response) {
+                               response.status = 302;
+                               response.set_header("Location", "/v1/pages");
+                           }}};
     for (const Case& c : cases) {
         StartEngine();
         answers = {c.Answer};
@@ -420,15 +427,30 @@ TEST_F(PlayerFeedback, ADamagedKeptFileIsMovedAside) {
     data.Write(ZephtideFeedbackManager::KeptFileName, "{\"pages\": [tor");
     auto& feedback = Start(false);
     EXPECT_EQ(feedback.KeptCount(), 0u);
-    EXPECT_TRUE(std::filesystem::exists(data.Path() / (std::string(ZephtideFeedbackManager::KeptFileName) + ".corrupt")));
+    const auto copies = DamagedCopiesOf(data.Path() / ZephtideFeedbackManager::KeptFileName);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFileText(copies[0]), "{\"pages\": [tor");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
+}
+
+TEST_F(PlayerFeedback, AKeptFileThatCannotBeOpenedIsLeftAsItIsAndNotWrittenOver) {
+    // A directory in the file's place fails the read itself, as an I/O error would.
+    data.Write(std::string(ZephtideFeedbackManager::KeptFileName) + "/kept", "x");
+    auto& feedback = Start(false, false);
+    EXPECT_EQ(feedback.KeptCount(), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be opened"));
+    feedback.Create("this run's");
+    EXPECT_EQ(feedback.KeptCount(), 1u) << "kept in memory";
+    EXPECT_EQ(data.Read(std::string(ZephtideFeedbackManager::KeptFileName) + "/kept"), "x");
+    EXPECT_TRUE(DamagedCopiesOf(data.Path() / ZephtideFeedbackManager::KeptFileName).empty());
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "could not be kept")) << "no write is tried";
 }
 
 TEST_F(PlayerFeedback, AKeptFileNestedTooDeepIsMovedAsideBeforeItIsParsed) {
     data.Write(ZephtideFeedbackManager::KeptFileName, R"({"pages":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}");
     auto& feedback = Start(false);
     EXPECT_EQ(feedback.KeptCount(), 0u);
-    EXPECT_TRUE(std::filesystem::exists(data.Path() / (std::string(ZephtideFeedbackManager::KeptFileName) + ".corrupt")));
+    EXPECT_EQ(DamagedCopiesOf(data.Path() / ZephtideFeedbackManager::KeptFileName).size(), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "nested deeper than 256 levels"));
 }
 

@@ -123,17 +123,25 @@ protected:
     std::shared_ptr<Sprite> starPicture, selectedPicture;
 };
 
-TEST_F(Reviews, TheAutomaticPromptOpensAtTheFirstEvaluationPastItsAgeAndOnlyOnce) {
+TEST_F(Reviews, TheAutomaticPromptComesDueAtTheFirstEvaluationPastItsAgeAndOpensAtTheNextBreakOnlyOnce) {
     Build(4, 20);
+    ZephtideReviewsManager::BreakBegins();
     // Evaluations at 5, 15 and 25 s: the one at 25 s is the first past 20 s.
     Step(24 * 60);
-    EXPECT_FALSE(DialogShown());
+    EXPECT_FALSE(manager->WaitingForBreak());
     Step(60 + 5);
+    EXPECT_TRUE(manager->WaitingForBreak());
+    Step(60 * 60);
+    EXPECT_FALSE(DialogShown()) << "never over play";
+    ZephtideReviewsManager::BreakBegins();
+    Step();
     EXPECT_TRUE(DialogShown());
     cancel->OnClick.Raise();
     Step(5 * 60);
     EXPECT_FALSE(DialogShown());
     Step(120 * 60);
+    ZephtideReviewsManager::BreakBegins();
+    Step();
     EXPECT_FALSE(DialogShown()) << "at most once a launch";
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <chrono>
 #include <ctime>
 
@@ -92,6 +94,16 @@ TEST_F(SessionTracking, DaysCountOncePerNewDayHoweverFarAndWhenTheClockGoesBack)
         EXPECT_EQ(StoredSettings::GetInt("MSM_SessionCount"), launch.Session);
         EXPECT_EQ(StoredSettings::GetInt("MSM_DayCount", -1), launch.Day) << "session " << launch.Session;
     }
+}
+
+TEST_F(SessionTracking, CountsAtTheLargestNumberStayThere) {
+    Launch(At(2024, 3, 10));
+    StoredSettings::SetInt("MSM_SessionCount", std::numeric_limits<int>::max());
+    StoredSettings::SetInt("MSM_DayCount", std::numeric_limits<int>::max());
+    StoredSettings::Save();
+    Launch(At(2024, 3, 11));
+    EXPECT_EQ(StoredSettings::GetInt("MSM_SessionCount"), std::numeric_limits<int>::max());
+    EXPECT_EQ(StoredSettings::GetInt("MSM_DayCount"), std::numeric_limits<int>::max());
 }
 
 TEST_F(SessionTracking, TheCountsAreOnDiskBeforeTheRunEnds) {

@@ -2,6 +2,7 @@
 #include "testing/KilledChild.h"
 #include "testing/TempDirectory.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,6 +41,25 @@ TEST(LogFile, ALogFileThatCannotBeOpenedIsSaidOnStandardError) {
     EXPECT_NE(said.find("hog: the log file " + (data.Path() / "hog.log").string() + " cannot be opened (Is a directory)"),
               std::string::npos)
         << said;
+}
+
+TEST(LogFile, AFullLogIsRenamedBetweenLinesKeepingOnePreviousFile) {
+    test::TempDirectory data;
+    const std::string path = (data.Path() / "hog.log").string();
+    data.Write("hog.log", "[info] from the run before\n");
+    Log::SetConsoleEnabled(false);
+    Log::SetLogFile(path, 100);
+    for (int i = 0; i < 20; ++i) Log::Info(fmt::format("line {:02} of a long-played game", i));
+    Log::SetLogFile("");
+    Log::SetConsoleEnabled(true);
+    const std::string now = data.Read("hog.log");
+    const std::string before = data.Read("hog.log.1");
+    EXPECT_LE(now.size(), 100u + 40u);
+    EXPECT_NE(now.find("line 19"), std::string::npos) << now;
+    EXPECT_EQ(before.find("from the run before"), std::string::npos) << "only one previous file is kept";
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.back(), '\n');
+    EXPECT_EQ(now.rfind("[info] line", 0), 0u) << "the new file begins with a whole line: " << now;
 }
 
 } // namespace

@@ -82,6 +82,8 @@ TEST(AtomicReplaceTest, AFailureThrowsNamingTheFileAndKeepsTheOldOne) {
     };
     const std::vector<Case> cases = {
         {"missing directory", [](const ScratchDirectory& d) { return d / "missing" / "data.bin"; }, "No such file or directory"},
+        {"a folder's path", [](const ScratchDirectory& d) { return std::filesystem::path((d / "missing").string() + "/"); },
+         "names a folder"},
         {"write fails part way",
          [](const ScratchDirectory& d) {
              WriteFile(d / "data.bin", "old contents");
@@ -186,11 +188,29 @@ TEST(ReadFileTextTest, GivesNothingForAMissingFileAndThrowsForAnUnreadableOne) {
     std::string message;
     try {
         ReadFileText(directory.Path());
-    } catch (const std::system_error& error) {
+    } catch (const FileUnreadable& error) {
         message = error.what();
     }
     EXPECT_NE(message.find(directory.Path().string()), std::string::npos) << message;
     EXPECT_NE(message.find("Is a directory"), std::string::npos) << message;
+}
+
+TEST(ReadFileTextTest, AFileLargerThanTheBoundIsRefusedAsTooLarge) {
+    ScratchDirectory directory;
+    const auto file = directory / "big.txt";
+    AtomicReplace(file, std::string(1000, 'x'));
+    EXPECT_EQ(ReadFileText(file, 1000)->size(), 1000u) << "at the bound it is read";
+    try {
+        ReadFileText(file, 999);
+        ADD_FAILURE() << "read a file over the bound";
+    } catch (const FileTooLarge& error) {
+        EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+    }
+}
+
+// A device file reports no size, so only what is read can hold it to the bound.
+TEST(ReadFileTextTest, AFileThatReportsNoSizeIsHeldToTheBoundAsItIsRead) {
+    EXPECT_THROW(ReadFileText("/dev/zero", 1 << 20), FileTooLarge);
 }
 
 } // namespace

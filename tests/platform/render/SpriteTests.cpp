@@ -119,8 +119,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"PngOneSideTooLong", "sprites/l.png", PngHeader(8193, 2), "8193x2 pixels"},
                       BrokenCase{"FileTooLarge", "sprites/m.svg",
                                  "<svg width=\"2\" height=\"2\">" + std::string(Sprite::MaximumFileBytes, ' ') + "</svg>",
-                                 "more than the 33554432 a picture may hold"}),
+                                 "more than the 33554432 a picture may hold"},
+                      BrokenCase{"SvgTooLarge", "sprites/n.svg",
+                                 "<svg width=\"2\" height=\"2\">" + std::string(Sprite::MaximumSvgBytes, ' ') + "</svg>",
+                                 "more than the 4194304 an SVG picture may hold"},
+                      BrokenCase{"SvgWithTooManyElements", "sprites/o.svg",
+                                 "<svg width=\"2\" height=\"2\">" + [] {
+                                     std::string rects;
+                                     for (size_t i = 0; i < Sprite::MaximumSvgElements; ++i) rects += "<rect/>";
+                                     return rects;
+                                 }() + "</svg>",
+                                 "50001 elements, more than the 50000"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.Name); });
+
+TEST_F(SpriteTest, AnSvgAtTheElementLimitLoads) {
+    std::string document = "<svg width=\"2\" height=\"2\">";
+    for (size_t i = 1; i < Sprite::MaximumSvgElements; ++i) document += "<rect/>";
+    content.Write("sprites/busy.svg", document + "</svg>");
+    EXPECT_EQ(Load("sprites/busy.svg")->PixelSize(), (Vector2{2, 2}));
+}
 
 TEST_F(SpriteTest, SidecarSetsPixelsPerUnitAndPivot) {
     content.Write("sprites/door.png", PngHeader(200, 400));

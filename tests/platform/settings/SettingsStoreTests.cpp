@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileSizeLimit.h"
+#include "platform/files/MoveAside.h"
 #include "testing/KilledChild.h"
 #include "platform/files/ScratchDirectory.h"
 
@@ -245,6 +246,13 @@ std::string DamagedDatabase(const std::filesystem::path& file) {
     return bytes;
 }
 
+void OpensEmptyAndKeepsAFreshValue(const std::filesystem::path& file) {
+    SettingsStore store(file);
+    EXPECT_TRUE(store.All().empty());
+    store.SetInt("fresh", 1);
+    store.Save();
+}
+
 TEST(SettingsStoreTest, ACorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* Name;
@@ -255,28 +263,40 @@ TEST(SettingsStoreTest, ACorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"not a database", [](const std::filesystem::path&) { return std::string(5000, 'G'); }, "file is not a database"},
         {"damaged page", DamagedDatabase, "integrity check failed: Page "},
     };
+    // One directory for every case: a later damage keeps the copies of the earlier ones.
+    ScratchDirectory directory;
+    const auto file = directory / "settings.db";
+    std::vector<std::string> kept;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ScratchDirectory directory;
-        const auto file = directory / "settings.db";
         const std::string broken = c.Contents(file);
         AtomicReplace(file, broken);
+        kept.push_back(broken);
 
         LogCapture capture;
-        {
-            SettingsStore store(file);
-            EXPECT_TRUE(store.All().empty());
-            store.SetInt("fresh", 1);
-            store.Save();
-        }
+        OpensEmptyAndKeepsAFreshValue(file);
 
         ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
         const std::string& line = capture.Entries().back().Text;
         EXPECT_NE(line.find("\"" + file.string() + "\""), std::string::npos) << line;
         EXPECT_NE(line.find(c.Reason), std::string::npos) << line;
-        EXPECT_EQ(ReadFileText(file.string() + ".corrupt"), broken);
+        const auto copies = DamagedCopiesOf(file);
+        ASSERT_EQ(copies.size(), kept.size());
+        for (size_t i = 0; i < copies.size(); ++i) EXPECT_EQ(ReadFileText(copies[i]), kept[i]);
         EXPECT_EQ(SettingsStore(file).All(), (Entries{{"fresh", 1}}));
     }
+}
+
+TEST(SettingsStoreTest, AnEmptyFileIsSaidOnceAndTheStoreStartsEmpty) {
+    ScratchDirectory directory;
+    const auto file = directory / "settings.db";
+    AtomicReplace(file, "");
+    LogCapture capture;
+    OpensEmptyAndKeepsAFreshValue(file);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "is empty"));
+    EXPECT_EQ(SettingsStore(file).All(), (Entries{{"fresh", 1}}));
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1u) << "a store that was written is not empty";
 }
 
 TEST(SettingsStoreTest, StoredValuesOfNoKnownKindAreIgnoredWithAWarning) {

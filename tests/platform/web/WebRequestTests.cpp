@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace hog {
 namespace {
 
@@ -81,6 +83,27 @@ TEST_F(WebRequests, ErrorStatusesAreProtocolErrorsWithTheirAnswer) {
     EXPECT_EQ(request->ResponseHeader("retry-after"), "3");
     EXPECT_EQ(request->Text(), R"({"code":"rate_limited"})");
     EXPECT_EQ(request->Error().find(Token), std::string::npos);
+}
+
+TEST_F(WebRequests, ARedirectIsNotFollowedAndIsNoSuccess) {
+    int elsewhere = 0;
+    server.On("POST", "/moved", [](const httplib::Request&, httplib::Response& response) {
+        response.status = 307;
+        response.set_header("Location", "/elsewhere");
+    });
+    server.On("POST", "/elsewhere", [&](const httplib::Request&, httplib::Response& response) {
+        ++elsewhere;
+        response.status = 200;
+    });
+    WebRequestDescription post;
+    post.Method = "POST";
+    post.Url = server.Url("/moved");
+    auto request = WebRequest::Send(post);
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request->Result(), WebRequestResult::ProtocolError);
+    EXPECT_EQ(request->ResponseCode(), 307);
+    EXPECT_NE(request->Error().find("307"), std::string::npos) << request->Error();
+    EXPECT_EQ(elsewhere, 0);
 }
 
 TEST_F(WebRequests, NothingListeningIsAConnectionError) {
@@ -170,6 +193,10 @@ TEST_F(WebRequests, UnsafeRequestsAreRefusedWithoutSending) {
         {"line break in a header name", with([](auto& d) { d.Headers = {{"A\nB", "1"}}; })},
         {"colon in a header name", with([](auto& d) { d.Headers = {{"A:B", "1"}}; })},
         {"line break in the token", with([](auto& d) { d.BearerToken = "abc\r\nX-Evil: 1"; })},
+        {"a negative time-out", with([](auto& d) { d.TimeoutSeconds = -1; })},
+        {"no time-out", with([](auto& d) { d.TimeoutSeconds = 0; })},
+        {"an endless time-out", with([](auto& d) { d.TimeoutSeconds = std::numeric_limits<float>::infinity(); })},
+        {"a time-out that is not a number", with([](auto& d) { d.TimeoutSeconds = std::numeric_limits<float>::quiet_NaN(); })},
     };
     for (auto& c : cases) {
         auto request = WebRequest::Send(c.Description);

@@ -1,6 +1,8 @@
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/MoveAside.h"
 #include "platform/sdk/local/LocalAdMediationSdk.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hog {
@@ -261,23 +264,37 @@ TEST_F(SimulatedNetwork, TheUsersConsentIsKeptBetweenRuns) {
 }
 
 TEST_F(SimulatedNetwork, ADamagedConsentFileIsMovedAsideAndNoConsentAssumed) {
-    data.Write("ad-network-consent.json", "{\"hasUserConsent\": tr");
-    LogCapture log;
-    Make();
-    EXPECT_FALSE(sdk->HasUserConsent());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged"));
-    EXPECT_FALSE(std::filesystem::exists(ConsentFile()));
-    EXPECT_EQ(data.Read("ad-network-consent.json.corrupt"), "{\"hasUserConsent\": tr");
+    const std::vector<std::pair<const char*, std::string>> damages = {
+        {"cut off", "{\"hasUserConsent\": tr"},
+        {"nested too deep", R"({"hasUserConsent":true,"x":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}"},
+        {"larger than any stored file", "{\"hasUserConsent\": true}" + std::string(MaximumStoredFileBytes, ' ')},
+    };
+    // One data directory for all: a later damage keeps the copies of the earlier ones.
+    for (size_t i = 0; i < damages.size(); ++i) {
+        SCOPED_TRACE(damages[i].first);
+        data.Write("ad-network-consent.json", damages[i].second);
+        LogCapture log;
+        Make();
+        EXPECT_FALSE(sdk->HasUserConsent());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged"));
+        EXPECT_FALSE(std::filesystem::exists(ConsentFile()));
+        const auto copies = DamagedCopiesOf(ConsentFile());
+        ASSERT_EQ(copies.size(), i + 1);
+        for (size_t kept = 0; kept <= i; ++kept) EXPECT_EQ(ReadFileText(copies[kept], damages[kept].second.size()), damages[kept].second);
+        sdk.reset();
+    }
 }
 
-TEST_F(SimulatedNetwork, AConsentFileNestedTooDeepIsMovedAsideAndNoConsentAssumed) {
-    const std::string deep = R"({"hasUserConsent":true,"x":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
-    data.Write("ad-network-consent.json", deep);
+TEST_F(SimulatedNetwork, AConsentFileThatCannotBeOpenedIsLeftAsItIs) {
+    // A directory in the file's place fails the read itself, as an I/O error would.
+    data.Write("ad-network-consent.json/kept", "x");
     LogCapture log;
     Make();
     EXPECT_FALSE(sdk->HasUserConsent());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged"));
-    EXPECT_EQ(data.Read("ad-network-consent.json.corrupt"), deep);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot read"));
+    EXPECT_EQ(data.Read("ad-network-consent.json/kept"), "x");
+    EXPECT_TRUE(DamagedCopiesOf(ConsentFile()).empty());
 }
 
 TEST_F(SimulatedNetwork, TheBannerIsAStripFiftyDensityIndependentPixelsTallAtTheBottom) {

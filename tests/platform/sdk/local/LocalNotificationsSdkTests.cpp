@@ -1,4 +1,6 @@
 #include "platform/core/Log.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/MoveAside.h"
 #include "platform/sdk/local/LocalNotificationsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/time/WallClock.h"
@@ -150,9 +152,25 @@ TEST_P(DamagedSchedule, IsMovedAsideAndTheRunStartsWithNothingScheduled) {
     LogCapture log;
     EXPECT_TRUE(Sdks::Notifications().ScheduledNotifications().empty());
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
-    EXPECT_EQ(data.Read(std::string(LocalNotificationsSdk::FileName) + ".corrupt"), GetParam().Content);
+    const auto copies = DamagedCopiesOf(File());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFileText(copies[0], GetParam().Content.size()), GetParam().Content);
     Sdks::Notifications().SendNotification(Reminder("Fresh", Christmas + 1h), "CHANNEL");
     EXPECT_EQ(LocalNotificationsSdk::Read(File()).Scheduled.size(), 1u);
+}
+
+TEST_F(LocalNotifications, AScheduleThatCannotBeOpenedIsLeftAsItIsAndNothingIsWrittenOverIt) {
+    // A directory in the file's place fails the read itself, as an I/O error would.
+    data.Write(std::string(LocalNotificationsSdk::FileName) + "/kept", "x");
+    EXPECT_THROW(LocalNotificationsSdk::Read(File()), FileUnreadable);
+    LogCapture log;
+    EXPECT_TRUE(Sdks::Notifications().ScheduledNotifications().empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "left as it is"));
+    Sdks::Notifications().SendNotification(Reminder("Fresh", Christmas + 1h), "CHANNEL");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "no write is tried";
+    EXPECT_EQ(data.Read(std::string(LocalNotificationsSdk::FileName) + "/kept"), "x");
+    EXPECT_TRUE(DamagedCopiesOf(File()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,7 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"FireTimeBeyondTheClock",
                                   R"({"nextId":2,"channels":[],"scheduled":[{"id":1,"channel":"CHANNEL","title":"t",)"
                                   R"("text":"x","group":"","fireTime":"9999-12-31T23:59:59.999Z"}]})",
-                                  "out of the clock's range"}),
+                                  "out of the clock's range"},
+                      DamagedCase{"LargerThanAnyStoredFile", std::string(MaximumStoredFileBytes + 1, ' '), "larger than"}),
     [](const auto& testCase) { return testCase.param.Name; });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/sdk/local/LocalOverlayLibrary.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "testing/EngineFixture.h"
 
@@ -46,7 +47,7 @@ protected:
     GameObject* Card() const { return engine->KeptScene().FindByPath("LocalOverlay/Card"); }
 };
 
-TEST_F(LocalOverlayCard, ShowsAtItsSideAndPaddingWhileTheOverlayIsUp) {
+TEST_F(LocalOverlayCard, ShowsAtItsSideAndPaddingWhenTheOverlayComesUpInTheScaledInterface) {
     struct Case {
         const char* Side;
         float AnchorX, OffsetX;
@@ -71,11 +72,29 @@ TEST_F(LocalOverlayCard, ShowsAtItsSideAndPaddingWhileTheOverlayIsUp) {
         auto& rect = static_cast<RectTransform&>(Card()->GetTransform());
         EXPECT_EQ(rect.AnchorMin(), (Vector2{c.AnchorX, 1}));
         EXPECT_EQ(rect.AnchoredPosition(), (Vector2{c.OffsetX, -80}));
+        EXPECT_EQ(engine->KeptScene().FindByPath("LocalOverlay")->GetComponent<Canvas>()->ReferenceResolution(),
+                  (Vector2{1280, 720}))
+            << "it scales with the window as the game's interface does";
         library.HideTarn();
         hidden.get_future().wait();
         Step();
         EXPECT_FALSE(Card()->ActiveSelf());
     }
+}
+
+TEST_F(LocalOverlayCard, SaysItsPieceForAFewSecondsAndThenDrawsNothing) {
+    LocalOverlayLibrary library(std::chrono::milliseconds(0));
+    std::promise<void> answered;
+    library.Launch([&](bool) { answered.set_value(); });
+    answered.get_future().wait();
+    Step();
+    ASSERT_TRUE(Card()->ActiveSelf());
+    Step(3 * 60);
+    EXPECT_TRUE(Card()->ActiveSelf());
+    Step(60 + 1);
+    EXPECT_FALSE(Card()->ActiveSelf()) << "the overlay stays up with nothing to say";
+    Step(10 * 60);
+    EXPECT_FALSE(Card()->ActiveSelf());
 }
 
 } // namespace
