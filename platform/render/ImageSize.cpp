@@ -20,6 +20,7 @@ namespace {
 
 // Signature, then the IHDR chunk's length and type, then width and height.
 constexpr size_t PngHeaderBytes = 8 + 4 + 4 + 4 + 4;
+constexpr size_t SvgFirstBytes = 4096;
 
 std::runtime_error Problem(std::string text) { return std::runtime_error(std::move(text)); }
 
@@ -218,7 +219,16 @@ Vector2 SvgSize(std::string_view text) {
 
 Vector2 ReadImageSize(const std::filesystem::path& file, ImageFormat format) {
     if (format == ImageFormat::Png) return PngSize(ReadStart(file, PngHeaderBytes));
-    return SvgSize(ReadStart(file, SIZE_MAX));
+    // The root tag is near the start, so most files need only their first block read. A
+    // size found in it is the one the whole file gives; anything else reads the whole
+    // file, so that its problem is told as before.
+    std::string start = ReadStart(file, SvgFirstBytes);
+    if (start.size() < SvgFirstBytes) return SvgSize(start);
+    try {
+        return SvgSize(start);
+    } catch (const std::runtime_error&) {
+        return SvgSize(ReadStart(file, SIZE_MAX));
+    }
 }
 
 } // namespace hog

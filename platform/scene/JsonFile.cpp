@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace hog {
@@ -23,7 +22,10 @@ JsonFile JsonFile::Read(const std::filesystem::path& file) {
         return result;
     }
     std::ifstream in(file, std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(in), {});
+    // One read of the size found, rather than a character at a time.
+    std::string text(error ? 0 : size, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
     if (in.bad() || error) {
         result.Problem = "cannot be read";
         return result;

@@ -9,7 +9,8 @@
 namespace hog {
 
 QuadPainter::QuadPainter(SDL_Renderer* renderer_)
-    : renderer(renderer_) {
+    : renderer(renderer_),
+      turned(renderer_) {
     // Turned plain rectangles are a stretched white pixel, so that they rotate like pictures.
     SurfacePtr pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
     assert(pixel && "a one-pixel surface can always be made");
@@ -81,7 +82,7 @@ void QuadPainter::Draw(const Quad& quad) {
         return;
     }
     // The renderer turns clockwise, its y axis pointing down.
-    SDL_RenderCopyExF(renderer, texture, &source, &destination, -quad.Rotation, nullptr, quad.Flip);
+    turned.Draw(texture, source, destination, -quad.Rotation, quad.Flip);
 }
 
 void QuadPainter::BlendFill(const Quad& quad) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend/render/SdlPointers.h"
+#include "platform/backend/render/TurnedCopies.h"
 #include "platform/math/Vector.h"
 
 #include <optional>
@@ -49,6 +50,8 @@ public:
     // Overwrites the rectangle with the colour, alpha included.
     void Fill(Rect screenRect, Color color);
     void Draw(const Quad& quad);
+    // Frees what was kept for pictures not drawn since the last call; called after a frame.
+    void EndFrame() { turned.EndFrame(); }
 
     static Uint8 Channel(float value);
 
@@ -67,6 +70,7 @@ private:
 
     SDL_Renderer* renderer;
     TexturePtr white;
+    TurnedCopies turned;
     int screenWidth = 0;
     int screenHeight = 0;
     // In the renderer's coordinates; the whole screen when nothing restricts drawing.

@@ -31,6 +31,7 @@ void SceneRenderer::Draw() {
     if (textures.FrameComplete()) lastCompleteFrame = static_cast<int64_t>(Time::FrameCount());
     textures.EndFrame();
     texts.EndFrame();
+    painter.EndFrame();
 }
 
 void SceneRenderer::DrawComplete() {

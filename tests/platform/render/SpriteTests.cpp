@@ -74,7 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         SvgCase{"AfterDeclarationCommentAndDoctype",
                 "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- a <svg width=\"1\"> in a comment -->\n"
                 "<!DOCTYPE svg [<!ENTITY e \"<x>\">]>\n<svg:svg width=\"12\" height=\"8\"/>",
-                {12, 8}}),
+                {12, 8}},
+        SvgCase{"RootFarIntoTheFile", "<!--" + std::string(9000, '-') + "-->\n<svg width=\"7\" height=\"5\"/>", {7, 5}},
+        // Whatever the size of the first block read, one of these cuts the root tag.
+        SvgCase{"RootTagAcrossTheFirstKilobytes", "<svg" + std::string(4090, ' ') + "width=\"9\" height=\"3\"/>", {9, 3}},
+        SvgCase{"AttributeAcrossTheFirstKilobytes",
+                "<svg height=\"4\" width=\"" + std::string(4085, '0') + "25\"/>", {25, 4}}),
     [](const ::testing::TestParamInfo<SvgCase>& param) { return std::string(param.param.Name); });
 
 struct BrokenCase {
@@ -114,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"SvgEmptyViewBox", "sprites/g.svg", R"(<svg viewBox="0 0 0 10"/>)", "no area"},
                       BrokenCase{"NotSvgRoot", "sprites/h.svg", "<html><svg width='1' height='1'/></html>", "<html>"},
                       BrokenCase{"UnclosedTag", "sprites/i.svg", "<svg width=\"3\"", "not closed"},
+                      BrokenCase{"UnclosedTagPastTheFirstKilobytes", "sprites/n.svg",
+                                 "<svg width=\"3\"" + std::string(9000, ' '), "not closed"},
                       BrokenCase{"OtherFormat", "sprites/j.jpg", "JFIF", "not a .png or .svg"},
                       BrokenCase{"PngTooWide", "sprites/k.png", PngHeader(60000, 60000), "60000x60000 pixels, more than 8192"},
                       BrokenCase{"PngOneSideTooLong", "sprites/l.png", PngHeader(8193, 2), "8193x2 pixels"},
