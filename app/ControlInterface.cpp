@@ -6,10 +6,10 @@
 
 #include "platform/ui/RectTransform.h"
 
-#include "app/Gestures.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Gestures.h"
 #include "platform/json/JsonLimits.h"
 #include "platform/scene/FieldJson.h"
 #include "platform/settings/SettingsStore.h"
@@ -271,7 +271,7 @@ ordered_json ControlInterface::Advance(const Arguments& args) {
 
 void ControlInterface::Play(std::vector<InputFrame> frames) {
     int64_t count = static_cast<int64_t>(frames.size());
-    for (auto& frame : frames) engine.QueueInput(std::move(frame));
+    engine.QueueInput(std::move(frames));
     stepper.Run(count);
 }
 

@@ -3,7 +3,6 @@
 // the save file written, analytics), after a player has finished many levels of 60
 // objects. With old levels dropped at load the cost stays flat; the kept variant shows
 // the cost of rewriting every finished level on every find.
-#include "app/Gestures.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SavingService.h"
 #include "game/search/HiddenObject.h"
@@ -13,10 +12,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
-#include "testing/RecordingAnalyticsSdk.h"
+#include "platform/input/Gestures.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/StoredSettings.h"
 #include "testing/game/SearchLevelFile.h"
+#include "testing/RecordingAnalyticsSdk.h"
 #include "testing/TempDirectory.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 #include "game/ads/AdvertismentManager.h"
 
 #include "game/ads/Advertisment.h"
-#include "game/messaging/GameMessages.h"
+#include "game/level/GameLevel.h"
+#include "game/level/GameMessages.h"
 #include "game/shell/App.h"
-#include "game/shell/GameLevel.h"
 #include "platform/core/Container.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"

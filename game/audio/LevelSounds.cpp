@@ -1,8 +1,8 @@
 #include "game/audio/LevelSounds.h"
 
+#include "game/level/GameLevel.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectsSearchService.h"
-#include "game/shell/GameLevel.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Container.h"

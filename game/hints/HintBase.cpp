@@ -2,8 +2,8 @@
 
 #include "game/hints/HintCount.h"
 #include "game/hints/HintService.h"
-#include "game/messaging/GameMessages.h"
-#include "game/shell/GameLevel.h"
+#include "game/level/GameLevel.h"
+#include "game/level/GameMessages.h"
 #include "platform/core/Container.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"

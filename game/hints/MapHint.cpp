@@ -1,8 +1,8 @@
 #include "game/hints/MapHint.h"
 
 #include "game/hints/NearestUnfoundObject.h"
-#include "game/messaging/GameMessages.h"
-#include "game/messaging/MessageBus.h"
+#include "game/level/GameMessages.h"
+#include "game/level/MessageBus.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectsSearchService.h"
 #include "platform/core/Container.h"

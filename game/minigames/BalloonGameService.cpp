@@ -1,12 +1,12 @@
 #include "game/minigames/BalloonGameService.h"
 
+#include "game/level/GameLevel.h"
 #include "game/minigames/Balloon.h"
 #include "game/minigames/BalloonsPool.h"
 #include "game/minigames/CharacterCreator.h"
 #include "game/minigames/MinigameStars.h"
 #include "game/minigames/PlayArea.h"
 #include "game/search/UiUtilities.h"
-#include "game/shell/GameLevel.h"
 #include "game/tools/AnimationRandomer.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Container.h"

@@ -1,7 +1,7 @@
 #include "game/minigames/BalloonUiService.h"
 
+#include "game/level/GameLevel.h"
 #include "game/minigames/BalloonGameService.h"
-#include "game/shell/GameLevel.h"
 #include "platform/core/Container.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

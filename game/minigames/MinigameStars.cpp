@@ -1,9 +1,9 @@
 #include "game/minigames/MinigameStars.h"
 
 #include "game/hints/HintService.h"
-#include "game/messaging/GameMessages.h"
+#include "game/level/GameLevel.h"
+#include "game/level/GameMessages.h"
 #include "game/shell/App.h"
-#include "game/shell/GameLevel.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/settings/StoredSettings.h"

@@ -1,5 +1,6 @@
 #include "game/minigames/OneItemGameService.h"
 
+#include "game/level/GameLevel.h"
 #include "game/minigames/MinigameStars.h"
 #include "game/minigames/OneItemUiService.h"
 #include "game/minigames/PlayArea.h"
@@ -7,7 +8,6 @@
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectsSearchService.h"
 #include "game/search/UiUtilities.h"
-#include "game/shell/GameLevel.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Container.h"
 #include "platform/core/Engine.h"

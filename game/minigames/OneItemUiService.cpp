@@ -1,8 +1,8 @@
 #include "game/minigames/OneItemUiService.h"
 
+#include "game/level/GameLevel.h"
 #include "game/minigames/OneItemGameService.h"
 #include "game/search/HiddenObject.h"
-#include "game/shell/GameLevel.h"
 #include "platform/core/Container.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,6 @@
 #include "game/minigames/PlayArea.h"
 
-#include "game/shell/GameLevel.h"
+#include "game/level/GameLevel.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PolygonCollider2D.h"
 

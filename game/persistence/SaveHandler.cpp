@@ -1,6 +1,6 @@
 #include "game/persistence/SaveHandler.h"
 
-#include "game/shell/GameLevel.h"
+#include "game/level/GameLevel.h"
 #include "platform/core/Container.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/ComponentRegistry.h"

@@ -1,7 +1,7 @@
 #include "game/persistence/SavingService.h"
 
+#include "game/level/GameLevel.h"
 #include "game/shell/App.h"
-#include "game/shell/GameLevel.h"
 #include "platform/core/Container.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

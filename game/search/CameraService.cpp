@@ -1,7 +1,7 @@
 #include "game/search/CameraService.h"
 
+#include "game/level/GameLevel.h"
 #include "game/search/UiUtilities.h"
-#include "game/shell/GameLevel.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Container.h"

@@ -1,10 +1,10 @@
 #include "game/search/HiddenObjectsSearchService.h"
 
+#include "game/level/GameLevel.h"
 #include "game/search/FindReport.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectId.h"
 #include "game/search/UiUtilities.h"
-#include "game/shell/GameLevel.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Container.h"
 #include "platform/core/Engine.h"

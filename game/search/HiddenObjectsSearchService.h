@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/messaging/GameMessages.h"
-#include "game/search/HiddenObjectTable.h"
+#include "game/level/GameMessages.h"
+#include "game/level/HiddenObjectTable.h"
 #include "platform/core/Component.h"
 
 #include <utility>

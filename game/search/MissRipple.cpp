@@ -1,6 +1,6 @@
 #include "game/search/MissRipple.h"
 
-#include "game/shell/GameLevel.h"
+#include "game/level/GameLevel.h"
 #include "platform/core/Container.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

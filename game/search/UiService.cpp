@@ -1,12 +1,12 @@
 #include "game/search/UiService.h"
 
+#include "game/level/GameLevel.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectId.h"
 #include "game/search/HiddenObjectsSearchService.h"
 #include "game/search/ImageToSpriteSync.h"
 #include "game/search/SearchTargetUiElement.h"
 #include "game/search/UiUtilities.h"
-#include "game/shell/GameLevel.h"
 #include "platform/core/Container.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

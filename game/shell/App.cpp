@@ -1,9 +1,9 @@
 #include "game/shell/App.h"
 
 #include "game/ads/Advertisment.h"
+#include "game/level/GameLevel.h"
 #include "game/shell/CurtainCaption.h"
 #include "game/shell/Fader.h"
-#include "game/shell/GameLevel.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
 #include "kit/services/ZephtideReviewsManager.h"
 #include "platform/core/Container.h"

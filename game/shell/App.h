@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/messaging/GameMessages.h"
+#include "game/level/GameMessages.h"
 #include "platform/core/Component.h"
 #include "platform/routines/Routine.h"
 

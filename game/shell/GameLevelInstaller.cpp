@@ -1,11 +1,11 @@
 #include "game/shell/GameLevelInstaller.h"
 
+#include "game/level/GameLevel.h"
 #include "game/minigames/BalloonGameService.h"
 #include "game/minigames/OneItemGameService.h"
 #include "game/minigames/OneItemUiService.h"
 #include "game/search/HiddenObjectsSearchService.h"
 #include "game/search/UiService.h"
-#include "game/shell/GameLevel.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Container.h"
 #include "platform/core/GameObject.h"

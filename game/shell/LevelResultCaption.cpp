@@ -1,10 +1,10 @@
 #include "game/shell/LevelResultCaption.h"
 
+#include "game/level/GameLevel.h"
 #include "game/shell/App.h"
 #include "game/shell/CompletionCard.h"
 #include "game/shell/CurtainCaption.h"
 #include "game/shell/Fader.h"
-#include "game/shell/GameLevel.h"
 #include "game/shell/LevelTimeCounter.h"
 #include "platform/core/Container.h"
 #include "platform/core/Engine.h"

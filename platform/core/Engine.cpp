@@ -279,10 +279,10 @@ void Engine::OnComponentAdded(Component& component) {
     if (object.GetScene().IsActivated() && object.ActiveInHierarchy()) CreatePending(object);
 }
 
-void Engine::CollectSubtree(GameObject& root, std::vector<Component*>& out, bool activeOnly) {
-    if (activeOnly && !root.ActiveInHierarchy()) return;
+void Engine::CollectSubtree(GameObject& root, std::vector<Component*>& out, IncludeInactive inactive) {
+    if (inactive == IncludeInactive::No && !root.ActiveInHierarchy()) return;
     for (auto& c : root.Components()) out.push_back(c.get());
-    for (auto& child : root.Children()) CollectSubtree(*child, out, activeOnly);
+    for (auto& child : root.Children()) CollectSubtree(*child, out, inactive);
 }
 
 void Engine::CreatePending(GameObject& root) { CreatePendingAcross({&root}); }
@@ -290,7 +290,7 @@ void Engine::CreatePending(GameObject& root) { CreatePendingAcross({&root}); }
 void Engine::CreatePendingAcross(const std::vector<GameObject*>& roots) {
     if (roots.empty()) return;
     std::vector<Component*> all;
-    for (GameObject* root : roots) CollectSubtree(*root, all, true);
+    for (GameObject* root : roots) CollectSubtree(*root, all, IncludeInactive::No);
     std::vector<Handle<Component>> pending;
     for (Component* c : all)
         if (!c->Lifecycle().created && !c->Lifecycle().destroyed) pending.emplace_back(c);
@@ -337,7 +337,7 @@ void Engine::CreatePendingAcross(const std::vector<GameObject*>& roots) {
 void Engine::OnObjectActivated(GameObject& object) {
     CreatePending(object);
     std::vector<Component*> all;
-    CollectSubtree(object, all, true);
+    CollectSubtree(object, all, IncludeInactive::No);
     std::vector<Handle<Component>> handles(all.begin(), all.end());
     for (auto& handle : handles) {
         Component* c = handle.Get();
@@ -351,7 +351,7 @@ void Engine::OnObjectDeactivated(GameObject& object) { DisableSubtree(object); }
 
 void Engine::DisableSubtree(GameObject& root) {
     std::vector<Component*> all;
-    CollectSubtree(root, all, false);
+    CollectSubtree(root, all, IncludeInactive::Yes);
     std::vector<Handle<Component>> handles(all.begin(), all.end());
     for (auto& handle : handles) {
         Component* c = handle.Get();
@@ -393,7 +393,7 @@ void Engine::Teardown(std::vector<GameObject*> roots) {
     std::vector<Component*> collected;
     std::vector<Handle<GameObject>> owners;
     for (GameObject* root : roots) {
-        CollectSubtree(*root, collected, false);
+        CollectSubtree(*root, collected, IncludeInactive::Yes);
         owners.emplace_back(root);
     }
     // A destruction step may destroy more at once, so everything is held by handle.

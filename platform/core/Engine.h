@@ -70,6 +70,9 @@ public:
     // Input for coming frames: scripted frames (tests, automation) are used one per
     // frame before the live state a backend keeps.
     void QueueInput(InputFrame frame) { scriptedInput.push_back(std::move(frame)); }
+    void QueueInput(std::vector<InputFrame> frames) {
+        for (InputFrame& frame : frames) QueueInput(std::move(frame));
+    }
     size_t QueuedInputCount() const { return scriptedInput.size(); }
     InputFrame& LiveInput() { return liveInput; }
     const InputFrame& CurrentInput() const { return currentInput; }
@@ -175,7 +178,7 @@ private:
 
     void CallStep(Component& component, void (Component::*step)(), const char* stepName);
     void Teardown(std::vector<GameObject*> roots);
-    void CollectSubtree(GameObject& root, std::vector<Component*>& out, bool activeOnly);
+    void CollectSubtree(GameObject& root, std::vector<Component*>& out, IncludeInactive inactive);
     void DisableSubtree(GameObject& root);
     void ForgetComponent(Component& component);
     void InstallScene(Scene& scene);

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "game/messaging/GameMessages.h"
+#include "game/level/GameLevel.h"
+#include "game/level/GameMessages.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectsSearchService.h"
-#include "game/shell/GameLevel.h"
-#include "testing/game/SearchLevelFile.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Gestures.h"
 #include "platform/input/Input.h"
-#include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "testing/EngineFixture.h"
+#include "testing/game/SearchLevelFile.h"
+#include "testing/RecordingAnalyticsSdk.h"
 
 #include <functional>
 #include <string>
@@ -76,14 +77,7 @@ protected:
 
     // Presses at the screen point for one frame and releases it the next.
     void Tap(float x, float y, double seconds = FrameSeconds) {
-        InputFrame press;
-        press.PointerPosition = {x, y};
-        press.PrimaryDown = press.PrimaryHeld = true;
-        InputFrame release;
-        release.PointerPosition = {x, y};
-        release.PrimaryUp = true;
-        engine->QueueInput(press);
-        engine->QueueInput(release);
+        engine->QueueInput(Gestures::Tap({x, y}));
         Step(2, seconds);
     }
     void TapWorld(float x, float y, double seconds = FrameSeconds) {

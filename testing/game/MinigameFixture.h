@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/hints/HintService.h"
-#include "game/messaging/GameMessages.h"
+#include "game/level/GameMessages.h"
 #include "game/shell/App.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Random.h"

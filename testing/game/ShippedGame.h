@@ -1,12 +1,11 @@
 #pragma once
 
-#include "game/messaging/GameMessages.h"
+#include "game/level/GameLevel.h"
+#include "game/level/GameMessages.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectId.h"
 #include "game/search/HiddenObjectsSearchService.h"
 #include "game/shell/App.h"
-#include "game/shell/GameLevel.h"
-#include "testing/game/LevelFixture.h"
 #include "platform/app/Application.h"
 #include "platform/audio/Audio.h"
 #include "platform/camera/Camera.h"
@@ -14,6 +13,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
+#include "testing/game/LevelFixture.h"
 #include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>

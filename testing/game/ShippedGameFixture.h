@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/level/GameLevel.h"
 #include "game/shell/App.h"
-#include "game/shell/GameLevel.h"
-#include "testing/game/ShippedGame.h"
 #include "platform/core/Engine.h"
-#include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
+#include "testing/game/ShippedGame.h"
+#include "testing/RecordingAnalyticsSdk.h"
 #include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>

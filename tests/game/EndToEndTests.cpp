@@ -1,15 +1,16 @@
+#include "game/level/GameLevel.h"
 #include "game/persistence/SaveData.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectsSearchService.h"
 #include "game/shell/App.h"
-#include "game/shell/GameLevel.h"
 #include "game/shell/LevelTimeCounter.h"
-#include "testing/game/GameContent.h"
-#include "testing/game/LevelFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Gestures.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/EventSystem.h"
+#include "testing/game/GameContent.h"
+#include "testing/game/LevelFixture.h"
 #include "testing/KilledChild.h"
 
 #include <fmt/format.h>
@@ -77,14 +78,7 @@ protected:
     // A press on the object in the next frame and its release in the one after.
     void QueueTap(const SearchLevelFile::Placed& object) {
         auto [x, y] = SearchLevelFile::ScreenOf(object.X, object.Y);
-        InputFrame press;
-        press.PointerPosition = {x, y};
-        press.PrimaryDown = press.PrimaryHeld = true;
-        InputFrame release;
-        release.PointerPosition = {x, y};
-        release.PrimaryUp = true;
-        engine->QueueInput(press);
-        engine->QueueInput(release);
+        engine->QueueInput(Gestures::Tap({x, y}));
     }
     int StepUntilIdle() {
         return StepUntil([&] { return !TheApp().IsLoading(); });

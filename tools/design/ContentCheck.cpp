@@ -1,18 +1,18 @@
 #include "tools/design/ContentCheck.h"
 
+#include "game/level/GameLevel.h"
 #include "game/minigames/BalloonGameService.h"
 #include "game/search/CameraService.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectId.h"
-#include "game/shell/GameLevel.h"
 #include "game/shell/LevelTimeCounter.h"
-#include "tools/design/ReachabilityCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneFile.h"
+#include "tools/design/ReachabilityCheck.h"
 
 #include <fmt/format.h>
 #include <map>

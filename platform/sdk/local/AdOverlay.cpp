@@ -47,10 +47,12 @@ GameObject& Element(GameObject& parent, std::string name, const Placement& place
     return object;
 }
 
-Image& Fill(GameObject& object, Color color, bool takesTaps) {
+enum class TakesTaps { No, Yes };
+
+Image& Fill(GameObject& object, Color color, TakesTaps taps) {
     auto& image = object.AddComponent<Image>();
     image.SetColor(color);
-    image.SetRaycastTarget(takesTaps);
+    image.SetRaycastTarget(taps == TakesTaps::Yes);
     return image;
 }
 
@@ -82,16 +84,16 @@ GameObject& AdOverlay::Root() {
 
 void AdOverlay::BuildFullscreen(GameObject& parent) {
     GameObject& panel = Element(parent, "Fullscreen", Stretch());
-    Fill(panel, Backdrop, true);
+    Fill(panel, Backdrop, TakesTaps::Yes);
 
     GameObject& card = Element(panel, "Card", {{0.1f, 0.08f}, {0.9f, 0.92f}, {0, 0}, {0, 0}});
-    Fill(card, Parchment, true);
+    Fill(card, Parchment, TakesTaps::Yes);
     card.AddComponent<Button>().OnClick.Add([this] {
         if (fullscreenHandlers.Click) fullscreenHandlers.Click();
     });
 
     GameObject& bar = Element(card, "Header", {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
-    Fill(bar, Wood, false);
+    Fill(bar, Wood, TakesTaps::No);
     header.Reset(static_cast<RectTransform*>(&bar.GetTransform()));
     Scaled(Label(bar, "Badge", {{0, 0}, {0.3f, 1}, {0, 0}, {24, 0}, {0, 0.5f}}, "Ad", Amber, Alignment::MiddleLeft), 0.05f);
     countdown.Reset(&Scaled(Label(bar, "Countdown", {{0.3f, 0}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}}, "", Cream,
@@ -99,7 +101,7 @@ void AdOverlay::BuildFullscreen(GameObject& parent) {
                             0.04f));
 
     GameObject& creative = Element(card, "Creative", {{0.06f, 0.22f}, {0.94f, 0.8f}, {0, 0}, {0, 0}});
-    Fill(creative, Amber, false);
+    Fill(creative, Amber, TakesTaps::No);
     Scaled(Label(creative, "Headline", {{0, 0.45f}, {1, 1}, {-40, 0}, {0, 0}}, "Sample advert", Wood), 0.09f);
     Scaled(Label(creative, "Line", {{0, 0}, {1, 0.45f}, {-40, 0}, {0, 0}}, "Served by the simulated ad network", Ink),
            0.04f);
@@ -107,7 +109,7 @@ void AdOverlay::BuildFullscreen(GameObject& parent) {
     footer.Reset(&Scaled(Label(card, "Footer", {{0, 0}, {1, 0.22f}, {-40, 0}, {0, 0}}, "", Ink), 0.035f));
 
     GameObject& close = Element(card, "Close", {{1, 1}, {1, 1}, {0, 0}, {0, 0}, {1, 1}});
-    Fill(close, Amber, true);
+    Fill(close, Amber, TakesTaps::Yes);
     close.AddComponent<Button>().OnClick.Add([this] {
         if (fullscreenHandlers.Close) fullscreenHandlers.Close();
     });
@@ -168,12 +170,12 @@ bool AdOverlay::CloseButtonVisible() const {
 
 void AdOverlay::BuildBanner(GameObject& parent) {
     GameObject& strip = Element(parent, "Banner", {{0, 0}, {1, 0}, {0, 0}, {0, 0}, {0.5f, 0}});
-    Fill(strip, Color{}, true);
+    Fill(strip, Color{}, TakesTaps::Yes);
     strip.AddComponent<Button>().OnClick.Add([this] {
         if (bannerClick) bannerClick();
     });
     GameObject& creative = Element(strip, "Creative", {{0.5f, 0}, {0.5f, 1}, {0, 0}, {0, 0}});
-    Fill(creative, Wood, false);
+    Fill(creative, Wood, TakesTaps::No);
     bannerTexts.emplace_back(
         &Label(creative, "Badge", {{0, 0}, {0.2f, 1}, {0, 0}, {10, 0}, {0, 0.5f}}, "Ad", Amber, Alignment::MiddleLeft));
     bannerTexts.emplace_back(&Label(creative, "Headline", Stretch(), "Sample banner", Cream));

@@ -3,9 +3,10 @@
 #include "game/minigames/MinigameScreen.h"
 #include "game/minigames/OneItemGameService.h"
 #include "game/search/HiddenObject.h"
-#include "testing/game/MinigameFixture.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Gestures.h"
 #include "platform/render/WorldText.h"
+#include "testing/game/MinigameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -103,10 +104,7 @@ TEST_F(Screen, TheOneItemCounterAndBarShowAFindInTheFrameItIsMade) {
     HiddenObject* copy = OneItem().Copies()[0].Get();
     Vector3 at = copy->GetTransform().Position();
     auto [x, y] = MinigameLevelFile::ScreenOf(at.x, at.y);
-    InputFrame press;
-    press.PointerPosition = {x, y};
-    press.PrimaryDown = press.PrimaryHeld = true;
-    engine->QueueInput(press);
+    engine->QueueInput(Gestures::Tap({x, y}));
     Step(1);
     ASSERT_EQ(OneItem().FoundObjectsCount, 1);
     EXPECT_EQ(TextOf("Level/Canvas/Count"), "1/4");

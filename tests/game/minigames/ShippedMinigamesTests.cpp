@@ -1,16 +1,16 @@
 #include "game/ads/AdvertismentManager.h"
+#include "game/level/GameLevel.h"
 #include "game/minigames/Balloon.h"
 #include "game/minigames/BalloonGameService.h"
 #include "game/minigames/OneItemGameService.h"
 #include "game/search/HiddenObject.h"
 #include "game/shell/App.h"
-#include "game/shell/GameLevel.h"
 #include "game/shell/GameLevelInstaller.h"
-#include "testing/game/ShippedGameFixture.h"
 #include "platform/audio/Audio.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Gestures.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/settings/StoredSettings.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "testing/game/ShippedGameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -76,14 +77,7 @@ protected:
         TapScreen(at.x, at.y);
     }
     void TapScreen(float x, float y) {
-        InputFrame press;
-        press.PointerPosition = {x, y};
-        press.PrimaryDown = press.PrimaryHeld = true;
-        InputFrame release;
-        release.PointerPosition = press.PointerPosition;
-        release.PrimaryUp = true;
-        engine->QueueInput(press);
-        engine->QueueInput(release);
+        engine->QueueInput(Gestures::Tap({x, y}));
         Step(2);
     }
     // Starts the game on the first bonus level of that kind.

@@ -57,11 +57,6 @@ protected:
     GeneralCounter& Counter() { return *engine->FindObjectOfType<GeneralCounter>(); }
     std::string CounterText() { return Counter().CounterText()->GetText(); }
     float Fill() { return Counter().ProggressBar()->FillAmount(); }
-    // What the counter must read for the search service's counts of this moment.
-    std::string ExpectedCounterText() { return fmt::format("{}/{}", Search().FoundObjectsCount, Search().AllObjectsCount()); }
-    float ExpectedFill() {
-        return static_cast<float>(Search().FoundObjectsCount) / static_cast<float>(Search().AllObjectsCount());
-    }
 
     // The flying pictures made so far, landed ones included.
     std::vector<ImageToSpriteSync*> Pictures() { return engine->FindObjectsOfType<ImageToSpriteSync>(IncludeInactive::Yes); }
@@ -98,9 +93,9 @@ TEST_F(SearchList, LabelsStartAtZeroAndARestartRestoresTheFoundCountsWithoutAFli
     EXPECT_EQ(Label("B1"), "0/1");
     EXPECT_TRUE(Pictures().empty()) << "restored finds do not fly";
     EXPECT_EQ(messages, (std::vector<std::string>{"force-ui"}));
-    EXPECT_EQ(CounterText(), ExpectedCounterText());
+    EXPECT_EQ(CounterText(), "2/4");
     Step(60);
-    EXPECT_FLOAT_EQ(Fill(), ExpectedFill());
+    EXPECT_FLOAT_EQ(Fill(), 0.5f);
 }
 
 class FlyingPicture : public SearchList, public ::testing::WithParamInterface<float> {};
@@ -263,7 +258,8 @@ TEST_F(SearchList, GeneralCounterAgreesWithTheSearchServiceAfterEveryLanding) {
         if (LandedCount() == landed) continue;
         landed = LandedCount();
         ++landings;
-        EXPECT_EQ(CounterText(), ExpectedCounterText()) << "at landing " << landed;
+        // Every object is found by now, so each landing shows the full count.
+        EXPECT_EQ(CounterText(), "4/4") << "at landing " << landed;
     }
     EXPECT_EQ(landings, 3) << "each flight lands in a frame of its own";
     Step(60);

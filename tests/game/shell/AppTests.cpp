@@ -1,12 +1,10 @@
-#include "game/messaging/GameMessages.h"
+#include "game/level/GameLevel.h"
+#include "game/level/GameMessages.h"
 #include "game/shell/App.h"
 #include "game/shell/Fader.h"
-#include "game/shell/GameLevel.h"
 #include "game/shell/LevelTimeCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "testing/RecordingAdMediationSdk.h"
-#include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
@@ -15,6 +13,8 @@
 #include "platform/ui/Text.h"
 #include "testing/EngineFixture.h"
 #include "testing/game/GameContent.h"
+#include "testing/RecordingAdMediationSdk.h"
+#include "testing/RecordingAnalyticsSdk.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -246,6 +246,17 @@ TEST_F(Shell, CurtainBlocksInputUntilItHasFadedAndTheShellSubscribesAFrameLater)
     EXPECT_TRUE(TheApp().IsLoading()) << "the subscription comes one frame after the curtain stops blocking";
     Step();
     EXPECT_FALSE(TheApp().IsLoading());
+}
+
+TEST_F(Shell, ALevelCompletedBehindTheCurtainMovesOnOnceTheShellListens) {
+    Boot();
+    ASSERT_GT(StepUntil([&] { return Level() != nullptr; }), 0);
+    Step();
+    ASSERT_TRUE(TheApp().IsLoading());
+    Level()->MessageBus().Publish(GameMessages::LevelCompleted{0});
+    ASSERT_GT(StepUntil([&] { return LevelScenePath() == "scenes/L1.json" && !TheApp().IsLoading(); }), 0);
+    EXPECT_EQ(StoredSettings::GetInt("CURRENT_LEVEL"), 1);
+    EXPECT_EQ(ProgressionEvents(ProgressionStatus::Complete), (std::vector<std::string>{"0"}));
 }
 
 TEST_F(Shell, ALaterLoadFadesTheCurtainInForASecondBeforeTheSceneIsReplaced) {

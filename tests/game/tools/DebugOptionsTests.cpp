@@ -1,26 +1,27 @@
 #include "game/ads/Advertisment.h"
+#include "game/level/GameLevel.h"
 #include "game/persistence/SavingService.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectsSearchService.h"
 #include "game/shell/App.h"
-#include "game/shell/GameLevel.h"
 #include "game/shell/GameLevelInstaller.h"
 #include "game/tools/DebugOptions.h"
 #include "kit/services/ZephtideFeedbackManager.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Transform.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
 #include "platform/debug/DebugOptionRegistry.h"
 #include "platform/files/AtomicFile.h"
-#include "testing/RecordingAnalyticsSdk.h"
+#include "platform/input/Gestures.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
 #include "testing/game/ShippedGameFixture.h"
-#include "platform/core/Component.h"
+#include "testing/RecordingAnalyticsSdk.h"
 
 #include <gtest/gtest.h>
 
@@ -71,14 +72,7 @@ protected:
             if (object->IsFound) continue;
             auto screen = MainCameraWorldToScreen(object->GetTransform().Position());
             if (!screen || screen->x < 150 || screen->x > 1050 || screen->y < 200 || screen->y > 650) continue;
-            InputFrame press;
-            press.PointerPosition = *screen;
-            press.PrimaryDown = press.PrimaryHeld = true;
-            InputFrame release;
-            release.PointerPosition = *screen;
-            release.PrimaryUp = true;
-            engine->QueueInput(press);
-            engine->QueueInput(release);
+            engine->QueueInput(Gestures::Tap(*screen));
             Step(2);
             return true;
         }

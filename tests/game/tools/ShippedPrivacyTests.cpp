@@ -1,5 +1,5 @@
+#include "game/level/GameLevel.h"
 #include "game/shell/App.h"
-#include "game/shell/GameLevel.h"
 #include "kit/ads/ZephtidePrivacyManager.h"
 #include "platform/app/Application.h"
 #include "platform/core/Engine.h"
@@ -7,13 +7,14 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Gestures.h"
 #include "platform/input/Input.h"
-#include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/KitSettings.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "testing/game/ShippedGame.h"
+#include "testing/RecordingAnalyticsSdk.h"
 #include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +65,7 @@ protected:
             rect->GetWorldCorners(corners);
             at = ((corners[0] + corners[2]) / 2).XY();
         }
-        engine->QueueInput(InputFrame{.PointerPosition = at, .PrimaryDown = true, .PrimaryHeld = true});
-        engine->QueueInput(InputFrame{.PointerPosition = at, .PrimaryUp = true});
+        engine->QueueInput(Gestures::Tap(at));
         Step(2);
     }
     bool AdvertisingConsent() const { return Sdks::AdMediation().HasUserConsent(); }

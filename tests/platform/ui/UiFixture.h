@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/input/Gestures.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -50,8 +51,7 @@ protected:
     void Hold(Vector2 at) { Frame(InputFrame{.PointerPosition = at, .PrimaryHeld = true}); }
     void Release(Vector2 at) { Frame(InputFrame{.PointerPosition = at, .PrimaryUp = true}); }
     void Tap(Vector2 at) {
-        Press(at);
-        Release(at);
+        for (InputFrame& frame : Gestures::Tap(at)) Frame(std::move(frame));
     }
     void Frame(InputFrame frame) {
         engine->QueueInput(std::move(frame));

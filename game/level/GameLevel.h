@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/messaging/GameMessages.h"
-#include "game/messaging/MessageBus.h"
-#include "game/search/HiddenObjectTable.h"
+#include "game/level/GameMessages.h"
+#include "game/level/HiddenObjectTable.h"
+#include "game/level/MessageBus.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/routines/Routine.h"
@@ -34,6 +34,7 @@ public:
     void VisitState(StateVisitor& visitor) const override;
 
 private:
+    bool ShellListens() const;
     // Publishes LoadNextLevel as soon as the shell listens to this level's bus.
     void RequestNextLevel();
     Routine RequestNextLevelOnceTheShellListens();

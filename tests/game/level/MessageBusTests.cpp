@@ -1,5 +1,5 @@
-#include "game/messaging/GameMessages.h"
-#include "game/messaging/MessageBus.h"
+#include "game/level/GameMessages.h"
+#include "game/level/MessageBus.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +90,17 @@ TEST(MessageBus, UnSubscribeRemovesOnlyThatSubscription) {
     bus.Publish(GameMessages::MissedClick{});
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 1);
+}
+
+TEST(MessageBus, HasSubscribersAnswersPerTypeAndFollowsRemovals) {
+    MessageBus bus;
+    EXPECT_FALSE(bus.HasSubscribers<GameMessages::LoadNextLevel>()) << "a type never seen";
+    bus.Subscribe<GameMessages::MissedClick>([](auto) {});
+    EXPECT_FALSE(bus.HasSubscribers<GameMessages::LoadNextLevel>()) << "a handler of another type";
+    SubscriptionId id = bus.Subscribe<GameMessages::LoadNextLevel>([](auto) {});
+    EXPECT_TRUE(bus.HasSubscribers<GameMessages::LoadNextLevel>());
+    bus.UnSubscribe<GameMessages::LoadNextLevel>(id);
+    EXPECT_FALSE(bus.HasSubscribers<GameMessages::LoadNextLevel>()) << "its only handler taken back";
 }
 
 TEST(MessageBus, RemovalDuringADeliveryTakesEffectAfterIt) {

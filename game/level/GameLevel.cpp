@@ -1,4 +1,4 @@
-#include "game/shell/GameLevel.h"
+#include "game/level/GameLevel.h"
 
 #include "game/search/HiddenObject.h"
 #include "game/shell/App.h"
@@ -17,17 +17,6 @@
 namespace hog {
 
 HOG_REGISTER_COMPONENT(GameLevel)
-
-namespace {
-
-// The shell subscribes to a level's bus only once the level's curtain has lifted, so a
-// level completed sooner (restored with every object found) must wait for it.
-bool ShellListens() {
-    App* shell = Engine::Current().FindObjectOfType<App>();
-    return !shell || !shell->IsLoading();
-}
-
-} // namespace
 
 HiddenObjectTable GameLevel::GetAllHiddenObjects() const {
     HiddenObjectTable table;
@@ -57,6 +46,10 @@ void GameLevel::HandleLevelCompletion(GameMessages::LevelCompleted msg) {
     }, UpdateType::Unscaled);
 }
 
+// The shell subscribes to a level's bus only once the level's curtain has lifted, so a
+// level completed sooner (restored with every object found) must wait for it.
+bool GameLevel::ShellListens() const { return messageBus.HasSubscribers<GameMessages::LoadNextLevel>(); }
+
 void GameLevel::RequestNextLevel() {
     if (ShellListens())
         messageBus.Publish(GameMessages::LoadNextLevel{});
@@ -65,7 +58,7 @@ void GameLevel::RequestNextLevel() {
 }
 
 Routine GameLevel::RequestNextLevelOnceTheShellListens() {
-    co_await Until{ShellListens};
+    co_await Until{[this] { return ShellListens(); }};
     RequestNextLevel();
 }
 

@@ -1,4 +1,4 @@
-#include "app/Gestures.h"
+#include "platform/input/Gestures.h"
 
 #include <cassert>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/messaging/TypeName.h"
+#include "game/level/TypeName.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeId.h"
 
@@ -59,6 +59,15 @@ public:
         // Subscriptions made while delivering are not part of this walk.
         size_t count = list.Entries.size();
         for (size_t i = 0; i < count; ++i) list.Entries[i].Handler->ActionHandler()(message);
+    }
+
+    // Whether a handler for T would run if T were published now; removals held back by a
+    // delivery under way still count until it ends.
+    template <class T>
+    bool HasSubscribers() const {
+        size_t index = TypeIndex<T>();
+        return index < subscribers.size() && subscribers[index] &&
+               !static_cast<const TypedList<T>&>(*subscribers[index]).Entries.empty();
     }
 
     // Removes the subscription; unknown ids are ignored. During a delivery of T the
