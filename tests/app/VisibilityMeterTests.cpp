@@ -142,8 +142,8 @@ TEST_P(ShippedLevels, ShowEnoughOfEveryObject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, ShippedLevels, ::testing::ValuesIn(ShippedScenes()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return std::filesystem::path(info.param).stem().string();
+                         [](const ::testing::TestParamInfo<std::string>& level) {
+                             return std::filesystem::path(level.param).stem().string();
                          });
 
 // Every level the build lists is measured above: an unreadable list would measure none.
