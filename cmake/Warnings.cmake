@@ -13,9 +13,9 @@ if(HOG_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
     -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1)
   add_link_options(-fsanitize=address,undefined)
-endif()
-
-if(HOG_SANITIZERS)
+# The fuzzing flags hold the sanitizers already: given twice, clang 14 cannot assemble some
+# files ("Cannot represent a difference across sections").
+elseif(HOG_SANITIZERS)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
