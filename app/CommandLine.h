@@ -35,6 +35,8 @@ struct CommandLine {
     int Width = 1280;
     int Height = 720;
     ControlSource Control = ControlSource::None;
+    // The developer's aids (the N key, the F1 panel) in a release build too.
+    bool Debug = false;
     bool Help = false;
     // Print the notifications scheduled in the data directory and exit.
     bool ListNotifications = false;

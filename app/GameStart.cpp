@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/debug/DebugAids.h"
 #include "platform/files/DataDirectory.h"
 #include "platform/settings/KitSettings.h"
 
@@ -52,6 +53,7 @@ std::unique_ptr<GameStart> GameStart::Begin(const CommandLine& line, std::unique
         Log::Error(fmt::format("the game could not start: {}", e.what()));
         return nullptr;
     }
+    if (line.Debug) DebugAids::SetEnabled(true);
     // Before the first scene, so every manager it holds is created with the build's values.
     if (line.ConfigFile) KitSettings::Load(*line.ConfigFile);
     Screen::Set(line.Width, line.Height, Screen::Dpi());

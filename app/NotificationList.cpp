@@ -1,6 +1,6 @@
 #include "app/NotificationList.h"
 
-#include "platform/sdk/LocalNotificationsSdk.h"
+#include "platform/sdk/local/LocalNotificationsSdk.h"
 #include "platform/time/WallClock.h"
 
 #include <fmt/format.h>

@@ -1,8 +1,10 @@
-// Component lookups as the per-frame paths make them, with the engine's type ids, each
-// beside the same lookup by dynamic_cast in the same run (x_dynamic_cast is the figure
-// over it): every component of a UI element (rect transform, group, mask, picture, button,
-// label, scroll view) tested for a rect transform, a graphic, a selectable and the drag
-// handler interface, as the draw order, hit test and event routing do.
+// Component lookups as the per-frame paths make them, with the engine's type ids: every
+// component of a UI element (rect transform, group, mask, picture, button, label, scroll
+// view) tested for a rect transform, a graphic, a selectable and the drag handler
+// interface, as the draw order, hit test and event routing do. The floor is the same walk
+// over the components with no type test, which no lookup can beat (x_floor is the figure
+// over it); the peer column is the same lookup by dynamic_cast (x_dynamic_cast), all in
+// the same run.
 #include "platform/core/ComponentCast.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,7 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "tests/support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,7 +57,7 @@ size_t CountOf(const GameObject& object, Cast cast) {
     return found;
 }
 
-// The lookup done Repeats times with the engine's ids and then with dynamic_cast.
+// The lookup done Repeats times with the engine's ids, with no test and with dynamic_cast.
 template <class Wanted>
 void BM_Lookup(benchmark::State& state) {
     Element element;
@@ -69,15 +71,19 @@ void BM_Lookup(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
         return std::chrono::duration<double>(Clock::now() - start).count() / Repeats;
     };
-    double engine = 0, dynamic = 0;
+    double engine = 0, floor = 0, dynamic = 0;
     for (auto _ : state) {
         engine += seconds([](Component* c) { return ComponentCast<Wanted>(c); });
+        floor += seconds([](Component* c) { return c != nullptr; });
         dynamic += seconds([](Component* c) { return dynamic_cast<Wanted*>(c); });
     }
     auto n = static_cast<double>(state.iterations());
     state.counters["ns"] = engine / n * 1e9;
+    state.counters["floor_ns"] = floor / n * 1e9;
+    state.counters["x_floor"] = engine / floor;
     state.counters["dynamic_cast_ns"] = dynamic / n * 1e9;
     state.counters["x_dynamic_cast"] = engine / dynamic;
+    state.SetLabel("floor: the walk over the components with no type test");
 }
 BENCHMARK(BM_Lookup<RectTransform>)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Lookup<Graphic>)->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -13,11 +13,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/sdk/RecordingAnalyticsSdk.h"
+#include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/StoredSettings.h"
-#include "tests/game/support/SearchLevelFile.h"
-#include "tests/support/TempDirectory.h"
+#include "testing/game/SearchLevelFile.h"
+#include "testing/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace hog {
 namespace {
@@ -49,8 +50,9 @@ Vector2 WorldOf(int object) {
     return {-6.75f + 1.5f * static_cast<float>(object % Columns), -2.5f + 1.3f * static_cast<float>(object / Columns)};
 }
 
-test::SearchLevelFile GridLevel() {
+test::SearchLevelFile GridLevel(bool withSave = true) {
     test::SearchLevelFile file;
+    file.WithSave = withSave;
     for (int i = 0; i < ObjectsPerLevel; ++i) {
         Vector2 at = WorldOf(i);
         file.Objects.push_back({fmt::format("Object{}", i), fmt::format("kind{}", i % Columns), at.x, at.y, GuidOf(i)});
@@ -81,7 +83,7 @@ const std::string& FinishedLevelsSave(int first, int count) {
 
 // A run of the level on a save file written before it loads; nothing is found yet.
 std::unique_ptr<Engine> StartLevel(const test::TempDirectory& content, const test::TempDirectory& data,
-                                   const std::string& save, int currentLevel) {
+                                   const std::string& save, int currentLevel, const char* levelPath = LevelPath) {
     // Written as the game writes it, so no find pays for flushing it.
     AtomicReplace(data.Path() / SavingService::FileName, save);
     EngineOptions options;
@@ -91,7 +93,7 @@ std::unique_ptr<Engine> StartLevel(const test::TempDirectory& content, const tes
     Sdks::Install(std::make_unique<RecordingAnalyticsSdk>());
     Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
     StoredSettings::SetInt(App::LEVEL_PREFS, currentLevel);
-    engine->LoadSceneNow(LevelPath);
+    engine->LoadSceneNow(levelPath);
     // The level root starts in the first frame, the save is restored in the second.
     engine->StepFrames(2, FrameSeconds);
     return engine;
@@ -151,6 +153,67 @@ void BM_Find(benchmark::State& state, OldLevels old) {
     state.counters["slowest_find_ms"] = std::chrono::duration<double, std::milli>(slowest).count();
     state.counters["save_bytes"] = static_cast<double>(std::filesystem::file_size(data.Path() / SavingService::FileName));
 }
+
+// The wall time of each find's frame (the press) over one level's 60 finds, the release
+// and a second of play after each, as the player feels them. `writeInFrame`, when given,
+// is written whole into the data directory inside the frame, as a save in the frame would.
+std::vector<double> FindFrameMilliseconds(const test::TempDirectory& content, const char* levelPath,
+                                          const std::string& save, int currentLevel,
+                                          const std::string* writeInFrame = nullptr) {
+    test::TempDirectory data;
+    auto engine = StartLevel(content, data, save, currentLevel, levelPath);
+    std::vector<double> frames;
+    for (int i = 0; i < ObjectsPerLevel; ++i) {
+        auto [x, y] = test::SearchLevelFile::ScreenOf(WorldOf(i).x, WorldOf(i).y);
+        auto tap = Gestures::Tap({x, y});
+        engine->QueueInput(tap[0]);
+        const auto pressed = std::chrono::steady_clock::now();
+        engine->StepFrames(1, FrameSeconds);
+        if (writeInFrame) AtomicReplace(data.Path() / SavingService::FileName, *writeInFrame);
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pressed).count());
+        engine->QueueInput(tap[1]);
+        engine->StepFrames(FramesAfterPress, FrameSeconds);
+    }
+    return frames;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    size_t index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[index];
+}
+
+// The 99th percentile of the find's frame against its floor, the same frame in the same
+// level without a saving service; the peer column is that frame with the level's save
+// written inside it, as it was before the writes left the frame. The three alternate, so
+// load on the machine falls on all of them.
+void BM_FindFrame(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    const int levelsPlayed = static_cast<int>(state.range(0));
+    const std::string& save = FinishedLevelsSave(0, levelsPlayed);
+    test::TempDirectory content;
+    GridLevel(true).Write(content, LevelPath);
+    constexpr const char* UnsavedPath = "scenes/Unsaved.json";
+    GridLevel(false).Write(content, UnsavedPath);
+    // What a find in this level writes: the current level's records.
+    const std::string& levelStore = FinishedLevelsSave(levelsPlayed, 1);
+    std::vector<double> saved, unsaved, inFrame;
+    auto add = [](std::vector<double>& to, const std::vector<double>& from) { to.insert(to.end(), from.begin(), from.end()); };
+    for (auto _ : state) {
+        add(saved, FindFrameMilliseconds(content, LevelPath, save, levelsPlayed));
+        add(unsaved, FindFrameMilliseconds(content, UnsavedPath, save, levelsPlayed));
+        add(inFrame, FindFrameMilliseconds(content, UnsavedPath, save, levelsPlayed, &levelStore));
+    }
+    const double p99 = Percentile(saved, 0.99), floor = Percentile(unsaved, 0.99);
+    state.counters["p99_ms"] = p99;
+    state.counters["p50_ms"] = Percentile(saved, 0.5);
+    state.counters["max_ms"] = *std::max_element(saved.begin(), saved.end());
+    state.counters["floor_p99_ms"] = floor;
+    state.counters["x_floor"] = p99 / floor;
+    state.counters["peer_write_in_frame_p99_ms"] = Percentile(inFrame, 0.99);
+    state.SetLabel("floor: the same find's frame with no save");
+}
+BENCHMARK(BM_FindFrame)->Arg(1)->Arg(1000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One level's 60 finds; the kept variant takes a few, as each rewrites every level. The
 // setup at 10,000 levels (building the file, the game reading it) takes seconds of its own.

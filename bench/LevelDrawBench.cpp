@@ -18,7 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/time/Time.h"
-#include "tests/support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "bench/LargestLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "tests/support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
 

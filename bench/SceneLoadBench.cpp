@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
-#include "tests/support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

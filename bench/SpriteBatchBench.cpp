@@ -1,7 +1,8 @@
 // Software drawing of a run of sprites that share one texture (a list's icons, repeated
-// decorations): one copy call per sprite, the baseline, against all of them in a single
-// geometry call of two triangles each. x_copies is the batch over the copies in the same
-// run; differing_pixels and largest_difference say how far the batch's pixels are from
+// decorations), one copy call per sprite, over its floor: the same copies unblended, the
+// least that putting those pixels on the screen costs (x_floor). The peer is all of them
+// in a single geometry call of two triangles each; x_copies is the batch over the copies
+// in the same run; differing_pixels and largest_difference say how far the batch's pixels are from
 // the copies'. Sprites are 48 pixels, unscaled, or scaled by 1.3 as a zoom draws them.
 // The software renderer turns each pair of triangles that forms an unturned rectangle back
 // into a copy, so the two are expected to match; the accelerated renderers already join
@@ -63,6 +64,12 @@ void Copies(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_
     for (const SDL_FRect& place : places) SDL_RenderCopyF(renderer, texture, nullptr, &place);
 }
 
+void UnblendedCopies(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_FRect>& places) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    Copies(renderer, texture, places);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
 void Batch(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_FRect>& places) {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -105,9 +112,10 @@ void BM_SpriteRun(benchmark::State& state) {
     Target target;
     SDL_Texture* texture = Icon(target.Renderer);
     std::vector<SDL_FRect> places = Places(count, scale);
-    double copies = 0, batch = 0;
+    double copies = 0, floor = 0, batch = 0;
     for (auto _ : state) {
         copies += Seconds(target, texture, places, Copies);
+        floor += Seconds(target, texture, places, UnblendedCopies);
         batch += Seconds(target, texture, places, Batch);
     }
     std::vector<uint8_t> batched = Pixels(*target.Screen);
@@ -123,10 +131,13 @@ void BM_SpriteRun(benchmark::State& state) {
     }
     auto n = static_cast<double>(state.iterations());
     state.counters["copies_ms"] = copies / n * 1000;
+    state.counters["floor_ms"] = floor / n * 1000;
+    state.counters["x_floor"] = copies / floor;
     state.counters["batch_ms"] = batch / n * 1000;
     state.counters["x_copies"] = batch / copies;
     state.counters["differing_pixels"] = static_cast<double>(differing);
     state.counters["largest_difference"] = largest;
+    state.SetLabel("floor: the same copies unblended");
     SDL_DestroyTexture(texture);
 }
 BENCHMARK(BM_SpriteRun)->Args({24, 100})->Args({200, 100})->Args({200, 130})->Unit(benchmark::kMillisecond)->Iterations(3);

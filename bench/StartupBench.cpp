@@ -1,6 +1,9 @@
 // A whole short run of the game, `hog --headless --frames 1`, as a process started and
-// waited for, over starting and waiting for `true` (x_floor is the run over that).
-#include "tests/support/TempDirectory.h"
+// waited for, over its floor: the same program started to print its help and end, which
+// loads the same libraries and no game (x_floor is the run over that). The peer column is
+// starting and waiting for `true`. The three alternate, so load on the machine falls on
+// all of them.
+#include "testing/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +22,6 @@ namespace hog {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int FloorRepeats = 20;
 
 // Runs the program to its end with its output discarded; throws if it fails.
 double SecondsToRun(std::vector<std::string> arguments) {
@@ -47,15 +49,20 @@ void BM_OneFrameRun(benchmark::State& state) {
     std::vector<std::string> run{HOG_EXECUTABLE, "--headless", "--frames", "1", "--data-dir", data.Path().string()};
     // The first run writes the data directory's files; the timed ones find them there.
     SecondsToRun(run);
-    double seconds = 0;
-    for (auto _ : state) seconds += SecondsToRun(run);
-    seconds /= static_cast<double>(state.iterations());
-    double floor = 0;
-    for (int i = 0; i < FloorRepeats; ++i) floor += SecondsToRun({"/bin/true"});
-    floor /= FloorRepeats;
-    state.counters["ms"] = seconds * 1000;
-    state.counters["floor_ms"] = floor * 1000;
+    double seconds = 0, floor = 0, peer = 0;
+    for (auto _ : state) {
+        seconds += SecondsToRun(run);
+        state.PauseTiming();
+        floor += SecondsToRun({HOG_EXECUTABLE, "--help"});
+        peer += SecondsToRun({"/bin/true"});
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ms"] = seconds / n * 1000;
+    state.counters["floor_ms"] = floor / n * 1000;
     state.counters["x_floor"] = seconds / floor;
+    state.counters["true_ms"] = peer / n * 1000;
+    state.SetLabel("floor: hog --help, the program's start and end without a game");
 }
 BENCHMARK(BM_OneFrameRun)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 

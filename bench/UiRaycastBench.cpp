@@ -3,7 +3,7 @@
 // beside a world of N plain scene objects that the canvas search walks past; x_floor is
 // the hit test over the same test among the graphics already in draw order (what is left
 // when nothing is searched or ordered).
-#include "support/RectElement.h"
+#include "testing/RectElement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"

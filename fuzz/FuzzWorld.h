@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/FieldVisitor.h"
-#include "platform/sdk/SimulatedAdNetworkSettings.h"
+#include "platform/sdk/local/SimulatedAdNetworkSettings.h"
 #include "platform/settings/KitSettings.h"
 
 #include <array>

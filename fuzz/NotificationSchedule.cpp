@@ -2,7 +2,7 @@
 // game reads it, one more notification scheduled as the game does, and the schedule
 // written then must read back the same.
 #include "FuzzWorld.h"
-#include "platform/sdk/LocalNotificationsSdk.h"
+#include "platform/sdk/local/LocalNotificationsSdk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto file = hog::fuzz::WriteDataFile("notifications.json", hog::fuzz::Text(data, size));

@@ -2,8 +2,8 @@
 // settings and the remote configuration the analytics service keeps.
 #include "FuzzWorld.h"
 #include "game/hints/HintService.h"
-#include "platform/sdk/AnalyticsJournal.h"
-#include "platform/sdk/LocalAnalyticsSdk.h"
+#include "platform/sdk/local/AnalyticsJournal.h"
+#include "platform/sdk/local/LocalAnalyticsSdk.h"
 #include "platform/settings/StoredSettings.h"
 
 #include <memory>

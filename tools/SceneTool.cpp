@@ -15,10 +15,10 @@
 //   scenetool help                         lists the designers' operations
 //
 // SCENE is a content path such as scenes/Library.json; OBJECT a path such as Level/Crowd.
-#include "app/VisibilityCheck.h"
-#include "game/tools/ContentCheck.h"
-#include "game/tools/DesignerOperations.h"
-#include "game/tools/SceneFiller.h"
+#include "tools/design/VisibilityCheck.h"
+#include "tools/design/ContentCheck.h"
+#include "tools/design/DesignerOperations.h"
+#include "tools/design/SceneFiller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"

@@ -1,16 +1,21 @@
 // The web page's entry: the data directory is the page's IndexedDB store, mounted and
 // read in before the game starts, and the browser calls one frame per display refresh.
 // The kit settings are the file kit-settings.json beside the page, when it is there.
+// Built with HOG_WEB_CONTROL (the browser tests' page only), the page's script can also
+// send the automation commands.
 #include "app/CommandLine.h"
-#include "app/ControlInterface.h"
 #include "app/GameStart.h"
 #include "platform/backend/browser/BrowserHost.h"
-#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/time/Clock.h"
 
 #include <emscripten.h>
+
+#ifdef HOG_WEB_CONTROL
+#include "app/ControlInterface.h"
+#include "platform/camera/Camera.h"
+#endif
 
 #include <memory>
 #include <string_view>
@@ -26,9 +31,11 @@ constexpr const char* KitSettingsFile = "/kit-settings.json";
 struct WebGame {
     std::unique_ptr<GameStart> Start;
     std::unique_ptr<BrowserHost> Host;
-    // The automation commands, for the page's tests; the browser steps the frames.
+#ifdef HOG_WEB_CONTROL
+    // The automation commands; the browser steps the frames.
     std::unique_ptr<ControlInterface> Control;
     std::string LastAnswer;
+#endif
 };
 
 WebGame& Game() {
@@ -40,7 +47,9 @@ void Frame() {
     WebGame& game = Game();
     if (game.Host->Frame()) return;
     emscripten_cancel_main_loop();
+#ifdef HOG_WEB_CONTROL
     game.Control.reset();
+#endif
     game.Host.reset();
     game.Start.reset();
     EM_ASM({ if (Module.hogQuit) Module.hogQuit(); });
@@ -62,8 +71,10 @@ void Start(bool withKitSettings) {
         EM_ASM({ if (Module.hogFailed) Module.hogFailed(); });
         return;
     }
+#ifdef HOG_WEB_CONTROL
     game.Control = std::make_unique<ControlInterface>(game.Start->GetEngine(), 1.0 / 60);
     game.Control->WorldToScreen = MainCameraWorldToScreen;
+#endif
     emscripten_set_main_loop(Frame, 0, false);
 }
 
@@ -72,6 +83,7 @@ void Start(bool withKitSettings) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void hog_start(int withKitSettings) { hog::Start(withKitSettings != 0); }
 
+#ifdef HOG_WEB_CONTROL
 // The answer stays readable until the next command.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* hog_control(const char* command) {
     hog::WebGame& game = hog::Game();
@@ -79,6 +91,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hog_control(const char* command) {
     game.LastAnswer = game.Control->Answer(command);
     return game.LastAnswer.c_str();
 }
+#endif
 
 int main() {
     // The stored data and the kit settings are read in first; the game starts when both

@@ -1,14 +1,15 @@
 // The web page's figures, in Debian's chromium headless with software WebGL: the
 // download sizes (raw and gzip), the time from navigation to the first frame and to the
 // first tappable frame of a first start, and the frame times of the level with the most
-// hidden objects. Run after a web build: node bench/web/page-figures.mjs [seconds]
+// hidden objects. The sizes are the served page's; the times are taken on the tests' page,
+// the same game that also answers the automation commands. Run after a web build: node bench/web/page-figures.mjs [seconds]
 // Figures on a shared or loaded machine vary; read them as orders of magnitude.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
-import { contentDir, launchBrowser, newGamePage, serveSite, site, waitForLevel, waitFrames } from "../../tests/web/game-page.mjs";
+import { contentDir, launchBrowser, newGamePage, serveSite, site, testPage, waitForLevel, waitFrames } from "../../tests/web/game-page.mjs";
 
 const seconds = Number(process.argv[2] ?? 5);
 
@@ -60,7 +61,7 @@ async function startAtLevel(page, level) {
 
 async function firstStart(browser, origin) {
   const page = await newGamePage(browser);
-  await page.goto(`${origin}/hog.html`);
+  await page.goto(`${origin}/${testPage}`);
   await waitForLevel(page);
   const tappable = await page.evaluate(() => performance.now());
   const first = await page.evaluate(() => Module.hogFirstFrameMs);
@@ -85,7 +86,7 @@ async function waitForLoaded(page) {
 async function frameTimes(browser, origin, level) {
   const page = await newGamePage(browser);
   await startAtLevel(page, level);
-  await page.goto(`${origin}/hog.html`);
+  await page.goto(`${origin}/${testPage}`);
   await waitForLoaded(page);
   await waitFrames(page, 30);
   const objects = JSON.parse(await page.evaluate(() => ask('{"cmd":"find","component":"HiddenObject"}'))).objects?.length ?? 0;

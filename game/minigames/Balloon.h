@@ -22,8 +22,9 @@ public:
     void VisitState(StateVisitor& visitor) const override;
 
 private:
-    float maxSpeedLifetime = 3;
-    AnimationCurve speedCurve = AnimationCurve::Linear(0, 1, 1, 3);
+    // Both come from the balloon's template; without them it does not rise.
+    float maxSpeedLifetime = 0;
+    AnimationCurve speedCurve;
     float spawnTime = 0;
 };
 

@@ -52,6 +52,11 @@ void BalloonGameService::OnStart() {
     // Without a source the game still runs its clock to the end, so the player can go on.
     if (balloonsSources.empty())
         Log::Error("BalloonGameService: no character inside the play area to release balloons; none will rise", this);
+    if (MinigameStars::PaidForCurrentLevel()) {
+        levelFinished = true;
+        MinigameStars::MoveOn(*gameLevel, *this);
+        return;
+    }
     timer = bonusLevelDuration;
     if (!BalloonGameTutorialShown) gameLevel->MessageBus().Publish(BalloonsMinigameMessages::ShowTutorial{});
 }

@@ -69,6 +69,12 @@ void OneItemGameService::OnCreate() {
 }
 
 void OneItemGameService::OnStart() {
+    if (gameLevel && MinigameStars::PaidForCurrentLevel()) {
+        timer = 0;
+        levelFinished = true;
+        MinigameStars::MoveOn(*gameLevel, *this);
+        return;
+    }
     timer = bonusLevelDuration;
     if (gameLevel && !SingleObjGameTutorialShown) gameLevel->MessageBus().Publish(SingleObjMiniGameMessages::ShowTutorial{});
 }

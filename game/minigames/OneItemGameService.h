@@ -49,7 +49,8 @@ private:
     void HandleFoundObject(HiddenObject& obj);
     void EndGame();
 
-    int countOfObjects = 20;
+    // From the scene; without it nothing is hidden.
+    int countOfObjects = 0;
     float timer = 0;
     GameLevel* gameLevel = nullptr;
     OneItemUiService* uiService = nullptr;

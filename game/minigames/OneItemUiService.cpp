@@ -55,6 +55,10 @@ void OneItemUiService::OnStart() {
 void OneItemUiService::OnUpdate() {
     if (!gameService) return;
     if (Text* time = timeUi.Get()) time->SetText(MinigameScreen::FormatTime(gameService->Timer()));
+    ShowProgress();
+}
+
+void OneItemUiService::ShowProgress() {
     if (Text* counter = objectsCounter.Get())
         counter->SetText(fmt::format("{0}/{1}", gameService->FoundObjectsCount, gameService->MaxObjectsCount()));
     if (Image* bar = progressBar.Get()) bar->SetFillAmount(Result());
@@ -64,6 +68,8 @@ void OneItemUiService::ShowTutorial(SingleObjMiniGameMessages::ShowTutorial) { M
 
 void OneItemUiService::ObjectFound(GameMessages::HiddenObjectFound taped) {
     if (numberPrefab && taped.ClickedObject) MinigameScreen::FloatNumber(*numberPrefab, taped.ClickedObject->GetTransform().Position());
+    // This screen's frame came before the game's: the find shows in the frame it was made.
+    if (gameService) ShowProgress();
     MinigameScreen::ShowPassedProgressStars(stars, progressStarsShowed, Result());
 }
 

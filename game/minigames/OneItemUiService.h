@@ -43,6 +43,8 @@ public:
 
 private:
     float Result() const;
+    // The found/target counter and the bar, from the game as it is now.
+    void ShowProgress();
 
     GameLevel* gameLevel = nullptr;
     OneItemGameService* gameService = nullptr;

@@ -6,14 +6,33 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/BackgroundFileWriter.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/StateVisitor.h"
+#include "platform/time/Time.h"
 
 #include <fmt/format.h>
 
 namespace hog {
 
 HOG_REGISTER_COMPONENT(SavingService)
+
+namespace {
+
+// One queue for the run, so that the writes of a level and of the next one land in the
+// order they were made.
+struct SaveWriter {
+    BackgroundFileWriter Writer;
+};
+
+BackgroundFileWriter& Writer() { return Engine::Current().Statics<SaveWriter>().Writer; }
+
+// A find's write has the rest of its frame and the next one's steps to reach the disk;
+// the game waits for it there if it has not, so a find is on disk within two frames.
+constexpr uint64_t FramesToWriteAFind = 1;
+constexpr const char* FindMoment = "after a find";
+
+} // namespace
 
 std::filesystem::path SavingService::SavePath() { return Engine::Current().DataDirectory() / FileName; }
 
@@ -23,6 +42,8 @@ void SavingService::OnCreate() { Load(); }
 
 void SavingService::Load() {
     if (loadedData) return;
+    // The level before may still be writing the file.
+    Writer().Finish();
     std::filesystem::path path = SavePath();
     try {
         if (auto text = ReadFileText(path)) {
@@ -62,19 +83,50 @@ void SavingService::MoveAside(const std::filesystem::path& path) {
 
 void SavingService::Save() {
     if (!loadedData) return;
+    // A find's write still under way would otherwise land after this newer one.
+    FinishFindWrites();
     AtomicReplace(SavePath(), loadedData->Serialize());
 }
 
-void SavingService::SaveAtMoment(const char* moment) {
+void SavingService::RequestRecords() {
     if (gameLevel) gameLevel->MessageBus().Publish(GameMessages::SaveDataRequest{this});
+}
+
+void SavingService::LogNotWritten(const std::filesystem::path& path, const char* moment, const std::string& reason) {
+    Log::Error(fmt::format("save file {} not written {}: {}", path.string(), moment, reason), this);
+}
+
+void SavingService::SaveAtMoment(const char* moment) {
+    RequestRecords();
     try {
         Save();
     } catch (const std::exception& e) {
-        Log::Error(fmt::format("save file {} not written {}: {}", SavePath().string(), moment, e.what()), this);
+        LogNotWritten(SavePath(), moment, e.what());
     }
 }
 
-void SavingService::HandleFoundObjectMessage(GameMessages::HiddenObjectFound) { SaveAtMoment("after a find"); }
+// The disk's syncs can take longer than a frame, so a find's frame only hands the file over.
+void SavingService::HandleFoundObjectMessage(GameMessages::HiddenObjectFound) {
+    RequestRecords();
+    if (!loadedData) return;
+    try {
+        Writer().Replace(SavePath(), loadedData->Serialize());
+        findWriteDueFrame = Time::FrameCount() + FramesToWriteAFind;
+    } catch (const std::exception& e) {
+        LogNotWritten(SavePath(), FindMoment, e.what());
+    }
+}
+
+void SavingService::FinishFindWrites() {
+    if (!findWriteDueFrame) return;
+    Writer().Finish();
+    findWriteDueFrame.reset();
+    for (const auto& failure : Writer().TakeFailures()) LogNotWritten(failure.Path, FindMoment, failure.Reason);
+}
+
+void SavingService::OnUpdate() {
+    if (findWriteDueFrame && (Time::FrameCount() >= *findWriteDueFrame || Writer().Idle())) FinishFindWrites();
+}
 
 void SavingService::OnStart() { Component::StartRoutine(StartRoutine()); }
 

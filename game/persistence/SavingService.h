@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/routines/Routine.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,8 +14,8 @@ namespace hog {
 
 class GameLevel;
 
-// Reads the level save file, writes it back after every find, at focus loss and when the
-// level goes, and gives the level's savables record access under the current level.
+// Reads the level save file, writes it back after every find (on the save writer's
+// thread, on disk by the end of the next frame), at focus loss and when the level goes, and gives the level's savables record access under the current level.
 class SavingService : public Component {
     HOG_COMPONENT(SavingService)
 public:
@@ -38,14 +39,15 @@ public:
         return loadedData->GetSaveData<T>(key + std::to_string(levelIndex), secondaryKey);
     }
 
-    // Writes the store to the file, replacing it whole and atomically. Throws when the
-    // write fails; the store in memory stays as it is.
+    // Writes the store to the file, replacing it whole and atomically, after the finds'
+    // writes still under way. Throws when the write fails; the store in memory stays as it is.
     void Save();
     void HandleFoundObjectMessage(GameMessages::HiddenObjectFound msg);
 
     void Inject(Container& container) override;
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override;
     void OnFocus(bool focused) override;
     void OnDestroy() override;
     void VisitState(StateVisitor& visitor) const override;
@@ -56,11 +58,18 @@ private:
     // Asks every savable to write its record, then writes the file; a failed write is
     // logged and the next saving moment tries again.
     void SaveAtMoment(const char* moment);
+    // Asks every savable of the level to write its record into the store.
+    void RequestRecords();
+    void LogNotWritten(const std::filesystem::path& path, const char* moment, const std::string& reason);
+    // Waits for the finds' writes and logs each that failed.
+    void FinishFindWrites();
     Routine StartRoutine();
 
     std::optional<hog::SaveData> loadedData;
     GameLevel* gameLevel = nullptr;
     int levelIndex = 0;
+    // The frame by which the last find's write must be on disk; none once it is.
+    std::optional<uint64_t> findWriteDueFrame;
 };
 
 } // namespace hog

@@ -9,11 +9,13 @@
 #include "platform/core/Container.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/debug/DebugAids.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/StateVisitor.h"
+#include "platform/ui/EventSystem.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -61,7 +63,7 @@ void HiddenObjectsSearchService::HandleInitialization(GameMessages::GameLevelIni
 
 void HiddenObjectsSearchService::OnUpdate() {
     if (countingDisabled) return;
-    if (Input::KeyDown("N")) FindAll();
+    if (DebugAids::Enabled() && EventSystem::ShortcutKeyDown("N")) FindAll();
     if (UiUtilities::IsPointerOverUIObject()) return;
     if (!Input::PrimaryDown()) return;
     Camera* camera = Camera::Main();

@@ -34,7 +34,8 @@ public:
 
     void HandleInitialization(GameMessages::GameLevelInitialization msg);
     void HandleLoadedData(GameMessages::GameDataLoaded msg);
-    // Finds every instance not yet found.
+    // Finds every instance not yet found. The N key does it where the debugging aids are
+    // on, unless a focused text field takes the key as typing.
     void FindAll();
     // For a level whose own game counts the finds: from now on this service takes no
     // taps, counts nothing and never completes the level.

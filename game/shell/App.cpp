@@ -123,7 +123,8 @@ Routine App::LoadScene(int sceneIndex, std::function<void()> callback) {
     CanvasGroup* curtain = fader ? fader->Group() : nullptr;
     if (curtain) {
         curtain->SetBlocksRaycasts(true);
-        co_await FadeCurtain(*curtain, 1, 1.0f);
+        // Opaque already, as at start: waiting would only keep the player from the level.
+        if (curtain->Alpha() < 1) co_await FadeCurtain(*curtain, 1, 1.0f);
     }
     auto operation = Engine::Current().LoadSceneAsync(sceneIndex);
     while (!operation->IsDone()) co_await NextFrame{};

@@ -149,9 +149,11 @@ void ZephtideAdvertisingManager::ShowInterstitialAd() {
     _shouldShowInterstitialAd = false;
 }
 
-void ZephtideAdvertisingManager::OnFixedStep() {
+// On the unscaled clock: a game paused or slowed down still counts the gap since the
+// last interstitial.
+void ZephtideAdvertisingManager::OnUpdate() {
     Statics& statics = S();
-    statics.timeSinceLastInterstitialAd += Time::FixedDeltaTime();
+    statics.timeSinceLastInterstitialAd += Time::UnscaledDeltaTime();
     // Once ads are disabled no interstitial is due again in this run.
     _shouldShowInterstitialAd = !adsDisabled && statics.minTimeBetweenInterstitialAds <= statics.timeSinceLastInterstitialAd;
 }

@@ -53,9 +53,9 @@ public:
     std::string AdNetworkAppIdAndroid;
     std::string AdNetworkAppIdIOS;
     bool InitializeByDefault = false;
-    // Off at construction, so that the banner only comes through the game's own rules
-    // (no-ads flag, minimum play time) unless a game asks for it at start.
-    bool ShouldShowBannerAds = false;
+    // A game whose banner only comes through its own rules (no-ads flag, minimum play
+    // time) switches it off in its settings.
+    bool ShouldShowBannerAds = true;
     bool ShouldShowDebugger = false;
 
     // --- interstitials
@@ -83,7 +83,7 @@ public:
     bool BannerAdsAllowed() const { return !adsDisabled && bannerAdsSwitch; }
 
     void OnStart() override;
-    void OnFixedStep() override;
+    void OnUpdate() override;
     void OnDestroy() override;
     void VisitFields(FieldVisitor& visitor) override;
     void VisitState(StateVisitor& visitor) const override;

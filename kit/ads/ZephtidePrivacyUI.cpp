@@ -119,12 +119,9 @@ void ZephtidePrivacyUI::OnAcceptTracking() {
     Hide();
 }
 
+// Leaving the panel is no agreement: only play on the form and confirming the settings
+// pass a choice on to the services.
 void ZephtidePrivacyUI::OnCloseSettings() {
-    ZephtidePrivacyManager* manager = Manager();
-    if (manager && manager->GetAnalyticsTracking() && manager->GetAdvertisingTracking()) {
-        manager->GrantAdvertisingConsent();
-        manager->GrantAnalyticsConsent();
-    }
     GameObject* form = consentForm.Get();
     if (form && form->ActiveSelf())
         ShowConsent();

@@ -1,8 +1,11 @@
 #include "kit/services/FeedbackOutbox.h"
 
+#include "kit/services/FeedbackPage.h"
+
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/json/JsonLimits.h"
+#include "platform/math/UniqueIdentifier.h"
 
 #include <fmt/format.h>
 
@@ -12,6 +15,7 @@ FeedbackOutbox::FeedbackOutbox(std::filesystem::path path) : file(std::move(path
 
 void FeedbackOutbox::Load() {
     pages.clear();
+    sent.clear();
     std::string problem;
     try {
         std::optional<std::string> text = ReadFileText(file);
@@ -22,11 +26,24 @@ void FeedbackOutbox::Load() {
         else
             for (auto& page : document["pages"])
                 if (page.is_object()) pages.push_back(page);
+        if (problem.empty() && document.contains("sent") && document["sent"].is_array())
+            for (auto& id : document["sent"])
+                if (id.is_string()) sent.insert(id.get<std::string>());
     } catch (const std::exception& e) {
         problem = e.what();
     }
-    if (problem.empty()) return;
+    if (problem.empty()) {
+        bool named = false;
+        for (auto& page : pages)
+            if (FeedbackPageId(page).empty()) {
+                SetFeedbackPageId(page, NewUniqueIdentifier());
+                named = true;
+            }
+        if (named) Write();
+        return;
+    }
     pages.clear();
+    sent.clear();
     const std::filesystem::path aside = file.string() + ".corrupt";
     std::error_code error;
     std::filesystem::rename(file, aside, error);
@@ -39,6 +56,7 @@ void FeedbackOutbox::Append(nlohmann::ordered_json page) {
     if (pages.size() >= MaxKept) {
         Log::Warning(fmt::format("Feedback kept in \"{}\": more than {} pages wait; the oldest is dropped", file.string(),
                                  MaxKept));
+        sent.erase(FeedbackPageId(pages.front()));
         pages.erase(pages.begin());
     }
     pages.push_back(std::move(page));
@@ -47,12 +65,21 @@ void FeedbackOutbox::Append(nlohmann::ordered_json page) {
 
 void FeedbackOutbox::PopFront() {
     if (pages.empty()) return;
+    sent.erase(FeedbackPageId(pages.front()));
     pages.erase(pages.begin());
     Write();
 }
 
+void FeedbackOutbox::MarkFrontSent() {
+    if (pages.empty() || !sent.insert(FeedbackPageId(pages.front())).second) return;
+    Write();
+}
+
+bool FeedbackOutbox::FrontMayBeFiled() const { return !pages.empty() && sent.contains(FeedbackPageId(pages.front())); }
+
 void FeedbackOutbox::Erase() {
     pages.clear();
+    sent.clear();
     std::error_code error;
     std::filesystem::remove(file, error);
     if (error) Log::Error(fmt::format("Feedback kept in \"{}\" could not be removed: {}", file.string(), error.message()));
@@ -61,6 +88,7 @@ void FeedbackOutbox::Erase() {
 void FeedbackOutbox::Write() {
     nlohmann::ordered_json document = nlohmann::ordered_json::object();
     document["pages"] = pages;
+    document["sent"] = sent;
     try {
         AtomicReplace(file, document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     } catch (const std::exception& e) {

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace hog {
 
@@ -17,7 +20,8 @@ public:
     explicit FeedbackOutbox(std::filesystem::path file);
 
     // What earlier runs kept. A file that cannot be read is moved aside to
-    // "<name>.corrupt" with one error line, and the outbox starts empty.
+    // "<name>.corrupt" with one error line, and the outbox starts empty. A page kept
+    // without an id gets one.
     void Load();
 
     bool Empty() const { return pages.empty(); }
@@ -25,6 +29,10 @@ public:
     const nlohmann::ordered_json& Front() const { return pages.front(); }
     void Append(nlohmann::ordered_json page);
     void PopFront();
+    // The first page is about to be sent: from then on the database may hold it even if
+    // no answer says so. Written before the call returns.
+    void MarkFrontSent();
+    bool FrontMayBeFiled() const;
     // Forgets every page and removes the file.
     void Erase();
 
@@ -35,6 +43,8 @@ private:
 
     std::filesystem::path file;
     std::vector<nlohmann::ordered_json> pages;
+    // Ids of the kept pages that were sent at least once.
+    std::set<std::string> sent;
 };
 
 } // namespace hog

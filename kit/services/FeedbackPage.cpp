@@ -54,6 +54,23 @@ nlohmann::ordered_json Paragraph(nlohmann::ordered_json richText) {
     return block;
 }
 
+// The request body's length as it is sent.
+size_t BodySize(const nlohmann::ordered_json& page) {
+    return page.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).size();
+}
+
+// At most `bytes` of the text, shortened to end on a whole character (never to nothing).
+size_t WholeCharacters(std::string_view text, size_t bytes) {
+    if (bytes >= text.size()) return text.size();
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return end > 0 ? end : std::min(text.size(), SequenceLength(static_cast<unsigned char>(text[0])));
+}
+
+std::string PartTitle(const std::string& application, size_t part, size_t parts) {
+    return fmt::format("{} (part {} of {})", application, part, parts);
+}
+
 } // namespace
 
 std::string NormalizeLineBreaks(std::string_view text) {
@@ -86,6 +103,7 @@ nlohmann::ordered_json FeedbackPageDocument(const FeedbackPageFields& fields) {
     properties["Device"] = RichTextProperty(fields.Device);
     properties["OS"] = RichTextProperty(fields.OperatingSystem);
     properties["Country"] = RichTextProperty(fields.Country);
+    properties[FeedbackIdProperty] = RichTextProperty(fields.Id);
 
     nlohmann::ordered_json children = nlohmann::ordered_json::array();
     nlohmann::ordered_json all = RichText(NormalizeLineBreaks(fields.Feedback), true);
@@ -96,6 +114,56 @@ nlohmann::ordered_json FeedbackPageDocument(const FeedbackPageFields& fields) {
     }
     page["children"] = std::move(children);
     return page;
+}
+
+std::vector<nlohmann::ordered_json> FeedbackPageDocuments(FeedbackPageFields fields,
+                                                          const std::function<std::string()>& newId) {
+    fields.Feedback = NormalizeLineBreaks(fields.Feedback);
+    fields.Id = newId();
+    nlohmann::ordered_json whole = FeedbackPageDocument(fields);
+    if (BodySize(whole) <= NotionBodyLimit) return {std::move(whole)};
+
+    // Cut with the longest title a part can have, so that the real titles fit too.
+    const std::string application = fields.ApplicationIdentifier;
+    const std::string text = fields.Feedback;
+    std::vector<std::string_view> parts;
+    fields.ApplicationIdentifier = PartTitle(application, 99999, 99999);
+    for (std::string_view rest = text; !rest.empty();) {
+        size_t take = std::min(rest.size(), NotionBodyLimit);
+        for (;;) {
+            take = WholeCharacters(rest, take);
+            fields.Feedback = std::string(rest.substr(0, take));
+            size_t size = BodySize(FeedbackPageDocument(fields));
+            if (size <= NotionBodyLimit) break;
+            // Escapes make some text longer as JSON: shrink by what was over, with a margin.
+            const size_t over = size - NotionBodyLimit + take / 100;
+            take = over < take ? take - over : take / 2;
+        }
+        parts.push_back(rest.substr(0, take));
+        rest.remove_prefix(take);
+    }
+    std::vector<nlohmann::ordered_json> pages;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        fields.ApplicationIdentifier = PartTitle(application, i + 1, parts.size());
+        fields.Feedback = std::string(parts[i]);
+        fields.Id = i == 0 ? fields.Id : newId();
+        pages.push_back(FeedbackPageDocument(fields));
+    }
+    return pages;
+}
+
+std::string FeedbackPageId(const nlohmann::ordered_json& page) {
+    try {
+        const auto& id = page.at(nlohmann::ordered_json::json_pointer("/properties/" + std::string(FeedbackIdProperty) +
+                                                                      "/rich_text/0/text/content"));
+        return id.is_string() ? id.get<std::string>() : std::string();
+    } catch (const nlohmann::ordered_json::exception&) {
+        return {};
+    }
+}
+
+void SetFeedbackPageId(nlohmann::ordered_json& page, const std::string& id) {
+    page["properties"][FeedbackIdProperty] = RichTextProperty(id);
 }
 
 std::string SortableDate(int year, int month, int day, int hour, int minute, int second) {

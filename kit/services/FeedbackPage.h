@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hog {
 
@@ -18,7 +20,14 @@ struct FeedbackPageFields {
     std::string OperatingSystem;
     std::string Country;
     std::string Feedback;
+    // The page's own id, by which the database can be asked whether it holds the page.
+    std::string Id;
 };
+
+// The property that carries a page's id.
+constexpr const char* FeedbackIdProperty = "Feedback Id";
+// The largest request body the page service takes, in bytes.
+constexpr size_t NotionBodyLimit = 500'000;
 
 // The most characters the page service takes in one text object, and the most text
 // objects in one rich-text array; it refuses a page that passes either.
@@ -37,6 +46,17 @@ nlohmann::ordered_json RichText(std::string_view text, bool typed);
 // The page document, members in the order the page service is sent them. A feedback too
 // long for one paragraph goes on over as many paragraphs as it needs.
 nlohmann::ordered_json FeedbackPageDocument(const FeedbackPageFields& fields);
+
+// The pages that file the feedback, in order: one when its document fits in a request
+// body, otherwise as many as the text needs, each within NotionBodyLimit, with its own id
+// drawn by `newId` and a title that names its part ("<application> (part 2 of 3)").
+std::vector<nlohmann::ordered_json> FeedbackPageDocuments(FeedbackPageFields fields,
+                                                          const std::function<std::string()>& newId);
+
+// The id a page document carries; empty when it has none.
+std::string FeedbackPageId(const nlohmann::ordered_json& page);
+// Gives the document that id, replacing any it had.
+void SetFeedbackPageId(nlohmann::ordered_json& page, const std::string& id);
 
 // "2024-03-10T09:05:00" for the calendar time.
 std::string SortableDate(int year, int month, int day, int hour, int minute, int second);

@@ -4,6 +4,8 @@
 #include "kit/services/FeedbackPage.h"
 #include "kit/services/ZephtideFeedbackPrompt.h"
 #include "platform/app/Application.h"
+#include "platform/json/JsonLimits.h"
+#include "platform/math/UniqueIdentifier.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/StateVisitor.h"
 #include "platform/settings/KitSettings.h"
@@ -13,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace hog {
@@ -51,7 +54,33 @@ bool MayPass(const WebRequest& request) {
     return request.Result() == WebRequestResult::ProtocolError && (status == 429 || status >= 500);
 }
 
+// A database id goes into a request's path, so only hex digits and dashes are let through.
+bool IsDatabaseId(std::string_view id) {
+    return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-';
+    });
+}
+
+// Whether the answer to a database query lists at least one page.
+bool ListsAPage(const std::string& answer) {
+    auto document = ParseBoundedJsonOrDiscarded(answer);
+    if (!document.is_object()) return false;
+    auto results = document.find("results");
+    return results != document.end() && results->is_array() && !results->empty();
+}
+
 } // namespace
+
+std::shared_ptr<WebRequest> ZephtideFeedbackManager::SendToNotion(const std::string& path, std::string body) const {
+    WebRequestDescription post;
+    post.Method = "POST";
+    post.Url = notionApiBaseAddress + path;
+    post.Headers = {{"Content-Type", "application/json"}, {"Notion-Version", NotionVersion}};
+    post.BearerToken = notionToken;
+    post.Body = std::move(body);
+    post.TimeoutSeconds = requestTimeoutSeconds;
+    return WebRequest::Send(std::move(post));
+}
 
 void ZephtideFeedbackManager::OnAwake() {
     prompt.Reset(GetGameObject().GetComponentInChildren<ZephtideFeedbackPrompt>(IncludeInactive::Yes));
@@ -108,7 +137,8 @@ void ZephtideFeedbackManager::Create(const std::string& feedback) {
     fields.Country = country.value_or("");
     fields.Feedback = feedback;
     // On disk before anything is sent, so that a crash or a failed request loses nothing.
-    outbox->Append(FeedbackPageDocument(fields));
+    for (nlohmann::ordered_json& page : FeedbackPageDocuments(fields, NewUniqueIdentifier))
+        outbox->Append(std::move(page));
     SendWhenIdle();
 }
 
@@ -127,17 +157,41 @@ Routine ZephtideFeedbackManager::SendKept() {
         co_return;
     }
     while (!outbox->Empty()) {
+        // A page sent before whose answer was never read may be in the database already.
+        if (outbox->FrontMayBeFiled()) {
+            std::optional<bool> filed;
+            if (!IsDatabaseId(notionDatabaseId)) {
+                Error("Feedback sent again: the database id in the kit settings is not an id, so it cannot be asked");
+            } else {
+                nlohmann::ordered_json filter = nlohmann::ordered_json::object();
+                filter["filter"]["property"] = FeedbackIdProperty;
+                filter["filter"]["rich_text"]["equals"] = FeedbackPageId(outbox->Front());
+                filter["page_size"] = 1;
+                auto query = SendToNotion("/v1/databases/" + notionDatabaseId + "/query", filter.dump());
+                while (!query->IsDone()) co_await NextFrame{};
+                if (query->Result() == WebRequestResult::Success) {
+                    filed = ListsAPage(query->Text());
+                } else if (query->ResponseCode() == 429) {
+                    co_await RealSeconds{RetryAfterSeconds(*query)};
+                    continue;
+                } else if (MayPass(*query)) {
+                    Warning(fmt::format("Feedback kept for the next start: {}", query->Error()));
+                    co_return;
+                } else {
+                    Warning(fmt::format("Feedback sent again: the database could not be asked for it ({})", query->Error()));
+                }
+            }
+            if (filed == true) {
+                Log("Feedback already filed by an earlier send");
+                outbox->PopFront();
+                continue;
+            }
+        }
         nlohmann::ordered_json page = outbox->Front();
         // Pages kept by an earlier run go to the database of this one.
         page["parent"]["database_id"] = notionDatabaseId;
-        WebRequestDescription post;
-        post.Method = "POST";
-        post.Url = notionApiBaseAddress + "/v1/pages";
-        post.Headers = {{"Content-Type", "application/json"}, {"Notion-Version", NotionVersion}};
-        post.BearerToken = notionToken;
-        post.Body = page.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-        post.TimeoutSeconds = requestTimeoutSeconds;
-        auto request = WebRequest::Send(std::move(post));
+        outbox->MarkFrontSent();
+        auto request = SendToNotion("/v1/pages", page.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
         while (!request->IsDone()) co_await NextFrame{};
         Log(fmt::format("New feedback : {}", WebRequestResultName(request->Result())));
 

@@ -11,12 +11,14 @@
 
 namespace hog {
 
+class WebRequest;
 class ZephtideFeedbackPrompt;
 
 // Files the player's feedback as a page in the studio's Notion database, with the
 // application, version, device, system and the player's country, which it looks up once
 // per run. A page that cannot be filed for a reason that may pass is kept on disk and
-// filed at a later start.
+// filed at a later start; one whose earlier send may have arrived is looked up in the
+// database by its id first, so that it is not filed twice.
 class ZephtideFeedbackManager : public Singleton<ZephtideFeedbackManager> {
     HOG_COMPONENT(ZephtideFeedbackManager)
 public:
@@ -50,6 +52,8 @@ protected:
 private:
     Routine GetCountry();
     Routine SendKept();
+    // A POST to the page service at that path, with the service's headers and the token.
+    std::shared_ptr<WebRequest> SendToNotion(const std::string& path, std::string body) const;
     void SendWhenIdle();
     bool NotionConfigured() const;
 

@@ -3,27 +3,16 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/math/UniqueIdentifier.h"
 
 #include <fmt/format.h>
 #include <fstream>
-#include <random>
 #include <sys/utsname.h>
 
 namespace hog {
 namespace {
 
 Application::State& S() { return Engine::Current().Statics<Application::State>(); }
-
-std::string NewIdentifier() {
-    std::random_device source;
-    std::uniform_int_distribution<int> nibble(0, 15);
-    std::string text;
-    for (int i = 0; i < 32; ++i) {
-        if (i == 8 || i == 12 || i == 16 || i == 20) text += '-';
-        text += "0123456789abcdef"[nibble(source)];
-    }
-    return text;
-}
 
 bool IsAllowedLink(std::string_view url) {
     return url.starts_with("https://") || url.starts_with("http://") || url.starts_with("mailto:");
@@ -59,12 +48,12 @@ std::string Application::DeviceUniqueIdentifier() {
             state.DeviceIdentifier = stored->substr(0, 36);
             return state.DeviceIdentifier;
         }
-        state.DeviceIdentifier = NewIdentifier();
+        state.DeviceIdentifier = NewUniqueIdentifier();
         AtomicReplace(file, state.DeviceIdentifier);
     } catch (const std::exception& e) {
         // Without a writable data directory the identifier lasts for this run only.
         Log::Error(fmt::format("device identifier {}: {}", file.string(), e.what()));
-        if (state.DeviceIdentifier.empty()) state.DeviceIdentifier = NewIdentifier();
+        if (state.DeviceIdentifier.empty()) state.DeviceIdentifier = NewUniqueIdentifier();
     }
     return state.DeviceIdentifier;
 }

@@ -9,7 +9,7 @@ Screen::State& S() { return Engine::Current().Statics<Screen::State>(); }
 
 int Screen::Width() { return S().Width; }
 int Screen::Height() { return S().Height; }
-float Screen::Dpi() { return S().Dpi; }
+float Screen::Dpi() { return S().Dpi > 0 ? S().Dpi : FallbackDpi; }
 
 void Screen::Set(int width, int height, float dpi) {
     S().Width = width;

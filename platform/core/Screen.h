@@ -7,7 +7,11 @@ class Screen {
 public:
     static int Width();
     static int Height();
-    // Dots per inch of the display; 0 when the backend cannot tell.
+    // The density at which one density-independent point is one pixel; the display is
+    // taken to have it when the backend cannot tell.
+    static constexpr float FallbackDpi = 160;
+
+    // Dots per inch of the display, FallbackDpi when the backend could not tell (0 or less).
     static float Dpi();
     static void Set(int width, int height, float dpi);
 

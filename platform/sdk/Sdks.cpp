@@ -1,13 +1,13 @@
 #include "platform/sdk/Sdks.h"
 
 #include "platform/core/Engine.h"
-#include "platform/sdk/LocalAdMediationSdk.h"
-#include "platform/sdk/LocalAnalyticsSdk.h"
-#include "platform/sdk/LocalAttributionSdk.h"
-#include "platform/sdk/LocalNotificationsSdk.h"
-#include "platform/sdk/LocalOverlayLibrary.h"
-#include "platform/sdk/LocalSecondAnalyticsSdk.h"
-#include "platform/sdk/LocalStoreReview.h"
+#include "platform/sdk/local/LocalAdMediationSdk.h"
+#include "platform/sdk/local/LocalAnalyticsSdk.h"
+#include "platform/sdk/local/LocalAttributionSdk.h"
+#include "platform/sdk/local/LocalNotificationsSdk.h"
+#include "platform/sdk/local/LocalOverlayLibrary.h"
+#include "platform/sdk/local/LocalSecondAnalyticsSdk.h"
+#include "platform/sdk/local/LocalStoreReview.h"
 #include "platform/settings/KitSettings.h"
 
 namespace hog {

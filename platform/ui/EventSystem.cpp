@@ -56,6 +56,13 @@ bool EventSystem::IsPointerOverUIObject() { return !Current().RaycastAll(Input::
 
 void EventSystem::SetFocus(TextInput* input) { focused.Reset(input); }
 
+bool EventSystem::ShortcutKeyDown(std::string_view key) {
+    if (!Input::KeyDown(key)) return false;
+    const TextInput* input = Current().Focused();
+    bool typing = input && input->IsActiveAndEnabled() && input->IsInteractable();
+    return !(typing && TextInput::TakesKey(key));
+}
+
 void EventSystem::Register(Selectable& selectable) {
     if (std::find(selectables.begin(), selectables.end(), &selectable) == selectables.end())
         selectables.emplace_back(&selectable);

@@ -4,6 +4,7 @@
 #include "platform/math/Vector.h"
 #include "platform/ui/CanvasDrawOrder.h"
 
+#include <string_view>
 #include <vector>
 
 namespace hog {
@@ -46,6 +47,9 @@ public:
     static bool IsPointerOverUIObject();
 
     TextInput* Focused() const { return focused.Get(); }
+    // Whether the key went down this frame for the game's keyboard shortcuts: a key the
+    // focused text field takes is typing, not a shortcut.
+    static bool ShortcutKeyDown(std::string_view key);
     // Null takes the focus away.
     void SetFocus(TextInput* input);
 

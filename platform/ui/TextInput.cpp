@@ -100,6 +100,10 @@ void TextInput::HandleKeyboard() {
     SetText(std::move(edited));
 }
 
+bool TextInput::TakesKey(std::string_view key) {
+    return key.size() == 1 || key == "Space" || key == "Backspace" || key == "Return";
+}
+
 void TextInput::OnPointerClick() { ActivateInputField(); }
 
 void TextInput::OnEnable() {

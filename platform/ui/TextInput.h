@@ -4,6 +4,7 @@
 #include "platform/ui/Selectable.h"
 
 #include <string>
+#include <string_view>
 
 namespace hog {
 
@@ -38,6 +39,9 @@ public:
 
     // This frame's keys and typed text; the event system calls it while focused.
     void HandleKeyboard();
+    // Whether a focused field takes the named key for its text: the keys that type a
+    // character, Space, Backspace and Return.
+    static bool TakesKey(std::string_view key);
 
     void OnPointerClick() override;
     void OnEnable() override;

@@ -30,6 +30,7 @@ TEST(CommandLineTest, NoArgumentsGiveTheDefaults) {
     EXPECT_EQ(line.Control, ControlSource::None);
     EXPECT_FALSE(line.Help);
     EXPECT_FALSE(line.ListNotifications);
+    EXPECT_FALSE(line.Debug);
 }
 
 struct GoodCase {
@@ -59,6 +60,7 @@ TEST(CommandLineTest, GoodArgumentListsAreRead) {
          }},
         {{"--control", "-"}, [](auto& l) { EXPECT_EQ(l.Control, ControlSource::StandardInput); }},
         {{"--help"}, [](auto& l) { EXPECT_TRUE(l.Help); }},
+        {{"--debug"}, [](auto& l) { EXPECT_TRUE(l.Debug); }},
         {{"--list-notifications", "--data-dir", "d"},
          [](auto& l) {
              EXPECT_TRUE(l.ListNotifications);
@@ -128,7 +130,7 @@ TEST(CommandLineTest, BadArgumentListsNameTheOptionAndTheReason) {
 TEST(CommandLineTest, UsageNamesEveryOption) {
     std::string usage = CommandLine::Usage();
     for (std::string_view option : {"--headless", "--data-dir", "--content", "--config", "--frames", "--seconds",
-                                    "--fixed-dt", "--screenshot-every", "--size", "--control", "--list-notifications",
+                                    "--fixed-dt", "--screenshot-every", "--size", "--control", "--list-notifications", "--debug",
                                     "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(usage.find(HOG_CONTENT_DIR), std::string::npos);

@@ -4,7 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "app/FrameStepper.h"
 
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 namespace hog::test {
 namespace {

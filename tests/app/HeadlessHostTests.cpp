@@ -5,10 +5,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/debug/DebugAids.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/time/Time.h"
-#include "support/TempDirectory.h"
+#include "testing/DebugAidsSetting.h"
+#include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,6 +28,7 @@ struct HostRun {
     float DeltaTime = 0;
     int ScreenWidth = 0, ScreenHeight = 0;
     RuntimePlatform Platform = RuntimePlatform::Desktop;
+    bool DebugAids = false;
     std::vector<std::string> Objects;
 };
 HostRun lastRun;
@@ -41,6 +44,7 @@ public:
         lastRun.ScreenWidth = Screen::Width();
         lastRun.ScreenHeight = Screen::Height();
         lastRun.Platform = Application::Platform();
+        lastRun.DebugAids = DebugAids::Enabled();
         lastRun.Objects.push_back(GetGameObject().Name());
     }
     void OnUpdate() override {
@@ -124,6 +128,16 @@ TEST_F(HeadlessHostTest, TheGameSeesTheScreenSizeAndTheHeadlessPlatform) {
     EXPECT_EQ(lastRun.ScreenWidth, 800);
     EXPECT_EQ(lastRun.ScreenHeight, 600);
     EXPECT_EQ(lastRun.Platform, RuntimePlatform::Headless);
+}
+
+TEST_F(HeadlessHostTest, AReleaseBuildOffersTheDebuggingAidsOnlyWithDebug) {
+    DebugAidsSetting release(false);
+    EXPECT_EQ(Run({"--frames", "2"}), 0);
+    ASSERT_EQ(lastRun.Objects.size(), 1u);
+    EXPECT_FALSE(lastRun.DebugAids);
+    EXPECT_EQ(Run({"--frames", "2", "--debug"}), 0);
+    ASSERT_EQ(lastRun.Objects.size(), 2u);
+    EXPECT_TRUE(lastRun.DebugAids);
 }
 
 TEST_F(HeadlessHostTest, ControlHandsTheRunToTheCommands) {

@@ -1,11 +1,12 @@
 #include "ChildProcess.h"
 
-#include "support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -158,6 +159,25 @@ TEST_F(HogProcessTest, WithoutADisplaySaysSoAndSuggestsHeadless) {
         << ErrorText();
 }
 
+TEST_F(HogProcessTest, AnOffScreenDriverSDLFellBackToIsNoDisplayButOneThePlayerNamedIs) {
+    struct Case {
+        const char* Driver;
+        int ExitCode;
+    };
+    // Unset, SDL finds no display and falls back to its off-screen driver by itself.
+    for (const Case& c : {Case{nullptr, 1}, Case{"offscreen", 0}, Case{"x11,offscreen", 0}}) {
+        ScopedEnvironment driver("SDL_VIDEODRIVER", c.Driver);
+        ScopedEnvironment display("DISPLAY", nullptr);
+        ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
+        ChildProcess hog(HOG_EXECUTABLE, Arguments({"--frames", "1"}), ErrorFile());
+        hog.CloseInput();
+        hog.ReadRest();
+        const char* name = c.Driver ? c.Driver : "(unset)";
+        EXPECT_EQ(hog.Wait(), c.ExitCode) << name << ": " << ErrorText();
+        EXPECT_EQ(ErrorText().find("use --headless") != std::string::npos, c.ExitCode == 1) << name << ": " << ErrorText();
+    }
+}
+
 TEST_F(HogProcessTest, AFileSizeLimitFailsWritesInsteadOfEndingTheGame) {
     // Too small even to make the stored settings: the start fails with its reason. With room
     // for them but not for their next commit, the shipped game plays on and logs the failure.
@@ -260,6 +280,28 @@ TEST_F(HogProcessTest, TheShippedGameSchedulesItsRemindersOnceHoweverOftenItIsSt
     EXPECT_EQ(list.Wait(), 0);
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 3) << output;
     EXPECT_NE(output.find("CHANNEL  A new scene awaits: "), std::string::npos) << output;
+}
+
+// Tappable: the level scene is up, the curtain has lifted and the shell listens to the level.
+TEST_F(HogProcessTest, TheShippedGamesFirstLevelIsTappableHalfASecondAfterAFirstStart) {
+    ChildProcess hog(HOG_EXECUTABLE,
+                     {"--headless", "--control", "-", "--data-dir", data.Path().string(), "--content", HOG_CONTENT_DIR},
+                     ErrorFile());
+    auto answer = [&](const std::string& command) {
+        hog.WriteLine(command);
+        auto line = hog.ReadLine();
+        return line ? json::parse(*line) : json::object();
+    };
+    answer(R"({"cmd":"advance","seconds":0.5})");
+    json apps = answer(R"({"cmd":"find","component":"App"})")["objects"];
+    ASSERT_TRUE(apps.is_array() && apps.size() == 1) << apps.dump();
+    json components = answer(json{{"cmd", "inspect"}, {"path", apps[0]["path"]}}.dump())["components"];
+    auto app = std::find_if(components.begin(), components.end(), [](const json& c) { return c["type"] == "App"; });
+    ASSERT_NE(app, components.end()) << components.dump();
+    EXPECT_EQ((*app)["state"]["Loading"], false) << "still behind the curtain after 30 frames";
+    EXPECT_EQ(answer(R"({"cmd":"find","component":"GameLevel"})")["objects"].size(), 1u);
+    answer(R"({"cmd":"quit"})");
+    EXPECT_EQ(hog.Wait(), 0);
 }
 
 } // namespace

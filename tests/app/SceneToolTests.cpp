@@ -1,5 +1,5 @@
 #include "app/ChildProcess.h"
-#include "support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "ChildProcess.h"
 
-#include "support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "ChildProcess.h"
 
-#include "support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,6 +19,8 @@ protected:
                                                    {"RewardedVideoAdUnitAndroid", "e2e-rewarded"},
                                                    {"BannerAdUnitAndroid", "e2e-banner"},
                                                    {"InitializeByDefault", true},
+                                                   // As the game ships: its banner comes through its own rules.
+                                                   {"ShouldShowBannerAds", false},
                                                    {"sdkKey", "e2e-sdk-key"},
                                                    {"devKey", "e2e-dev-key"}}},
                                                  {"SimulatedAdNetwork",

@@ -4,13 +4,13 @@
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
 #include "game/shell/LevelTimeCounter.h"
-#include "game/support/GameContent.h"
-#include "game/support/LevelFixture.h"
+#include "testing/game/GameContent.h"
+#include "testing/game/LevelFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/EventSystem.h"
-#include "support/KilledChild.h"
+#include "testing/KilledChild.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "game/messaging/GameMessages.h"
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
-#include "game/support/ShippedGame.h"
+#include "testing/game/ShippedGame.h"
 #include "kit/ads/ZephtideAdvertisingManager.h"
 #include "kit/ads/ZephtidePrivacyManager.h"
 #include "kit/ads/ZephtidePrivacyUI.h"
@@ -17,8 +17,8 @@
 #include "kit/services/ZephtideSessionManager.h"
 #include "kit/services/ZephtideTarnManager.h"
 #include "platform/core/Engine.h"
-#include "support/RecordingAnalytics.h"
-#include "support/TempDirectory.h"
+#include "testing/RecordingAnalytics.h"
+#include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

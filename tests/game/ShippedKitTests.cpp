@@ -1,16 +1,17 @@
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
-#include "game/support/ShippedGame.h"
+#include "testing/game/ShippedGame.h"
 #include "kit/services/ZephtideFeedbackPrompt.h"
 #include "kit/services/ZephtideReviewPrompt.h"
+#include "kit/services/ZephtideReviewsManager.h"
 #include "platform/core/Engine.h"
-#include "platform/sdk/RecordingOverlayLibrary.h"
-#include "platform/sdk/RecordingStoreReview.h"
+#include "testing/RecordingOverlayLibrary.h"
+#include "testing/RecordingStoreReview.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/time/WallClock.h"
 #include "platform/ui/Button.h"
-#include "support/AdFakes.h"
-#include "support/TempDirectory.h"
+#include "testing/AdFakes.h"
+#include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -121,9 +122,18 @@ TEST_F(ShippedKit, FourStarsLeadToTheStoreAndAReviewedPlayerIsNotAskedAgain) {
     store->CompleteLaunch(0, true);
     Seconds(0.5);
 
-    Launch(FirstDay + days{4});
+    // The prompt comes on the first play day and every third one after it: the fourth.
+    for (int day : {2, 3, 4}) Launch(FirstDay + days{day});
+    ASSERT_EQ(StoredSettings::GetInt("MSM_DayCount"), 4);
     Seconds(400);
     EXPECT_FALSE(DialogShown()) << "a qualifying day, but the player has reviewed";
+
+    // Without the record the same day brings the prompt: it was the record that held it back.
+    StoredSettings::DeleteKey(ZephtideReviewsManager::ReviewedKey);
+    StoredSettings::Save();
+    Launch(FirstDay + days{4});
+    Seconds(190);
+    EXPECT_TRUE(DialogShown());
 }
 
 TEST_F(ShippedKit, RemoteConfigurationThatLeavesOutTheOverlaySwitchesItOff) {

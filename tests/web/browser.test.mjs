@@ -1,12 +1,12 @@
 // The page's browser pieces: web requests through fetch, links in a new tab, a hidden tab
 // as a lost focus, the canvas on high-DPI screens and on a phone held either way, and the
-// loading bar while the content downloads.
+// loading bar while the content downloads; and the automation commands only on the tests' page.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import http from "node:http";
 import {
   close, closeWelcomeCard, control, launchBrowser, listen, loadTimeout, newGamePage, object, openGame, pageXY,
-  serveSite, tapObject, testTimeout, waitFrames,
+  serveSite, tapObject, testPage, testTimeout, waitFrames,
 } from "./game-page.mjs";
 
 const echoedAddress = "203.0.113.7";
@@ -218,4 +218,31 @@ test("the loading bar fills while the content downloads and goes when the game s
   } finally {
     await site.close();
   }
+});
+
+test("the served page runs the game without the automation commands, which only the tests' page answers", { timeout: testTimeout }, async () => {
+  const hook = async (name) => {
+    const page = await newGamePage(browser);
+    await page.goto(`${plainSite.origin}/${name}`);
+    await page.waitForFunction(() => Module.hogFrames > 0, { timeout: loadTimeout });
+    await waitFrames(page, 30);
+    const found = await page.evaluate(() => ({
+      exported: typeof Module._hog_control,
+      answer: (() => {
+        try {
+          return ask('{"cmd":"find","component":"App"}');
+        } catch (error) {
+          return `refused: ${error.message}`;
+        }
+      })(),
+    }));
+    await page.closeAll();
+    return found;
+  };
+  const served = await hook("hog.html");
+  assert.equal(served.exported, "undefined");
+  assert.match(served.answer, /^refused: /);
+  const tests = await hook(testPage);
+  assert.equal(tests.exported, "function");
+  assert.equal(JSON.parse(tests.answer).objects?.length, 1, tests.answer);
 });

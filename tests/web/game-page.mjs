@@ -17,6 +17,10 @@ export const loadTimeout = 120_000;
 // A whole test, so that a browser that hangs fails it instead of the run.
 export const testTimeout = 600_000;
 
+// The page the tests drive: the served page, hog.html, built once more with the automation
+// commands (`ask`), which the served page does not answer.
+export const testPage = "hog-test.html";
+
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
 
 // Serves the build folder. `kitSettings` (an object) is served as kit-settings.json, which
@@ -101,7 +105,7 @@ export async function newGamePage(browser, { width = 1280, height = 720, scale =
 }
 
 export async function openGame(page, origin) {
-  await page.goto(`${origin}/hog.html`);
+  await page.goto(`${origin}/${testPage}`);
   await waitForLevel(page);
 }
 

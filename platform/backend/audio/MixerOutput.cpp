@@ -19,6 +19,8 @@ int MixerVolume(float volume) {
 // Music fades in so a new place's loop never starts on a jump.
 constexpr int MusicFadeInMilliseconds = 800;
 
+constexpr int SilentBufferSamples = 256;
+
 } // namespace
 
 void MixerOutput::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -30,7 +32,10 @@ MixerOutput::MixerOutput(Device device) {
         Log::Warning(fmt::format("sound: the audio system could not start ({}); the game is silent", SDL_GetError()));
         return;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Closing a device waits twice its buffer's time for it to drain; the silent one has
+    // nothing to drain, so its buffer is small and a headless run ends without that wait.
+    const int samples = device == Device::Silent ? SilentBufferSamples : 1024;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, samples) != 0) {
         Log::Warning(fmt::format("sound: no audio device could be opened ({}); the game is silent", Mix_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

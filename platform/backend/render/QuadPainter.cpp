@@ -91,9 +91,10 @@ void QuadPainter::BlendFill(const Quad& quad) {
                           static_cast<float>(screenHeight) - quad.Center.y - quad.Size.y / 2, quad.Size.x, quad.Size.y};
     SDL_FRect visible;
     if (!VisiblePart(destination, visible)) return;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, Channel(quad.Tint.r), Channel(quad.Tint.g), Channel(quad.Tint.b),
-                           Channel(quad.Tint.a));
+    // An opaque fill blends to its own colour, so it is copied unblended, which is far cheaper.
+    const Uint8 alpha = Channel(quad.Tint.a);
+    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, Channel(quad.Tint.r), Channel(quad.Tint.g), Channel(quad.Tint.b), alpha);
     SDL_RenderFillRectF(renderer, &visible);
 }
 

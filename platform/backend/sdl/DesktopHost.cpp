@@ -6,14 +6,38 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/debug/DebugAids.h"
 #include "platform/time/Time.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace hog {
+
+namespace {
+
+// Without a display SDL falls back to a driver that draws nowhere: a window there would
+// play unseen at full speed. Only a player who names such a driver gets it.
+bool ChosenByThePlayer(const char* driver) {
+    std::string chosen = driver ? driver : "";
+    if (chosen != "offscreen" && chosen != "dummy") return true;
+    // The variable may list several drivers, separated by commas.
+    std::string asked = SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "";
+    for (size_t start = 0; start <= asked.size();) {
+        size_t end = std::min(asked.find(',', start), asked.size());
+        if (asked.compare(start, end - start, chosen) == 0) return true;
+        start = end + 1;
+    }
+    Log::Error(fmt::format("desktop window: no display; SDL fell back to its \"{}\" video driver, which shows nothing",
+                           chosen));
+    return false;
+}
+
+} // namespace
 
 DesktopHost::DesktopHost(Engine& engine_, Options options_)
     : engine(engine_),
@@ -52,6 +76,7 @@ bool DesktopHost::Open() {
         return false;
     }
     videoStarted = true;
+    if (!ChosenByThePlayer(SDL_GetCurrentVideoDriver())) return false;
     window.reset(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
                                   options.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
@@ -114,7 +139,7 @@ void DesktopHost::HandleEvent(const SDL_Event& event) {
         }
     }
     if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-        if (event.key.keysym.sym == SDLK_F1) panel->Toggle();
+        if (event.key.keysym.sym == SDLK_F1 && DebugAids::Enabled()) panel->Toggle();
         if (event.key.keysym.sym == SDLK_F12) screenshotRequested = true;
     }
     if (panel->HandleEvent(event)) return;

@@ -19,8 +19,9 @@ class Engine;
 
 // The game in a desktop window: it feeds the window's events to the engine, runs a frame,
 // draws it and waits for the next one at the target frame rate (the display's refresh
-// when there is none). F1 opens the debug panel, F12 writes screenshot-<frame>.png into
-// the data directory. The window's drawable size in pixels is the screen size.
+// when there is none). F1 opens the debug panel where the debugging aids are on, F12
+// writes screenshot-<frame>.png into the data directory. The window's drawable size in
+// pixels is the screen size.
 class DesktopHost {
 public:
     struct Options {
@@ -45,6 +46,8 @@ public:
     // While running: draws the scene as it is now and writes it as a PNG file. Returns
     // the reason it could not, empty on success.
     std::string Screenshot(const std::string& path);
+
+    bool DebugPanelOpen() const { return panel && panel->IsOpen(); }
 
 private:
     bool Open();

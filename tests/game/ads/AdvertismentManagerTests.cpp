@@ -1,12 +1,12 @@
 #include "game/ads/Advertisment.h"
 #include "game/ads/AdvertismentManager.h"
 #include "game/shell/App.h"
-#include "game/support/LevelFixture.h"
+#include "testing/game/LevelFixture.h"
 #include "kit/ads/ZephtideAdvertisingManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/FieldJson.h"
 #include "platform/settings/KitSettings.h"
-#include "support/AdFakes.h"
+#include "testing/AdFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,9 @@ protected:
                             {"InterstitialAdUnitAndroid", "inter-1"},
                             {"RewardedVideoAdUnitAndroid", "rv-1"},
                             {"BannerAdUnitAndroid", "banner-1"},
-                            {"InitializeByDefault", true}}}});
+                            {"InitializeByDefault", true},
+                            // As the game ships: its banner comes through its own rules.
+                            {"ShouldShowBannerAds", false}}}});
         Scene& kit = engine->NewScene("Kit");
         kit.CreateObject("Ads").AddComponent<ZephtideAdvertisingManager>();
         engine->ActivateScene(kit);

@@ -4,8 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/settings/KitSettings.h"
 #include "platform/settings/StoredSettings.h"
-#include "support/AdFakes.h"
-#include "support/EngineFixture.h"
+#include "testing/AdFakes.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

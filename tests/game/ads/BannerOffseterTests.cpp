@@ -7,8 +7,8 @@
 #include "platform/core/Screen.h"
 #include "platform/settings/KitSettings.h"
 #include "platform/ui/RectTransform.h"
-#include "support/AdFakes.h"
-#include "support/EngineFixture.h"
+#include "testing/AdFakes.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +103,17 @@ TEST_F(BannerSafeArea, AShownBannerLiftsTheUiAndTheViewByItsHeight) {
     EXPECT_TRUE(log.Contains(LogLevel::Info,
                              "Added banner offset. Banner rect: (x:0.00, y:0.00, width:360.00, height:50.00). "
                              "Calculated height: 150"));
+}
+
+TEST_F(BannerSafeArea, AScreenOfUnknownDensityIsTakenAtTheDensityTheBannerIsDrawnAt) {
+    for (float unknown : {0.0f, -1.0f}) {
+        Screen::Set(1080, 2400, unknown);
+        ShowBanner();
+        // 50 points at 160 dots per inch: the 50 pixels the ad network draws.
+        EXPECT_FLOAT_EQ(Offseter().BannerHeight(), 50) << unknown;
+        EXPECT_FLOAT_EQ(Container("Level/Canvas").AnchorMin().y, 50.0f / 2400) << unknown;
+        HideBanner();
+    }
 }
 
 TEST_F(BannerSafeArea, AHiddenBannerGivesTheUiAndTheViewBackTheirBottom) {

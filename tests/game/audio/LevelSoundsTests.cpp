@@ -1,4 +1,4 @@
-#include "game/support/ShippedGame.h"
+#include "testing/game/ShippedGame.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

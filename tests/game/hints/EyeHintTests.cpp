@@ -1,6 +1,7 @@
-#include "game/support/HintFixture.h"
+#include "testing/game/HintFixture.h"
 
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/FieldReader.h"
 #include "platform/scene/StateVisitor.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,23 @@ TEST_F(EyeHintTest, WhenItEndsEverySpriteHasItsOwnColourAndASecondUseDarkensFrom
     Press("Eye");
     auto ranges = Watch(120);
     EXPECT_TRUE(Near(ranges["Lamp"].low, {0.7f, 0.7f, 0.7f, 1}));
+}
+
+TEST_F(EyeHintTest, ADarkeningOfNoLengthIsOneErrorPerSpriteAndTheHintStillRuns) {
+    for (float length : {0.0f, -1.0f}) {
+        FieldReader(ordered_json{{"darkeningDuration", length}}, "fields", ReadPass::Values).Read([&](FieldVisitor& v) {
+            Hint<EyeHint>().VisitFields(v);
+        });
+        LogCapture log;
+        Press("Eye");
+        EXPECT_TRUE(Hint<EyeHint>().IsActive()) << length;
+        EXPECT_EQ(log.Count(LogLevel::Error), 4u) << "lamp, glass, shelf and wick; " << length;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "darkeningDuration")) << length;
+        Step(30);
+        EXPECT_TRUE(Near(Sprite("Lamp").GetColor(), Color::White())) << length;
+        Step(6 * 60);
+        ASSERT_FALSE(Hint<EyeHint>().IsActive()) << length;
+    }
 }
 
 TEST_F(EyeHintTest, ItHoldsAdvertsBackExactlyWhileItRuns) {

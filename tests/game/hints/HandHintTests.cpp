@@ -1,4 +1,4 @@
-#include "game/support/HintFixture.h"
+#include "testing/game/HintFixture.h"
 
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Transform.h"

@@ -1,8 +1,8 @@
-#include "game/support/HintFixture.h"
+#include "testing/game/HintFixture.h"
 
 #include "kit/ads/ZephtideAdvertisingManager.h"
 #include "platform/settings/KitSettings.h"
-#include "support/AdFakes.h"
+#include "testing/AdFakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/support/HintFixture.h"
+#include "testing/game/HintFixture.h"
 
 #include "platform/core/Log.h"
 
@@ -178,6 +178,11 @@ TEST_F(HintFramework, ARunningHintShowsItsTimeThenTheReducedCount) {
     EXPECT_FALSE(Hint<EyeHint>().IsActive());
     Step();
     EXPECT_EQ(Label("Eye"), "x2");
+    // Written once when the hint ends, then left alone until the count changes again.
+    Text& label = *engine->ActiveScene().FindByPath(HintLevelFile::ButtonPath("Eye") + "/Label")->GetComponent<Text>();
+    label.SetText("drawn over");
+    Step(3);
+    EXPECT_EQ(label.GetText(), "drawn over");
 }
 
 TEST_F(HintFramework, TheCountLabelIsWrittenOnlyWhenTheCountChanges) {

@@ -1,4 +1,4 @@
-#include "game/support/HintFixture.h"
+#include "testing/game/HintFixture.h"
 
 #include "platform/core/Transform.h"
 
@@ -42,9 +42,12 @@ TEST_F(MapHintTest, TwoUsesPlaceTwoMarkersOnTheNearestObjectAndSendTheCameraTwic
 TEST_F(MapHintTest, TheMarkerGoesWithItsObjectWhenFoundAndTheNextUseRingsAnother) {
     Press("Map");
     Object("Candle").SetFoundState(true);
-    EXPECT_FALSE(Markers("Candle")[0]->ActiveInHierarchy());
+    auto candle = Markers("Candle");
+    ASSERT_EQ(candle.size(), 1u);
+    EXPECT_FALSE(candle[0]->ActiveInHierarchy());
     Press("Map");
     EXPECT_EQ(Markers("Key").size(), 1u);
+    ASSERT_FALSE(teleports.empty());
     EXPECT_EQ(teleports.back(), (Vector3{3, 0, -10}));
 }
 

@@ -2,7 +2,7 @@
 
 #include "game/search/HiddenObject.h"
 #include "platform/core/Transform.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

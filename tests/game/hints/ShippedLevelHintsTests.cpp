@@ -6,10 +6,10 @@
 #include "game/search/HiddenObjectsSearchService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/sdk/RecordingAnalyticsSdk.h"
+#include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/StoredSettings.h"
-#include "support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/menu/PauseMenu.h"
 #include "game/shell/LevelResultCaption.h"
 #include "game/shell/LevelTimeCounter.h"
-#include "game/support/ShippedGame.h"
+#include "testing/game/ShippedGame.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 

@@ -1,12 +1,16 @@
 #include "game/minigames/Balloon.h"
 #include "game/minigames/BalloonGameService.h"
 #include "game/minigames/BalloonsPool.h"
-#include "game/support/MinigameFixture.h"
+#include "testing/game/MinigameFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Time.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
 
 namespace hog {
 namespace {
@@ -59,6 +63,52 @@ TEST_F(BalloonGame, ClockBalloonsAndTapsWaitForTheTutorial) {
     EXPECT_FALSE(InAir().empty());
 }
 
+// The feel of the game: one balloon at a time, ever more often as the clock runs (the
+// interval is 0.25 to 0.5 s at the start and a tenth of that at the end), each growing
+// to full size over a second while it rises at the speed its curve gives.
+TEST_F(BalloonGame, BalloonsComeOneAtATimeFasterAsTheClockRunsAndEachGrowsAsItRises) {
+    MinigameLevelFile file = OneSource();
+    file.Duration = 10;
+    file.Balloons = 300;
+    StartBalloons(file);
+    CloseTutorial();
+    std::set<Balloon*> seen;
+    std::vector<double> releases;
+    Balloon* watched = nullptr;
+    double watchedFrom = 0;
+    float startY = 0;
+    while (Game().Timer() > 0) {
+        Step(1);
+        int released = 0;
+        for (Balloon* b : InAir())
+            if (seen.insert(b).second) ++released;
+        ASSERT_LE(released, 1) << "at " << Time::TimeSinceStart() << " s";
+        if (released) releases.push_back(Time::TimeSinceStart());
+        if (!watched && released) {
+            for (Balloon* b : InAir())
+                if (b->GetTransform().LocalScale().x < 0.05f) watched = b;
+            ASSERT_NE(watched, nullptr) << "a balloon is released at no size";
+            watchedFrom = Time::TimeSinceStart();
+            startY = watched->GetTransform().Position().y;
+        }
+        if (watched && std::abs(Time::TimeSinceStart() - watchedFrom - 0.5) < FrameSeconds / 2) {
+            float half = watched->GetTransform().LocalScale().x;
+            EXPECT_GT(half, 0.2f);
+            EXPECT_LT(half, 0.8f);
+        }
+        if (watched && std::abs(Time::TimeSinceStart() - watchedFrom - 1.5) < FrameSeconds / 2) {
+            EXPECT_FLOAT_EQ(watched->GetTransform().LocalScale().x, 1.0f);
+            EXPECT_NEAR(watched->GetTransform().Position().y - startY, 1.5f, 0.05f) << "one unit a second";
+        }
+    }
+    const double start = releases.front();
+    auto within = [&](double from, double to) {
+        return std::count_if(releases.begin(), releases.end(), [&](double t) { return t - start >= from && t - start < to; });
+    };
+    EXPECT_LE(within(0, 2), 9) << "no faster than every quarter second at first";
+    EXPECT_GE(within(8, 10), 14) << "the factor shortens the interval as the clock runs";
+}
+
 TEST_F(BalloonGame, AFullBarEndsTheGameAtOnceAndTheClockRunsOnWithoutASecondEnd) {
     MinigameLevelFile file = OneSource();
     file.MaxCollectedBalloons = 3;
@@ -97,6 +147,40 @@ TEST_F(BalloonGame, TheClockRunningOutRewardsTheResultOnce) {
     EXPECT_EQ(HintUses(), 2) << "4 of 6 earns two stars";
     // Taps after the end of the clock pop nothing.
     EXPECT_FALSE(PopOne());
+}
+
+TEST_F(BalloonGame, EachLevelsRewardIsPaidOnceWhateverTheRestarts) {
+    MinigameLevelFile file = OneSource();
+    file.MaxCollectedBalloons = 6;
+    file.Duration = 6;
+    // Four of six, two stars.
+    auto play = [&] {
+        StartBalloons(file);
+        EXPECT_EQ(Count("balloons-tutorial"), 1);
+        CloseTutorial();
+        Pop(4);
+        ASSERT_GT(StepUntil([this] { return Game().LevelFinished(); }, 600), 0);
+    };
+    levelNumber = 3;
+    play();
+    ASSERT_EQ(HintUses(), 2);
+
+    // Quit on the result screen, start again: no second game, no second reward.
+    messages.clear();
+    StartBalloons(file);
+    Step(2);
+    EXPECT_EQ(Count("balloons-tutorial"), 0);
+    EXPECT_EQ(Completions(), 1);
+    Step(8 * 60);
+    EXPECT_EQ(Count("balloons-ended"), 0);
+    EXPECT_EQ(HintUses(), 2);
+
+    // The next balloon level is a new game with its own reward.
+    levelNumber = 4;
+    messages.clear();
+    play();
+    EXPECT_EQ(HintUses(), 4);
+    EXPECT_EQ(Completions(), 0);
 }
 
 TEST_F(BalloonGame, AGameWithNoStarGrantsNothing) {

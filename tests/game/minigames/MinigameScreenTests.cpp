@@ -3,7 +3,7 @@
 #include "game/minigames/MinigameScreen.h"
 #include "game/minigames/OneItemGameService.h"
 #include "game/search/HiddenObject.h"
-#include "game/support/MinigameFixture.h"
+#include "testing/game/MinigameFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/render/WorldText.h"
 
@@ -98,14 +98,31 @@ TEST_F(Screen, OneItemProgressStarsShowAtTheFourthEleventhAndSeventeenthOfTwenty
     EXPECT_FLOAT_EQ(Get<Image>("Level/Canvas/Bar").FillAmount(), 1.0f);
 }
 
+TEST_F(Screen, TheOneItemCounterAndBarShowAFindInTheFrameItIsMade) {
+    StartOneItemGame(4);
+    HiddenObject* copy = OneItem().Copies()[0].Get();
+    Vector3 at = copy->GetTransform().Position();
+    auto [x, y] = MinigameLevelFile::ScreenOf(at.x, at.y);
+    InputFrame press;
+    press.PointerPosition = {x, y};
+    press.PrimaryDown = press.PrimaryHeld = true;
+    engine->QueueInput(press);
+    Step(1);
+    ASSERT_EQ(OneItem().FoundObjectsCount, 1);
+    EXPECT_EQ(TextOf("Level/Canvas/Count"), "1/4");
+    EXPECT_FLOAT_EQ(Get<Image>("Level/Canvas/Bar").FillAmount(), 0.25f);
+}
+
 TEST_F(Screen, BalloonProgressStarsShowOnlyStrictlyAboveEachThreshold) {
     // Of 6, the 1st, 3rd and 5th balloon land exactly on a sixth, a half and five sixths.
     StartBalloonGame(6);
+    EXPECT_FLOAT_EQ(Get<Image>("Level/Canvas/Bar").FillAmount(), 0.0f);
     std::vector<std::string> afterEach;
     for (int i = 0; i < 6; ++i) {
         PopBalloon();
         Step(20);
         afterEach.push_back(StarsShown("Level/Canvas"));
+        EXPECT_FLOAT_EQ(Get<Image>("Level/Canvas/Bar").FillAmount(), static_cast<float>(i + 1) / 6) << "the bar fills by the share popped";
     }
     EXPECT_EQ(afterEach, (std::vector<std::string>{"000", "100", "100", "110", "110", "111"}));
     EXPECT_EQ(TextOf("Level/Canvas/Count"), "6");
@@ -134,10 +151,13 @@ TEST_F(Screen, TheResultShowsTheStarsEarnedAndTheUsesWonThenTheContinueButton) {
         std::string Labels;
     };
     // The one-item screen writes 0 below the first star, but not for exactly a sixth;
-    // the balloon screen leaves its labels as the scene has them when no star is earned.
-    for (const Case& c : {Case{true, 6, 4, "110", "222"}, Case{true, 6, 1, "000", "---"}, Case{false, 20, 2, "000", "000"},
+    // the balloon screen leaves its labels as the scene has them when no star is earned,
+    // below a sixth as well as on it.
+    for (const Case& c : {Case{true, 6, 4, "110", "222"}, Case{true, 6, 1, "000", "---"}, Case{true, 6, 0, "000", "---"},
+                          Case{false, 20, 2, "000", "000"},
                           Case{false, 30, 5, "000", "---"}, Case{false, 4, 4, "111", "333"}}) {
         SCOPED_TRACE(std::string(c.Balloons ? "balloons " : "one item ") + std::to_string(c.Achieved) + "/" + std::to_string(c.Aim));
+        ++levelNumber;
         if (c.Balloons) {
             StartBalloonGame(c.Aim, 4);
             for (int i = 0; i < c.Achieved; ++i) PopBalloon();

@@ -1,6 +1,8 @@
 #include "game/hints/HintService.h"
 #include "game/minigames/MinigameStars.h"
-#include "support/EngineFixture.h"
+#include "game/shell/App.h"
+#include "platform/settings/StoredSettings.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +25,11 @@ TEST(MinigameStars, ResultsEarnStarsStrictlyAboveOneSixthHalfAndFiveSixths) {
         EXPECT_EQ(MinigameStars::For(MinigameStars::Result(c.Achieved, c.Aimed)), c.Stars) << c.Achieved << " of " << c.Aimed;
 }
 
-TEST(MinigameStars, AGameThatAimedAtNothingHasNoResult) {
+TEST(MinigameStars, AGameThatAimedAtNothingHasNoResultUntilSomethingIsAchieved) {
     EXPECT_EQ(MinigameStars::Result(0, 0), 0.0f);
     EXPECT_EQ(MinigameStars::Result(3, -1), 0.0f);
+    // Reaching an aim of 0 is reaching the aim: all three stars.
+    EXPECT_EQ(MinigameStars::For(MinigameStars::Result(1, 0)), 3);
 }
 
 class MinigameReward : public test::EngineFixture {};
@@ -34,6 +38,9 @@ TEST_F(MinigameReward, EachStarIsOneMoreUseOfEveryHintAndNoStarChangesNothing) {
     MinigameStars::Grant(0);
     EXPECT_FALSE(HintService::HintServiceData::Read().has_value());
     MinigameStars::Grant(2);
+    MinigameStars::Grant(2);
+    EXPECT_EQ(HintService::HintServiceData::Read()->MapCount, 2) << "a level pays its stars once";
+    StoredSettings::SetInt(App::LEVEL_PREFS, 1);
     MinigameStars::Grant(1);
     auto stored = HintService::HintServiceData::Read();
     ASSERT_TRUE(stored.has_value());

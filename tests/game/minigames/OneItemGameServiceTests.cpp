@@ -1,7 +1,7 @@
 #include "game/minigames/OneItemGameService.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectsSearchService.h"
-#include "game/support/MinigameFixture.h"
+#include "testing/game/MinigameFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/settings/StoredSettings.h"
 
@@ -118,10 +118,12 @@ TEST_F(OneItemGame, TheClockRunningOutRewardsTheShareFoundOnce) {
         int Found;
         int Won;
     };
-    // The stored counts last from one game to the next, as they do for the player.
+    // The stored counts last from one game to the next, as they do for the player, each a
+    // level further on.
     int before = 0;
     for (Case c : {Case{25, 2}, Case{26, 3}, Case{5, 0}}) {
         SCOPED_TRACE(c.Found);
+        ++levelNumber;
         MinigameLevelFile file = WithPlaces(30, 30);
         file.Duration = 5;
         StartOneItem(file);
@@ -135,6 +137,29 @@ TEST_F(OneItemGame, TheClockRunningOutRewardsTheShareFoundOnce) {
         before = after;
         messages.clear();
     }
+}
+
+TEST_F(OneItemGame, AStartAfterTheRewardWasPaidMovesOnWithoutPayingAgain) {
+    MinigameLevelFile file = WithPlaces(30, 30);
+    file.Duration = 5;
+    levelNumber = 4;
+    StartOneItem(file);
+    CloseTutorial();
+    Find(26);
+    RunOutTheClock();
+    ASSERT_EQ(HintUses(), 3);
+    EXPECT_EQ(Completions(), 0) << "the level waits for Continue";
+
+    // The player quits on the result screen and starts again.
+    messages.clear();
+    StartOneItem(file);
+    Step(2);
+    EXPECT_EQ(Count("one-item-tutorial"), 0);
+    EXPECT_EQ(Completions(), 1) << "the level moves on by itself";
+    RunOutTheClock();
+    Step(30);
+    EXPECT_EQ(Count("one-item-ended"), 0);
+    EXPECT_EQ(HintUses(), 3);
 }
 
 TEST_F(OneItemGame, TheLastCopyEndsTheGameAtOnceAndTheClockEndsNothingMore) {

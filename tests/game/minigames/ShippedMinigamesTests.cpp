@@ -6,7 +6,7 @@
 #include "game/shell/App.h"
 #include "game/shell/GameLevel.h"
 #include "game/shell/GameLevelInstaller.h"
-#include "game/support/ShippedGameFixture.h"
+#include "testing/game/ShippedGameFixture.h"
 #include "platform/audio/Audio.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"

@@ -1,9 +1,9 @@
-#include "support/KilledChild.h"
+#include "testing/KilledChild.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SavingService.h"
 #include "game/search/HiddenObject.h"
 #include "game/shell/LevelTimeCounter.h"
-#include "game/support/LevelFixture.h"
+#include "testing/game/LevelFixture.h"
 #include "platform/core/Log.h"
 #include "platform/settings/StoredSettings.h"
 
@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <tuple>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,6 +158,24 @@ TEST_F(LevelSave, FocusLossWritesTheFileAtOnceAndFocusGainWritesNothing) {
     std::filesystem::remove(SavePath());
     engine->SetFocus(true);
     EXPECT_FALSE(SaveExists());
+}
+
+// The write goes on off the find's frame; a large store keeps it under way past that frame.
+TEST_F(LevelSave, AFindIsOnDiskByTheEndOfTheFrameAfterIt) {
+    PrepareLevel(ThreeCandles());
+    SaveData large;
+    for (int i = 0; i < 2000; ++i) large.SetSaveData("0", fmt::format("filler-{}", i), Found(false));
+    WriteSave(large);
+    LoadLevel();
+    Step(2);
+    for (auto [x, y, guid] : {std::tuple{-3.0f, 1.0f, C1}, std::tuple{0.0f, 2.0f, C2}}) {
+        SCOPED_TRACE(guid);
+        // The press finds in one frame, the release is the next.
+        TapWorld(x, y);
+        auto record = ReadSave().GetSaveData<HiddenObjectData>("0", guid);
+        ASSERT_TRUE(record);
+        EXPECT_TRUE(record->IsFound);
+    }
 }
 
 TEST_F(LevelSave, UnloadingTheLevelWritesTheFile) {
@@ -344,6 +363,8 @@ TEST_F(LevelSave, KilledWhileSavingAgainAndAgainTheFileIsAlwaysAWholeStore) {
                     HiddenObject& object = *objects[next % objects.size()];
                     object.SetFoundState(!object.IsFound);
                     Level().MessageBus().Publish(GameMessages::HiddenObjectFound{&object});
+                    // The frame by whose end a find is on disk.
+                    Step();
                     saved();
                 }
             },

@@ -1,5 +1,5 @@
 #include "game/search/CameraService.h"
-#include "game/support/LevelFixture.h"
+#include "testing/game/LevelFixture.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Transform.h"

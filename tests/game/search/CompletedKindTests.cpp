@@ -1,6 +1,6 @@
 #include "game/search/SearchTargetUiElement.h"
 #include "game/search/UiService.h"
-#include "game/support/ShippedGame.h"
+#include "testing/game/ShippedGame.h"
 #include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectId.h"
-#include "game/support/LevelFixture.h"
+#include "testing/game/LevelFixture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 

@@ -1,6 +1,6 @@
 #include "game/search/HiddenObjectId.h"
 #include "game/shell/LevelTimeCounter.h"
-#include "game/support/LevelFixture.h"
+#include "testing/game/LevelFixture.h"
 #include "platform/core/Log.h"
 
 #include <fmt/format.h>

@@ -1,5 +1,5 @@
 #include "game/search/MissRipple.h"
-#include "game/support/ShippedGame.h"
+#include "testing/game/ShippedGame.h"
 #include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>

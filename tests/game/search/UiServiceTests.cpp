@@ -3,7 +3,7 @@
 #include "game/search/SearchTargetUiElement.h"
 #include "game/search/UiService.h"
 #include "game/search/UiUtilities.h"
-#include "game/support/LevelFixture.h"
+#include "testing/game/LevelFixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -5,16 +5,16 @@
 #include "game/shell/LevelTimeCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/sdk/RecordingAdMediationSdk.h"
-#include "platform/sdk/RecordingAnalyticsSdk.h"
+#include "testing/RecordingAdMediationSdk.h"
+#include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
-#include "support/EngineFixture.h"
-#include "game/support/GameContent.h"
+#include "testing/EngineFixture.h"
+#include "testing/game/GameContent.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -219,7 +219,8 @@ TEST_F(Shell, CurtainBlocksInputUntilItHasFadedAndTheShellSubscribesAFrameLater)
     Step();
     EXPECT_TRUE(EventSystem::IsPointerOverUIObject()) << "blocked from the first moment of the load";
     int loaded = StepUntil([&] { return Level() != nullptr; });
-    ASSERT_GT(loaded, 55);
+    ASSERT_GT(loaded, 0);
+    EXPECT_LT(loaded, 5) << "the curtain is opaque from the start: there is nothing to fade first";
     EXPECT_TRUE(EventSystem::IsPointerOverUIObject()) << "still blocked while the curtain lifts";
     int unblocked = StepUntil([&] { return !EventSystem::IsPointerOverUIObject(); });
     // Fading out takes a quarter of a second at 60 frames a second.
@@ -227,6 +228,18 @@ TEST_F(Shell, CurtainBlocksInputUntilItHasFadedAndTheShellSubscribesAFrameLater)
     EXPECT_TRUE(TheApp().IsLoading()) << "the subscription comes one frame after the curtain stops blocking";
     Step();
     EXPECT_FALSE(TheApp().IsLoading());
+}
+
+TEST_F(Shell, ALaterLoadFadesTheCurtainInForASecondBeforeTheSceneIsReplaced) {
+    Boot();
+    StepUntilIdle();
+    GameLevel* first = Level();
+    CanvasGroup& curtain = *engine->FindObjectOfType<Fader>()->Group();
+    ASSERT_EQ(curtain.Alpha(), 0.0f);
+    first->MessageBus().Publish(GameMessages::LoadNextLevel{});
+    int replaced = StepUntil([&] { return Level() != first; });
+    EXPECT_NEAR(replaced, 60, 2) << "the level being left fades out of sight first";
+    EXPECT_EQ(curtain.Alpha(), 1.0f);
 }
 
 TEST_F(Shell, PlaytimeIsStoredAtOnceAndThenTrailsByAtMostASecond) {

@@ -15,11 +15,11 @@
 #include "platform/core/Screen.h"
 #include "platform/debug/DebugOptionRegistry.h"
 #include "platform/files/AtomicFile.h"
-#include "platform/sdk/RecordingAnalyticsSdk.h"
+#include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
-#include "game/support/ShippedGameFixture.h"
+#include "testing/game/ShippedGameFixture.h"
 #include "platform/core/Component.h"
 
 #include <gtest/gtest.h>

@@ -8,13 +8,13 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
-#include "platform/sdk/RecordingAnalyticsSdk.h"
+#include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/KitSettings.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
-#include "game/support/ShippedGame.h"
-#include "support/TempDirectory.h"
+#include "testing/game/ShippedGame.h"
+#include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

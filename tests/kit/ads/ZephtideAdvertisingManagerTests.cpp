@@ -1,10 +1,13 @@
 #include "kit/ads/ZephtideAdvertisingManager.h"
 #include "kit/services/PlayerID.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
+#include "platform/sdk/Sdks.h"
 #include "platform/core/Log.h"
+#include "platform/scene/StateVisitor.h"
 #include "platform/settings/KitSettings.h"
-#include "support/AdFakes.h"
-#include "support/EngineFixture.h"
+#include "platform/time/Time.h"
+#include "testing/AdFakes.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +94,41 @@ TEST_F(AdvertisingManager, OpeningSequenceHandsThePlayerIdToEveryServiceBeforeAn
     }
 }
 
+// The attribution fake, noting which adverts had been asked for when it was started.
+class StartWatchingAttribution : public IAttributionSdk {
+public:
+    StartWatchingAttribution(std::unique_ptr<LocalAttributionSdk> inner_, const RecordingAdMediationSdk& mediation_)
+        : owned(std::move(inner_)),
+          inner(*owned),
+          mediation(mediation_) {}
+    void SetCustomerUserId(const std::string& id) override { inner.SetCustomerUserId(id); }
+    void SetCollectAndroidId(bool collect) override { inner.SetCollectAndroidId(collect); }
+    void SetCollectImei(bool collect) override { inner.SetCollectImei(collect); }
+    void SetIsDebug(bool debug) override { inner.SetIsDebug(debug); }
+    void InitSdk(const std::string& devKey, const std::string& appId, IConversionDataListener* listener) override {
+        inner.InitSdk(devKey, appId, listener);
+    }
+    void StartSdk() override {
+        for (auto& call : mediation.Calls) AdvertsAskedBeforeStart.push_back(call.Kind);
+        inner.StartSdk();
+    }
+    void LogMessage(const std::string& tag, const std::string& text) override { inner.LogMessage(tag, text); }
+    std::vector<std::string> AdvertsAskedBeforeStart;
+
+private:
+    std::unique_ptr<LocalAttributionSdk> owned;
+    LocalAttributionSdk& inner;
+    const RecordingAdMediationSdk& mediation;
+};
+
 TEST_F(AdvertisingManager, WhenTheServiceIsReadyAttributionStartsThenRewardedThenInterstitialsLoad) {
     LogCapture log;
+    // The recording fake goes on recording behind the watcher.
+    auto recording = std::make_unique<LocalAttributionSdk>();
+    fakes.Attribution = recording.get();
+    auto watching = std::make_unique<StartWatchingAttribution>(std::move(recording), *fakes.Mediation);
+    StartWatchingAttribution& attributionStart = *watching;
+    Sdks::Install(std::unique_ptr<IAttributionSdk>(std::move(watching)));
     auto& manager = Start({{"ShouldShowBannerAds", true}, {"isDebug", true}});
     fakes.Attribution->Calls.clear();
     fakes.Mediation->Calls.clear();
@@ -107,6 +143,8 @@ TEST_F(AdvertisingManager, WhenTheServiceIsReadyAttributionStartsThenRewardedThe
     EXPECT_TRUE(log.Contains(LogLevel::Info, std::string(Prefixed) + "Setting Android ID & IMEI Collection to True"));
     EXPECT_EQ(Kinds(), (std::vector<std::string>{"load-rewarded", "load-interstitial", "create-banner", "banner-color",
                                                  "show-banner"}));
+    EXPECT_EQ(attributionStart.AdvertsAskedBeforeStart, std::vector<std::string>{})
+        << "attribution starts before the first advert is asked for";
     EXPECT_TRUE(manager.InitializedAds().Rewarded);
     EXPECT_TRUE(manager.InitializedAds().Interstitial);
     EXPECT_TRUE(manager.InitializedAds().Banner);
@@ -129,11 +167,19 @@ TEST_F(AdvertisingManager, WithoutInitializeByDefaultOnlyRewardedVideoStarts) {
     EXPECT_EQ(fakes.Mediation->CallsOf("show-interstitial"), (std::vector<Call>{{"show-interstitial", "inter-1"}}));
 }
 
-TEST_F(AdvertisingManager, TheBannerIsNotCreatedAtStartUnlessAsked) {
-    auto& manager = Start();
-    fakes.Mediation->RaiseSdkInitialized();
-    EXPECT_TRUE(fakes.Mediation->CallsOf("create-banner").empty());
-    EXPECT_FALSE(manager.InitializedAds().Banner);
+TEST_F(AdvertisingManager, TheBannerIsCreatedAtStartUnlessTheSettingsSwitchItOff) {
+    struct Case {
+        ordered_json Overrides;
+        bool Created;
+    };
+    for (const Case& c : {Case{ordered_json::object(), true}, Case{{{"ShouldShowBannerAds", false}}, false}}) {
+        SetUp();
+        auto& manager = Start(c.Overrides);
+        fakes.Mediation->RaiseSdkInitialized();
+        EXPECT_EQ(fakes.Mediation->CallsOf("create-banner").size(), c.Created ? 1u : 0u) << c.Overrides.dump();
+        EXPECT_EQ(manager.InitializedAds().Banner, c.Created) << c.Overrides.dump();
+        TearDown();
+    }
 }
 
 struct BackOffCase {
@@ -283,6 +329,19 @@ TEST_F(AdvertisingManager, NoInterstitialWithinTheMinimumIntervalOfTheLastOneClo
     EXPECT_EQ(fakes.Mediation->CallsOf("show-interstitial").size(), 2u);
 }
 
+TEST_F(AdvertisingManager, APausedGameStillCountsTheGapSinceTheLastInterstitial) {
+    auto& manager = StartReady();
+    Ready("inter-1");
+    Time::SetTimeScale(0);
+    Seconds(30.1);
+    StateVisitor state;
+    manager.VisitState(state);
+    EXPECT_NEAR(state.Values()["timeSinceLastInterstitialAd"].get<float>(), 30.1f, 0.05f);
+    EXPECT_TRUE(state.Values()["shouldShowInterstitialAd"].get<bool>());
+    manager.ShowInterstitialAd();
+    EXPECT_EQ(fakes.Mediation->CallsOf("show-interstitial").size(), 1u);
+}
+
 TEST_F(AdvertisingManager, RemoteConfigurationSetsTheIntervalAndSwitchesTheBanner) {
     LogCapture log;
     fakes.Analytics->RemoteContent = R"({"minAdsTime":"60","Banner_Ads":"0"})";
@@ -351,7 +410,7 @@ TEST_F(AdvertisingManager, DisableAdsAfterTheServiceIsReadyStopsInterstitialsAnd
 }
 
 TEST_F(AdvertisingManager, BannerOperationsPassTheirIdAsTheyAre) {
-    auto& manager = StartReady();
+    auto& manager = StartReady({{"ShouldShowBannerAds", false}});
     manager.HideBannerAd();
     manager.InitializeBannerAds();
     manager.InitializeBannerAds();

@@ -1,7 +1,8 @@
+#include "kit/ads/ConversionDataLog.h"
 #include "kit/ads/ZephtideAttributionObjectScript.h"
 #include "platform/scene/FieldReader.h"
-#include "support/AdFakes.h"
-#include "support/EngineFixture.h"
+#include "testing/AdFakes.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,26 @@ TEST_F(AttributionObject, WithoutConversionDataNoListenerIsGiven) {
     StartWith(R"({"devKey":"dev-1","appID":"app-1"})");
     EXPECT_EQ(Kinds(), (std::vector<std::string>{"debug", "init", "start"}));
     EXPECT_FALSE(fakes.Attribution->Calls[1].WithListener);
+}
+
+TEST_F(AttributionObject, EachConversionDataCallbackReachesTheServicesLogUnderItsOwnTag) {
+    struct Case {
+        void (ConversionDataLog::*Callback)(const std::string&);
+        const char* Tag;
+    };
+    const Case cases[] = {{&ConversionDataLog::OnConversionDataReceived, "didReceiveConversionData"},
+                          {&ConversionDataLog::OnConversionDataFailed, "didReceiveConversionDataWithError"},
+                          {&ConversionDataLog::OnAppOpenAttribution, "onAppOpenAttribution"},
+                          {&ConversionDataLog::OnAppOpenAttributionFailed, "onAppOpenAttributionFailure"}};
+    for (const Case& c : cases) {
+        fakes = test::AdFakes::Install();
+        ConversionDataLog listener;
+        (listener.*c.Callback)(std::string("text of ") + c.Tag);
+        ASSERT_EQ(fakes.Attribution->Calls.size(), 1u) << c.Tag;
+        EXPECT_EQ(fakes.Attribution->Calls[0].Kind, "log") << c.Tag;
+        EXPECT_EQ(fakes.Attribution->Calls[0].Text, c.Tag);
+        EXPECT_EQ(fakes.Attribution->Calls[0].Extra, std::string("text of ") + c.Tag);
+    }
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "support/AdFakes.h"
-#include "support/EngineFixture.h"
+#include "testing/AdFakes.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -382,7 +382,7 @@ TEST_F(Privacy, AcceptingKeepsATrackingThePlayerSwitchedOffInTheSettings) {
     EXPECT_FALSE(Shown("Privacy/Screen"));
 }
 
-TEST_F(Privacy, ClosingTheSettingsGrantsOnlyWhenBothChoicesAreOn) {
+TEST_F(Privacy, ClosingTheSettingsGrantsNothingWhateverTheStoredChoices) {
     for (bool bothOn : {true, false}) {
         SetUp();
         Start(std::nullopt, bothOn ? 1 : 0);
@@ -394,10 +394,24 @@ TEST_F(Privacy, ClosingTheSettingsGrantsOnlyWhenBothChoicesAreOn) {
         Click("Privacy/Screen/ManageData/Close");
         EXPECT_FALSE(Shown("Privacy/Screen")) << "opened from the game, closing hides the screen";
         EXPECT_FALSE(Shown("Privacy/Screen/ManageData"));
-        EXPECT_EQ(ConsentCalls(), bothOn ? std::vector<bool>{true} : std::vector<bool>{}) << bothOn;
-        EXPECT_EQ(SubmissionCalls(), bothOn ? std::vector<bool>{true} : std::vector<bool>{}) << bothOn;
+        EXPECT_EQ(ConsentCalls(), std::vector<bool>{}) << bothOn;
+        EXPECT_EQ(SubmissionCalls(), std::vector<bool>{}) << bothOn;
         TearDown();
     }
+}
+
+TEST_F(Privacy, BackFromTheSettingsOverTheFormGrantsNothingAndTheFormStays) {
+    ZephtidePrivacyManager& manager = Start();
+    OpenForm(manager);
+    ForgetCalls();
+    Click("Privacy/Screen/Form/Manage");
+    Step();
+    Click("Privacy/Screen/ManageData/Close");
+    EXPECT_TRUE(Shown("Privacy/Screen"));
+    EXPECT_TRUE(Shown("Privacy/Screen/Form"));
+    EXPECT_TRUE(ConsentCalls().empty()) << "neither box is ticked: no consent was given";
+    EXPECT_TRUE(SubmissionCalls().empty());
+    EXPECT_FALSE(fakes.Mediation->HasUserConsent());
 }
 
 TEST_F(Privacy, ConfirmingTheSettingsHidesAndAppliesTheStoredChoices) {

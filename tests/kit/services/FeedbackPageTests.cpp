@@ -16,6 +16,7 @@ FeedbackPageFields Fields(std::string feedback) {
     fields.OperatingSystem = "Android OS 14 / API-34";
     fields.Country = "Canada";
     fields.Feedback = std::move(feedback);
+    fields.Id = "7d3f0c2a-1b4e-4a5f-9c6d-0e1f2a3b4c5d";
     return fields;
 }
 
@@ -28,7 +29,8 @@ TEST(FeedbackPage, TheDocumentHasEveryMemberInOrder) {
               R"("Version":{"rich_text":[{"text":{"content":"1.2.0"}}]},)"
               R"("Device":{"rich_text":[{"text":{"content":"Pixel 7"}}]},)"
               R"("OS":{"rich_text":[{"text":{"content":"Android OS 14 / API-34"}}]},)"
-              R"("Country":{"rich_text":[{"text":{"content":"Canada"}}]}},)"
+              R"("Country":{"rich_text":[{"text":{"content":"Canada"}}]},)"
+              R"("Feedback Id":{"rich_text":[{"text":{"content":"7d3f0c2a-1b4e-4a5f-9c6d-0e1f2a3b4c5d"}}]}},)"
               R"("children":[{"object":"block","type":"paragraph","paragraph":{"rich_text":[{"type":"text","text":{"content":"First\nSecond"}}]}}]})");
 }
 

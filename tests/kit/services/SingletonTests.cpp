@@ -2,7 +2,7 @@
 #include "kit/services/Singleton.h"
 #include "platform/app/Application.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +154,10 @@ TEST(PlayerIdentifier, IsTheDeviceIdentifierAndStableWithinARun) {
     const std::string first = PlayerID::ID();
     EXPECT_EQ(first, Application::DeviceUniqueIdentifier());
     EXPECT_FALSE(first.empty());
-    EXPECT_EQ(&PlayerID::ID(), &PlayerID::ID());
+    // Read once a run: a device identifier that changes later (another device-id file
+    // read by the platform) does not change whom the services already know.
+    engine->Statics<Application::State>().DeviceIdentifier = "11111111-2222-4333-8444-555555555555";
+    ASSERT_EQ(Application::DeviceUniqueIdentifier(), "11111111-2222-4333-8444-555555555555");
     EXPECT_EQ(PlayerID::ID(), first);
 }
 

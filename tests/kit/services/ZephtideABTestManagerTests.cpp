@@ -4,10 +4,10 @@
 #include "kit/services/ZephtideTarnManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneFile.h"
-#include "platform/sdk/RecordingOverlayLibrary.h"
+#include "testing/RecordingOverlayLibrary.h"
 #include "platform/settings/KitSettings.h"
-#include "support/AdFakes.h"
-#include "support/EngineFixture.h"
+#include "testing/AdFakes.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

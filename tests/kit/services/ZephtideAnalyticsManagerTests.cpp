@@ -1,6 +1,6 @@
 #include "kit/services/ZephtideAnalyticsManager.h"
-#include "support/EngineFixture.h"
-#include "support/RecordingAnalytics.h"
+#include "testing/EngineFixture.h"
+#include "testing/RecordingAnalytics.h"
 
 #include <gtest/gtest.h>
 

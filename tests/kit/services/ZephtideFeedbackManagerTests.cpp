@@ -1,3 +1,4 @@
+#include "kit/services/FeedbackPage.h"
 #include "kit/services/ZephtideFeedbackManager.h"
 #include "kit/services/ZephtideFeedbackPrompt.h"
 #include "platform/app/Application.h"
@@ -6,14 +7,21 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextInput.h"
-#include "support/EngineFixture.h"
-#include "support/LoopbackServer.h"
-#include "support/WebSteps.h"
+#include "testing/EngineFixture.h"
+#include "testing/LoopbackServer.h"
+#include "testing/WebSteps.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <condition_variable>
+#include <mutex>
 #include <filesystem>
+#include <set>
 
 namespace hog {
 namespace {
@@ -23,25 +31,59 @@ using namespace std::chrono;
 constexpr const char* Token = "secret_AbCdEfGhIjKlMnOpQrStUvWxYz0123456789abcdefg";
 constexpr const char* Database = "0123456789abcdef0123456789abcdef";
 
-// Answers as the page service does: it refuses text past its limits.
-void AnswerAsNotion(const httplib::Request& request, httplib::Response& response) {
-    auto page = nlohmann::json::parse(request.body, nullptr, false);
-    bool valid = !page.is_discarded();
-    if (valid)
-        for (auto& block : page["children"]) {
-            auto& richText = block["paragraph"]["rich_text"];
-            if (richText.size() > 100) valid = false;
-            for (auto& piece : richText)
-                if (piece["text"]["content"].get<std::string>().size() > 2000) valid = false;
-        }
-    if (!valid) {
-        response.status = 400;
-        response.set_content(R"({"object":"error","status":400,"code":"validation_error","message":"too long"})",
-                             "application/json");
-        return;
+// Characters as the page service counts them, in UTF-16 units.
+size_t Utf16Length(const std::string& text) {
+    size_t units = 0;
+    for (unsigned char byte : text) {
+        if ((byte & 0xC0) != 0x80) ++units;
+        if (byte >= 0xF0) ++units;
     }
-    response.set_content(R"({"object":"page","id":"p"})", "application/json");
+    return units;
 }
+
+// The database of the page service: it refuses a page past its limits, files the others
+// and answers queries for a page's id.
+class FakeNotion {
+public:
+    void AnswerPage(const httplib::Request& request, httplib::Response& response) {
+        auto page = nlohmann::json::parse(request.body, nullptr, false);
+        bool valid = !page.is_discarded() && request.body.size() <= 500'000;
+        if (valid)
+            for (auto& block : page["children"]) {
+                auto& richText = block["paragraph"]["rich_text"];
+                if (richText.size() > 100) valid = false;
+                for (auto& piece : richText)
+                    if (Utf16Length(piece["text"]["content"].get<std::string>()) > 2000) valid = false;
+            }
+        if (!valid) {
+            response.status = 400;
+            response.set_content(R"({"object":"error","status":400,"code":"validation_error","message":"too long"})",
+                                 "application/json");
+            return;
+        }
+        std::lock_guard lock(mutex);
+        filed.push_back(page["properties"]["Feedback Id"]["rich_text"][0]["text"]["content"].get<std::string>());
+        response.set_content(R"({"object":"page","id":"p"})", "application/json");
+    }
+    void AnswerQuery(const httplib::Request& request, httplib::Response& response) {
+        auto query = nlohmann::json::parse(request.body);
+        const std::string wanted = query["filter"]["rich_text"]["equals"];
+        nlohmann::json results = nlohmann::json::array();
+        std::lock_guard lock(mutex);
+        if (query["filter"]["property"] == "Feedback Id")
+            for (const std::string& id : filed)
+                if (id == wanted) results.push_back({{"object", "page"}, {"id", "p"}});
+        response.set_content(nlohmann::json{{"object", "list"}, {"results", results}}.dump(), "application/json");
+    }
+    std::vector<std::string> Filed() const {
+        std::lock_guard lock(mutex);
+        return filed;
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::vector<std::string> filed;
+};
 
 class PlayerFeedback : public test::EngineFixture {
 protected:
@@ -57,8 +99,23 @@ protected:
                 answers[index](r);
                 return;
             }
-            AnswerAsNotion(q, r);
+            database.AnswerPage(q, r);
+            if (index == 0 && loseFirstAnswer) {
+                // Filed, but the answer only leaves once the test lets it, long after the run ended.
+                std::unique_lock lock(gateMutex);
+                gateChanged.wait(lock, [this] { return gateOpen; });
+            }
         });
+        server.On("POST", std::string("/v1/databases/") + Database + "/query",
+                  [this](const httplib::Request& q, httplib::Response& r) { database.AnswerQuery(q, r); });
+    }
+    void TearDown() override {
+        {
+            std::lock_guard lock(gateMutex);
+            gateOpen = true;
+        }
+        gateChanged.notify_all();
+        EngineFixture::TearDown();
     }
 
     void Configure(bool lookup = true, bool notion = true) {
@@ -94,11 +151,18 @@ protected:
         return Start();
     }
 
-    std::vector<test::LoopbackServer::Received> Pages() const {
-        std::vector<test::LoopbackServer::Received> pages;
+    std::vector<test::LoopbackServer::Received> Pages() const { return RequestsTo("/v1/pages"); }
+    std::vector<test::LoopbackServer::Received> Queries() const {
+        return RequestsTo(std::string("/v1/databases/") + Database + "/query");
+    }
+    std::vector<test::LoopbackServer::Received> RequestsTo(const std::string& path) const {
+        std::vector<test::LoopbackServer::Received> found;
         for (auto& r : server.Requests())
-            if (r.Path == "/v1/pages") pages.push_back(r);
-        return pages;
+            if (r.Path == path) found.push_back(r);
+        return found;
+    }
+    static std::string IdOf(const test::LoopbackServer::Received& page) {
+        return nlohmann::json::parse(page.Body)["properties"]["Feedback Id"]["rich_text"][0]["text"]["content"];
     }
     // Until that many page requests are answered and the manager has read the answers.
     bool WaitForPages(size_t count) {
@@ -111,6 +175,11 @@ protected:
     }
     std::string KeptFile() const { return data.Read(ZephtideFeedbackManager::KeptFileName); }
 
+    FakeNotion database;
+    bool loseFirstAnswer = false;
+    std::mutex gateMutex;
+    std::condition_variable gateChanged;
+    bool gateOpen = false;
     test::LoopbackServer server;
     std::vector<std::function<void(httplib::Response&)>> answers;
     std::atomic<int> pageRequests{0};
@@ -162,6 +231,24 @@ TEST_F(PlayerFeedback, FilesOnePageWithTheExactRequest) {
     EXPECT_EQ(feedback.KeptCount(), 0u);
 }
 
+TEST_F(PlayerFeedback, TheDateIsInUniversalTimeWhateverTheMachinesZone) {
+    // Five hours east of Greenwich, as a POSIX zone that needs no zone database.
+    const char* previous = std::getenv("TZ");
+    const std::optional<std::string> kept = previous ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv("TZ", "XYZ-05", 1);
+    ::tzset();
+    auto& feedback = Start(false);
+    feedback.Create("when");
+    bool answered = WaitForPages(1);
+    if (kept)
+        ::setenv("TZ", kept->c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(nlohmann::json::parse(Pages()[0].Body)["properties"]["Date"]["date"]["start"], "2024-03-10T09:05:07");
+}
+
 TEST_F(PlayerFeedback, ALongFeedbackIsFiledWhole) {
     auto& feedback = Start(false);
     const std::string text = std::string(4500, 'a') + "\n" + std::string(250000, 'b');
@@ -173,6 +260,77 @@ TEST_F(PlayerFeedback, ALongFeedbackIsFiledWhole) {
     for (auto& block : body["children"])
         for (auto& piece : block["paragraph"]["rich_text"]) filed += piece["text"]["content"].get<std::string>();
     EXPECT_EQ(filed, text);
+}
+
+TEST_F(PlayerFeedback, AFeedbackPastTheBodyLimitIsFiledAsSeveralPagesInOrder) {
+    auto& feedback = Start(false);
+    // Quotation marks and line breaks grow as JSON escapes; the cut must count them.
+    std::string text;
+    for (int i = 0; text.size() < 1'200'000; ++i) text += "line " + std::to_string(i) + " \"quoted\" \\ caf\u00e9\r\n";
+    feedback.Create(text);
+    ASSERT_TRUE(test::StepUntil(*engine, [&] { return feedback.KeptCount() == 0 && WebRequest::RunningCount() == 0; }));
+    auto pages = Pages();
+    ASSERT_GE(pages.size(), 3u);
+    std::string filed;
+    std::set<std::string> ids;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_LE(pages[i].Body.size(), 500'000u) << i;
+        auto body = nlohmann::json::parse(pages[i].Body);
+        EXPECT_EQ(body["properties"]["Name"]["title"][0]["text"]["content"],
+                  fmt::format("{} (part {} of {})", Application::Identifier(), i + 1, pages.size()));
+        for (auto& block : body["children"])
+            for (auto& piece : block["paragraph"]["rich_text"]) filed += piece["text"]["content"].get<std::string>();
+        ids.insert(IdOf(pages[i]));
+    }
+    EXPECT_EQ(filed, NormalizeLineBreaks(text)) << "every part, in order, nothing lost";
+    EXPECT_EQ(ids.size(), pages.size()) << "each part is a page of its own";
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "refused"));
+}
+
+TEST_F(PlayerFeedback, APageFiledWhoseAnswerWasNotReadBeforeQuittingIsNotFiledAgain) {
+    loseFirstAnswer = true;
+    auto& feedback = Start(false);
+    feedback.Create("once");
+    ASSERT_TRUE(test::StepUntil(*engine, [&] { return database.Filed().size() == 1; }));
+    EXPECT_EQ(feedback.KeptCount(), 1u) << "no answer read yet";
+
+    Restart();
+    ASSERT_TRUE(test::StepUntil(*engine, [&] { return manager->KeptCount() == 0 && WebRequest::RunningCount() == 0; }));
+    EXPECT_EQ(Queries().size(), 1u);
+    EXPECT_EQ(Pages().size(), 1u) << "the database already holds it";
+    EXPECT_EQ(database.Filed().size(), 1u);
+    EXPECT_TRUE(log.Contains("Feedback already filed by an earlier send"));
+}
+
+TEST_F(PlayerFeedback, APageSentBeforeButNotFiledIsSentAgainWithItsIdAfterTheLookup) {
+    answers = {Status(503)};
+    auto& feedback = Start(false);
+    feedback.Create("twice sent");
+    feedback.Create("second");
+    ASSERT_TRUE(test::StepUntil(*engine, [&] { return pageRequests == 1 && WebRequest::RunningCount() == 0; }));
+    EXPECT_TRUE(Queries().empty()) << "a page never sent is not looked up";
+
+    Restart();
+    ASSERT_TRUE(test::StepUntil(*engine, [&] { return manager->KeptCount() == 0 && WebRequest::RunningCount() == 0; }));
+    auto pages = Pages();
+    ASSERT_EQ(pages.size(), 3u);
+    ASSERT_EQ(Queries().size(), 1u) << "only the page sent before is looked up";
+    EXPECT_EQ(IdOf(pages[1]), IdOf(pages[0]));
+    EXPECT_NE(Queries()[0].Body.find(IdOf(pages[0])), std::string::npos);
+    EXPECT_NE(IdOf(pages[2]), IdOf(pages[0]));
+    EXPECT_FALSE(IdOf(pages[2]).empty());
+    EXPECT_EQ(database.Filed().size(), 2u);
+}
+
+TEST_F(PlayerFeedback, APageKeptWithoutAnIdGetsOneAndIsFiled) {
+    nlohmann::ordered_json page = {{"parent", {{"database_id", "old"}}},
+                                   {"properties", {{"Name", {{"title", {{{"text", {{"content", "app"}}}}}}}}}},
+                                   {"children", nlohmann::ordered_json::array()}};
+    data.Write(ZephtideFeedbackManager::KeptFileName, nlohmann::ordered_json{{"pages", {page}}}.dump());
+    Start(false);
+    ASSERT_TRUE(WaitForPages(1));
+    EXPECT_EQ(IdOf(Pages()[0]).size(), 36u);
+    EXPECT_EQ(database.Filed().size(), 1u);
 }
 
 TEST_F(PlayerFeedback, FeedbackBeforeTheLookupEndsCarriesAnEmptyCountry) {
@@ -335,13 +493,14 @@ TEST_F(FeedbackForm, SendFilesTheTextAndTheFormClosesAfterItsFade) {
     description->SetText("Too hard");
     send->OnClick.Raise();
     send->OnClick.Raise();
+    EXPECT_EQ(feedback.KeptCount(), 1u) << "a second press while closing files nothing";
     Step(10);
     EXPECT_TRUE(prompt->GetGameObject().ActiveSelf()) << "still fading out";
     Step(10);
     EXPECT_FALSE(prompt->GetGameObject().ActiveSelf());
-    ASSERT_TRUE(WaitForPages(1));
-    Step(3);
-    EXPECT_EQ(Pages().size(), 1u) << "a second press while closing sends nothing";
+    ASSERT_TRUE(test::StepUntil(*engine, [&] { return feedback.KeptCount() == 0 && WebRequest::RunningCount() == 0; }));
+    EXPECT_EQ(Pages().size(), 1u);
+    EXPECT_EQ(database.Filed().size(), 1u);
     EXPECT_EQ(description->GetText(), "Too hard") << "the text is not cleared";
 }
 

@@ -1,8 +1,8 @@
 #include "kit/services/ZephtideNotificationsManager.h"
-#include "platform/sdk/LocalNotificationsSdk.h"
+#include "platform/sdk/local/LocalNotificationsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/time/WallClock.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

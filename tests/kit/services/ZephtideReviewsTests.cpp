@@ -6,14 +6,14 @@
 #include "kit/services/ZephtideSessionManager.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Sprite.h"
-#include "platform/sdk/RecordingStoreReview.h"
+#include "testing/RecordingStoreReview.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/time/WallClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +217,16 @@ TEST_F(Reviews, ValidatingWithoutAStarSendsZero) {
     EXPECT_EQ(prompt->Rating(), 0);
     EXPECT_TRUE(feedbackForm->GetGameObject().ActiveSelf());
     EXPECT_TRUE(store->requests.empty());
+}
+
+TEST_F(Reviews, ASecondValidateWhileTheDialogClosesAsksTheStoreNothingMore) {
+    Build(4);
+    manager->Show();
+    stars[4]->OnClick.Raise();
+    validate->OnClick.Raise();
+    validate->OnClick.Raise();
+    Step(20);
+    EXPECT_EQ(store->requests.size(), 1u);
 }
 
 TEST_F(Reviews, ATappedStarLightsItsRowAndBouncesAlone) {

@@ -2,7 +2,7 @@
 #include "platform/settings/StoredSettings.h"
 #include "platform/time/CalendarTime.h"
 #include "platform/time/WallClock.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

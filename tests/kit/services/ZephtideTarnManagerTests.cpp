@@ -1,9 +1,9 @@
 #include "kit/services/Tarn.h"
 #include "kit/services/ZephtideTarnManager.h"
-#include "platform/sdk/RecordingAnalyticsSdk.h"
-#include "platform/sdk/RecordingOverlayLibrary.h"
+#include "testing/RecordingAnalyticsSdk.h"
+#include "testing/RecordingOverlayLibrary.h"
 #include "platform/sdk/Sdks.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

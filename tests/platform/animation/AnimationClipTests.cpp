@@ -1,7 +1,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/AssetDatabase.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/FieldReader.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/backend/audio/MixerOutput.h"
 #include "platform/scene/AssetDatabase.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/DebugOptionsWindow.h"
 #include "platform/debug/DebugOptionRegistry.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

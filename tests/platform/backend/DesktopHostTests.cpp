@@ -6,7 +6,8 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Time.h"
-#include "support/EngineFixture.h"
+#include "testing/DebugAidsSetting.h"
+#include "testing/EngineFixture.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -69,11 +70,15 @@ protected:
         options.Width = 320;
         options.Height = 240;
         DesktopHost host(*engine, std::move(options));
-        return host.Run();
+        running = &host;
+        int code = host.Run();
+        running = nullptr;
+        return code;
     }
 
     static constexpr uint64_t MaximumFrames = 200;
     std::map<uint64_t, std::function<void()>> scripts;
+    DesktopHost* running = nullptr;
 };
 
 class DesktopWindowClosing : public DesktopWindow, public ::testing::WithParamInterface<SDL_Event> {};
@@ -153,6 +158,23 @@ TEST_F(DesktopWindow, F12WritesAScreenshotIntoTheDataDirectory) {
     Run();
     ExpectRedPng(data.Path() / "screenshot-3.png");
 }
+
+// A release build starts with the aids off, and --debug turns them on.
+class DesktopWindowDebugAids : public DesktopWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DesktopWindowDebugAids, F1OpensTheDebugPanelOnlyWhereTheAidsAreOn) {
+    test::DebugAidsSetting aids(GetParam());
+    bool open = false;
+    scripts = {{2, [] { Push(KeyPress(SDLK_F1)); }}, {4, [&] {
+                    open = running->DebugPanelOpen();
+                    Application::Quit();
+                }}};
+    Run();
+    EXPECT_EQ(open, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(AidsOnOrOff, DesktopWindowDebugAids, ::testing::Bool(),
+                         [](const auto& aids) { return aids.param ? "Debug" : "Release"; });
 
 TEST_F(DesktopWindow, ScreenshotsEveryFewFramesGoIntoTheirDirectory) {
     DesktopHost::Options options;

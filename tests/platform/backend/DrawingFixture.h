@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/RectElement.h"
+#include "testing/RectElement.h"
 
 #include "platform/backend/headless/OffscreenRenderer.h"
 #include "platform/camera/Camera.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "platform/backend/sdl/InputTranslator.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

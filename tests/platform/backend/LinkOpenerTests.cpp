@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/LinkOpener.h"
 #include "platform/core/Log.h"
-#include "support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -203,7 +203,8 @@ TEST_F(Drawing, PlainRectangleBlendsExactlyAsAWhitePictureTintedTheSame) {
         for (auto [x, y] : points) seen.push_back(At(static_cast<float>(x), static_cast<float>(y)));
         return seen;
     };
-    for (Color tint : {Color{0.3f, 0.6f, 0.9f, 0.5f}, Color{1, 0.2f, 0, 0.13f}, Color{0.5f, 0.5f, 0.5f, 0.97f}}) {
+    for (Color tint : {Color{0.3f, 0.6f, 0.9f, 0.5f}, Color{1, 0.2f, 0, 0.13f}, Color{0.5f, 0.5f, 0.5f, 0.97f},
+                       Color{0.2f, 0.7f, 0.4f, 1}}) {
         Image& plain = PlainImage("Plain", canvas.GetGameObject(), {-5.5f, 20.3f, 60.4f, 30}, tint);
         std::vector<Pixel> filled = pixels();
         plain.SetSprite(white);

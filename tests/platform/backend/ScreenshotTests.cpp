@@ -1,7 +1,7 @@
 #include "platform/backend/DrawingFixture.h"
 #include "platform/backend/capture/PeriodicScreenshots.h"
 #include "platform/core/Log.h"
-#include "support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>

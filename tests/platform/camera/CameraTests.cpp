@@ -1,7 +1,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

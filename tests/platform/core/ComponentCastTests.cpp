@@ -3,7 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/RectTransform.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/core/Container.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Installer.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

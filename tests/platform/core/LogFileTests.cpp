@@ -1,6 +1,6 @@
 #include "platform/core/Log.h"
-#include "support/KilledChild.h"
-#include "support/TempDirectory.h"
+#include "testing/KilledChild.h"
+#include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

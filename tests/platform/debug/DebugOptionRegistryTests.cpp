@@ -1,5 +1,5 @@
 #include "platform/debug/DebugOptionRegistry.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/files/AtomicFile.h"
 
 #include "platform/files/FileSizeLimit.h"
-#include "support/KilledChild.h"
+#include "testing/KilledChild.h"
 #include "platform/files/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +22,6 @@ namespace {
 
 void WriteFile(const std::filesystem::path& path, std::string_view contents) {
     std::ofstream(path, std::ios::binary) << contents;
-}
-
-std::vector<std::string> FileNames(const std::filesystem::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 TEST(AtomicReplaceTest, ReplacesTheContentsAndLeavesNoTemporaryFile) {
@@ -52,7 +45,7 @@ TEST(AtomicReplaceTest, ReplacesTheContentsAndLeavesNoTemporaryFile) {
         AtomicReplace(file, c.After);
 
         EXPECT_EQ(ReadFileText(file), c.After);
-        EXPECT_EQ(FileNames(directory.Path()), std::vector<std::string>{"data.bin"});
+        EXPECT_EQ(directory.FileNames(), std::vector<std::string>{"data.bin"});
     }
 }
 
@@ -76,7 +69,7 @@ TEST(AtomicReplaceTest, WritesIntoTheWorkingDirectoryForABareName) {
         AtomicReplace("bare.txt", "here");
     }
     EXPECT_EQ(ReadFileText(directory / "bare.txt"), "here");
-    EXPECT_EQ(FileNames(directory.Path()), std::vector<std::string>{"bare.txt"});
+    EXPECT_EQ(directory.FileNames(), std::vector<std::string>{"bare.txt"});
 }
 
 TEST(AtomicReplaceTest, AFailureThrowsNamingTheFileAndKeepsTheOldOne) {
@@ -106,7 +99,7 @@ TEST(AtomicReplaceTest, AFailureThrowsNamingTheFileAndKeepsTheOldOne) {
         SCOPED_TRACE(c.Name);
         ScratchDirectory directory;
         const auto file = c.Prepare(directory);
-        const auto before = FileNames(directory.Path());
+        const auto before = directory.FileNames();
         const auto oldContents = std::filesystem::is_regular_file(file) ? ReadFileText(file) : std::nullopt;
 
         std::string message;
@@ -120,7 +113,7 @@ TEST(AtomicReplaceTest, AFailureThrowsNamingTheFileAndKeepsTheOldOne) {
 
         EXPECT_NE(message.find(file.string()), std::string::npos) << message;
         EXPECT_NE(message.find(c.Reason), std::string::npos) << message;
-        EXPECT_EQ(FileNames(directory.Path()), before);
+        EXPECT_EQ(directory.FileNames(), before);
         if (oldContents) {
             EXPECT_EQ(ReadFileText(file), oldContents);
         }
@@ -179,7 +172,7 @@ TEST(AtomicReplaceTest, TakesAwayWhatAKilledWriterLeftButNotALiveWritersFile) {
     WriteFile(directory / ".other.txt.tmp-1-1", "another file's");
 
     AtomicReplace(file, "whole");
-    const auto names = FileNames(directory.Path());
+    const auto names = directory.FileNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), deadLeftover), 0);
     EXPECT_EQ(std::count(names.begin(), names.end(), liveLeftover), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), ".other.txt.tmp-1-1"), 1);

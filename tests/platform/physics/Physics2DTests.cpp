@@ -4,7 +4,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

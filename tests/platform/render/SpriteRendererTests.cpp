@@ -1,7 +1,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/AssetDatabase.h"
-#include "support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

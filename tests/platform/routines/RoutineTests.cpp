@@ -2,7 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/routines/Routine.h"
 #include "platform/time/Time.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

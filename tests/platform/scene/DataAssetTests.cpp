@@ -2,7 +2,7 @@
 #include "platform/scene/CurveAsset.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneTestTypes.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

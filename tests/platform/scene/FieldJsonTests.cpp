@@ -1,7 +1,7 @@
 #include "platform/core/Scene.h"
 #include "platform/scene/FieldJson.h"
 #include "platform/scene/SceneTestTypes.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/json/JsonLimits.h"
 #include "platform/scene/JsonFile.h"
-#include "support/TempDirectory.h"
+#include "testing/TempDirectory.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneTestTypes.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

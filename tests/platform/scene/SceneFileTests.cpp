@@ -5,7 +5,7 @@
 #include "platform/scene/SceneTestTypes.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/settings/KitSettings.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

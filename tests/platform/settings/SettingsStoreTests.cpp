@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileSizeLimit.h"
-#include "support/KilledChild.h"
+#include "testing/KilledChild.h"
 #include "platform/files/ScratchDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/core/Engine.h"
 #include "platform/settings/StoredSettings.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

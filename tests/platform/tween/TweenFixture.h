@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/math/Vector.h"
 #include "platform/tween/Tweens.h"
-#include "support/EngineFixture.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

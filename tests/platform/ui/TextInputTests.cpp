@@ -98,5 +98,21 @@ TEST_F(TextInputs, PressElsewhereOrDeactivationEndsTheFocus) {
     EXPECT_FALSE(input->IsFocused()) << "a non-interactable field takes no focus";
 }
 
+TEST_F(TextInputs, KeysAFocusedFieldTakesAreTypingNotShortcuts) {
+    const std::vector<std::pair<std::string, bool>> keys{
+        {"N", false},     {"7", false},     {"Space", false}, {"Backspace", false}, {"Return", false},
+        {"Escape", true}, {"F1", true},     {"Left", true},
+    };
+    for (const auto& [key, shortcutWhileFocused] : keys) {
+        input->DeactivateInputField();
+        Type("", {key});
+        EXPECT_TRUE(EventSystem::ShortcutKeyDown(key)) << key << " without a focused field";
+        input->ActivateInputField();
+        Type("", {key});
+        EXPECT_EQ(EventSystem::ShortcutKeyDown(key), shortcutWhileFocused) << key << " while the field is focused";
+        EXPECT_FALSE(EventSystem::ShortcutKeyDown("Tab")) << "a key not pressed this frame";
+    }
+}
+
 } // namespace
 } // namespace hog

@@ -1,8 +1,8 @@
 #include "platform/web/WebAddress.h"
 #include "platform/web/WebRequest.h"
-#include "support/EngineFixture.h"
-#include "support/LoopbackServer.h"
-#include "support/WebSteps.h"
+#include "testing/EngineFixture.h"
+#include "testing/LoopbackServer.h"
+#include "testing/WebSteps.h"
 
 #include <gtest/gtest.h>
 

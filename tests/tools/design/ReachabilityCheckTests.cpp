@@ -1,0 +1,79 @@
+#include "testing/game/SearchLevelFile.h"
+#include "tools/design/ContentCheck.h"
+#include "platform/core/Engine.h"
+#include "testing/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace hog {
+namespace {
+
+// The test level: a 20 × 12 area, a view that starts at size 5 (72 pixels a unit on a
+// 1280 × 720 screen, 720 pixels high on 960 × 720 too), so the lowest view spans y -6 to 4
+// and the list (600 × 120 pixels, centred at the bottom) ends at y -4.333 there.
+class Reachability : public ::testing::Test {
+protected:
+    std::string Check(std::vector<test::SearchLevelFile::Placed> objects, float startSize = 5) {
+        test::SearchLevelFile file;
+        file.Objects = std::move(objects);
+        file.Write(content, "scenes/Level.json");
+        std::string scene = content.Read("scenes/Level.json");
+        scene = std::regex_replace(scene, std::regex(R"("VirtualCamera",\s*"fields": \{\s*"orthographicSize": 5)"),
+                                   "\"VirtualCamera\", \"fields\": {\"orthographicSize\": " + std::to_string(startSize));
+        content.Write("scenes/Level.json", scene);
+        content.Write("build.json", R"({"scenes": ["scenes/Level.json"]})");
+        test::TempDirectory data;
+        EngineOptions options;
+        options.DataDirectory = data.Path();
+        options.ContentDirectory = content.Path();
+        Engine engine(std::move(options));
+        std::string text;
+        for (auto& line : ContentCheck::Run(engine))
+            if (line.find("panned") != std::string::npos) text += line + "\n";
+        return text;
+    }
+    static test::SearchLevelFile::Placed At(const char* name, float x, float y) {
+        return {name, "apple", x, y, std::string("11111111-0000-4000-8000-00000000000") + name[0]};
+    }
+    test::TempDirectory content;
+};
+
+TEST_F(Reachability, ObjectsThatClearTheListPass) {
+    // In the middle; just above the list's top at the lowest view; in a bottom corner,
+    // beside the list on either screen.
+    EXPECT_EQ(Check({At("1Middle", 0, 0), At("2High", 0, -3.7f), At("3Corner", -9.5f, -5.5f)}), "");
+}
+
+TEST_F(Reachability, AnObjectThatStaysUnderTheListIsNamedWithTheShortfall) {
+    std::string text = Check({At("1Low", 0, -4)});
+    // Its foot, y -4.5, stays 12 pixels under the list's top edge (y -4.333) on both screens.
+    EXPECT_NE(text.find("scenes/Level.json: Level/1Low: cannot be panned whole into view clear of the list and the "
+                        "buttons at the default zoom on a 16:9 screen (its foot stays 12 px under the list's top edge)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Level/1Low: cannot be panned whole into view clear of the list and the buttons at the default "
+                        "zoom on a 4:3 screen"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(Reachability, EachScreenIsProvedOnItsOwn) {
+    // At the bottom, 3 units left of the middle: a 16:9 view pans only 1.1 units either way
+    // and leaves it over the list; a 4:3 view pans 3.3 units and brings it beside the list.
+    std::string text = Check({At("1Side", -3, -5.5f)});
+    EXPECT_EQ(text.find("4:3"), std::string::npos) << text;
+    EXPECT_NE(text.find("Level/1Side: cannot be panned whole into view clear of the list and the buttons at the "
+                        "default zoom on a 16:9 screen"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(Reachability, TheViewsStartingSizeDecides) {
+    // Starting closer (size 3), the lowest view reaches y -6 and the list ends at -5.
+    EXPECT_EQ(Check({At("1Low", 0, -4)}, 3), "");
+}
+
+} // namespace
+} // namespace hog

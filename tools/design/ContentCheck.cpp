@@ -1,0 +1,115 @@
+#include "tools/design/ContentCheck.h"
+
+#include "game/minigames/BalloonGameService.h"
+#include "game/search/CameraService.h"
+#include "game/search/HiddenObject.h"
+#include "game/search/HiddenObjectId.h"
+#include "game/shell/GameLevel.h"
+#include "game/shell/LevelTimeCounter.h"
+#include "tools/design/ReachabilityCheck.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneFile.h"
+
+#include <fmt/format.h>
+#include <map>
+
+namespace hog {
+namespace {
+
+// Room for rounding where a collider follows its picture's edge exactly.
+constexpr float Tolerance = 0.02f;
+
+bool Inside(const Bounds& inner, const Bounds& outer) {
+    Vector3 a = inner.Min(), b = inner.Max(), lo = outer.Min(), hi = outer.Max();
+    return a.x >= lo.x - Tolerance && a.y >= lo.y - Tolerance && b.x <= hi.x + Tolerance && b.y <= hi.y + Tolerance;
+}
+
+void CheckLevel(Scene& scene, const std::string& file, std::vector<std::string>& problems) {
+    auto problem = [&](const std::string& where, const std::string& what) {
+        problems.push_back(fmt::format("{}: {}: {}", file, where, what));
+    };
+    std::map<std::string, std::string> guids;
+    auto claim = [&](const std::string& guid, const std::string& where) {
+        if (guid.empty()) {
+            problem(where, "no guid (run tools/scenetool fill)");
+            return;
+        }
+        auto [it, fresh] = guids.emplace(guid, where);
+        if (!fresh) problem(where, "guid " + guid + " is also used by " + it->second);
+    };
+    for (LevelTimeCounter* counter : scene.FindComponents<LevelTimeCounter>(IncludeInactive::Yes))
+        claim(counter->Guid(), scene.PathOf(counter->GetGameObject()));
+
+    auto roots = scene.FindComponents<GameLevel>(IncludeInactive::Yes);
+    if (roots.size() != 1) problem("(scene)", fmt::format("{} level roots, one expected", roots.size()));
+    PolygonCollider2D* confiner = roots.empty() ? nullptr : roots.front()->ConfinerCollider();
+    if (!roots.empty() && !confiner) problem(scene.PathOf(roots.front()->GetGameObject()), "no playing-area outline");
+    std::optional<Bounds> area;
+    if (confiner) area = confiner->Bounds();
+
+    for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes)) {
+        std::string where = scene.PathOf(object->GetGameObject());
+        claim(object->Guid(), where);
+        if (!object->Id())
+            problem(where, "no kind");
+        else if (!object->Id()->ObjectSprite)
+            problem(where, "kind " + object->Id()->ContentPath() + " has no picture");
+        auto* renderer = object->GetGameObject().GetComponent<SpriteRenderer>();
+        auto* collider = object->GetGameObject().GetComponent<Collider2D>();
+        if (!renderer || !renderer->GetSprite()) problem(where, "no sprite");
+        if (!collider) problem(where, "no collider");
+        if (!renderer || !renderer->GetSprite() || !collider) continue;
+        Bounds hit = collider->Bounds();
+        if (!Inside(hit, renderer->WorldBounds())) problem(where, "collider reaches outside its picture");
+        if (area && !Inside(hit, *area)) problem(where, "collider lies outside the playing area");
+    }
+
+    for (BalloonGameService* game : scene.FindComponents<BalloonGameService>(IncludeInactive::Yes))
+        if (game->CountBalloonSources() == 0)
+            problem(scene.PathOf(game->GetGameObject()), "no character on an animated pivot inside the playing area releases balloons");
+
+    if (!area) return;
+    for (CameraService* camera : scene.FindComponents<CameraService>(IncludeInactive::Yes)) {
+        float size = camera->ZoomClamp.y;
+        for (auto [name, aspect] : {std::pair{"16:9", 16.0f / 9}, std::pair{"4:3", 4.0f / 3}}) {
+            Vector3 half = area->Extents();
+            if (size > half.y + Tolerance || size * aspect > half.x + Tolerance)
+                problem(scene.PathOf(camera->GetGameObject()),
+                        fmt::format("the widest view ({} units high) does not fit the playing area on a {} screen",
+                                    2 * size, name));
+        }
+    }
+    for (const std::string& line : ReachabilityCheck::Run(scene, *area)) problems.push_back(file + ": " + line);
+}
+
+} // namespace
+
+std::vector<std::string> ContentCheck::Run(Engine& engine) {
+    std::vector<std::string> problems;
+    if (engine.SceneCountInBuild() == 0) problems.push_back("build.json: no scenes listed");
+    for (int index = 0; index < engine.SceneCountInBuild(); ++index) {
+        std::string file = engine.ScenePathOfBuildIndex(index);
+        Scene& scene = engine.NewScene(file);
+        ParsedSceneFile parsed = ReadSceneFile(engine.ContentDirectory(), file);
+        if (!parsed.Error.empty()) {
+            problems.push_back(parsed.Error);
+            continue;
+        }
+        try {
+            LoadSceneFile(scene, parsed);
+        } catch (const std::exception& e) {
+            problems.push_back(e.what());
+            continue;
+        }
+        if (!scene.FindComponents<GameLevel>(IncludeInactive::Yes).empty() ||
+            !scene.FindComponents<HiddenObject>(IncludeInactive::Yes).empty())
+            CheckLevel(scene, file, problems);
+    }
+    return problems;
+}
+
+} // namespace hog
