@@ -6,15 +6,16 @@ function(hog_warnings target)
   endif()
 endfunction()
 
-# Every library is built for coverage-guided fuzzing and checked as it runs. clang 14's
-# function sanitizer trips over calls through shared libraries' type information.
+# Everything is built for coverage-guided fuzzing and checked as it runs; the sanitized
+# tests share the tree, so the layers are compiled once for both. clang 14's function
+# sanitizer trips over calls through shared libraries' type information.
 if(HOG_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
     -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1)
   add_link_options(-fsanitize=address,undefined)
-endif()
-
-if(HOG_SANITIZERS)
+# The fuzzing flags hold the sanitizers already: given twice, clang 14 cannot assemble some
+# files ("Cannot represent a difference across sections").
+elseif(HOG_SANITIZERS)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

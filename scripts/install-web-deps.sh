@@ -161,15 +161,29 @@ done
 in_parallel build_sdl2 build_freetype build_sqlite3
 in_parallel build_sdl2_ttf build_sdl2_image build_sdl2_mixer
 
-# Header-only libraries come from the same Debian packages as the desktop build's.
+# A header is written only when its content changes: a renewed timestamp would make the
+# page's build compile everything again.
+install_if_changed() { # source target
+  if ! cmp -s "$1" "$2"; then
+    mkdir -p "$(dirname "$2")"
+    cp "$1" "$2"
+  fi
+}
+
+# Header-only libraries come from the same Debian packages as the desktop build's; what
+# the package no longer has goes.
 for header in nlohmann fmt tweeny; do
-  rm -rf "${SYSROOT:?}/include/$header"
-  cp -r "/usr/include/$header" "$SYSROOT/include/"
+  (cd /usr/include && find "$header" -type f) | while read -r file; do
+    install_if_changed "/usr/include/$file" "$SYSROOT/include/$file"
+  done
+  (cd "$SYSROOT/include" && find "$header" -type f 2>/dev/null) | while read -r file; do
+    [ -f "/usr/include/$file" ] || rm -f "$SYSROOT/include/$file"
+  done
 done
 
 # Emscripten 3.1.6 ships libc++ 13, which has coroutines only under std::experimental;
 # its compiler (clang 14) takes them under std as well.
-cat >"$SYSROOT/include/coroutine" <<'HEADER'
+cat >"$WORK/coroutine" <<'HEADER'
 #pragma once
 #include <experimental/coroutine>
 namespace std {
@@ -181,6 +195,7 @@ using std::experimental::suspend_always;
 using std::experimental::suspend_never;
 } // namespace std
 HEADER
+install_if_changed "$WORK/coroutine" "$SYSROOT/include/coroutine"
 
 # The browser tests drive Debian's chromium through puppeteer-core (no browser download).
 if [ ! -d "$ROOT/tests/web/node_modules/puppeteer-core" ]; then

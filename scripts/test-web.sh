@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-web-deps.sh
 cmake --preset web
-cmake --build --preset web -j "${JOBS:-4}"
+cmake --build --preset web -j "${JOBS:-$(nproc)}"
 cmake --preset dev
-cmake --build --preset dev -j "${JOBS:-4}" --target hog
+cmake --build --preset dev -j "${JOBS:-$(nproc)}" --target hog
 node --test --test-concurrency=1 tests/web/

@@ -79,8 +79,10 @@ struct MinigameLevelFile {
             hud.push_back(Widget("Target", Rect({-500, 320}, {60, 60}), {{{"type", "Image"}, {"fields", {{"raycastTarget", false}}}}}));
         json tutorial = Widget("Tutorial", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
                                {{{"type", "Image"}}, {{"type", "CanvasGroup"}}},
-                               {ButtonWidget("Start", "Level/Canvas/Tutorial/Start",
-                                             {{{"type", "HideOnClick"}, {"fields", {{"target", Ref("Level/Canvas/Tutorial")}}}}})});
+                               // A list of one built by json::array: clang makes {object} a copy of the object.
+                               json::array({ButtonWidget("Start", "Level/Canvas/Tutorial/Start",
+                                                         {{{"type", "HideOnClick"},
+                                                           {"fields", {{"target", Ref("Level/Canvas/Tutorial")}}}}})}));
         json result = Widget("Result", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}},
                              {{{"type", "Image"}}, {{"type", "CanvasGroup"}, {"fields", {{"alpha", 0}, {"blocksRaycasts", false}}}}},
                              {StarImage("Star1", -100, 100), StarImage("Star2", 0, 100), StarImage("Star3", 100, 100),

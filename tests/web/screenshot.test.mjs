@@ -7,8 +7,12 @@ import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { closeWelcomeCard, contentDir, desktopGame, launchBrowser, newGamePage, openGame, serveSite, testTimeout } from "./game-page.mjs";
+import { closeWelcomeCard, contentDir, control, desktopGame, launchBrowser, newGamePage, openGame, serveSite, testTimeout } from "./game-page.mjs";
 
+// The studio's overlay launches five seconds of play in and shows its card a moment of
+// wall time later, so whether the card is in a picture would depend on the machine's
+// speed: here it never launches, in both games.
+const kitSettings = { ZephtideTarnManager: { InitializeByDefault: false } };
 let site;
 let browser;
 let scratch;
@@ -17,7 +21,7 @@ let failed = false;
 
 before(async () => {
   scratch = fs.mkdtempSync(path.join(os.tmpdir(), "hog-web-shot-"));
-  site = await serveSite();
+  site = await serveSite({ kitSettings });
   browser = await launchBrowser();
 });
 
@@ -29,6 +33,8 @@ after(async () => {
 
 function desktopScreenshot(width, height) {
   const file = path.join(scratch, "desktop.png");
+  const config = path.join(scratch, "kit-settings.json");
+  fs.writeFileSync(config, JSON.stringify(kitSettings));
   const commands = [
     { cmd: "advance", frames: 120 },
     { cmd: "tap", x: width / 2, y: height / 2 },
@@ -37,7 +43,7 @@ function desktopScreenshot(width, height) {
     { cmd: "quit" },
   ];
   const run = spawnSync(desktopGame, ["--headless", "--control", "-", "--size", `${width}x${height}`,
-    "--data-dir", path.join(scratch, "data"), "--content", contentDir], {
+    "--data-dir", path.join(scratch, "data"), "--content", contentDir, "--config", config], {
     input: commands.map((c) => JSON.stringify(c)).join("\n") + "\n",
     encoding: "utf8",
     timeout: 120_000,
@@ -91,6 +97,10 @@ test("the page's first level after its welcome card looks like the desktop's", {
   // The game's drawing is compared, not the page's own full-screen button above it.
   await page.addStyleTag({ content: "#fullscreen { display: none !important; }" });
   const web = await page.screenshot({ type: "png" });
+  const [overlay] = (await control(page, { cmd: "find", component: "ZephtideTarnManager" })).objects;
+  const { components } = await control(page, { cmd: "inspect", path: overlay.path });
+  assert.equal(components.find((component) => component.type === "ZephtideTarnManager").state.launched, false,
+    "the overlay stays off, whatever the machine's speed");
   failed = true;
   fs.writeFileSync(path.join(scratch, "web.png"), web);
   const result = await unmatchedShare(page, desktop, web);

@@ -28,17 +28,22 @@ std::vector<VisibilityMeter::Measure> VisibilityCheck::MeasureLevel(Engine& engi
 
 std::vector<std::string> VisibilityCheck::Run(Engine& engine) {
     std::vector<std::string> problems;
-    for (int index = 0; index < engine.SceneCountInBuild(); ++index) {
-        std::string file = engine.ScenePathOfBuildIndex(index);
-        try {
-            if (!HidesObjects(engine, file)) continue;
-            for (const auto& measure : MeasureLevel(engine, file))
-                if (measure.Visible < Floor)
-                    problems.push_back(fmt::format("{}: {}: only {:.2f} of it is visible, at least {:.2f} must be", file,
-                                                   measure.Path, measure.Visible, Floor));
-        } catch (const std::exception& e) {
-            problems.push_back(fmt::format("{}: {}", file, e.what()));
-        }
+    for (int index = 0; index < engine.SceneCountInBuild(); ++index)
+        for (std::string& problem : RunLevel(engine, engine.ScenePathOfBuildIndex(index)))
+            problems.push_back(std::move(problem));
+    return problems;
+}
+
+std::vector<std::string> VisibilityCheck::RunLevel(Engine& engine, const std::string& file) {
+    std::vector<std::string> problems;
+    try {
+        if (!HidesObjects(engine, file)) return problems;
+        for (const auto& measure : MeasureLevel(engine, file))
+            if (measure.Visible < Floor)
+                problems.push_back(fmt::format("{}: {}: only {:.2f} of it is visible, at least {:.2f} must be", file,
+                                               measure.Path, measure.Visible, Floor));
+    } catch (const std::exception& e) {
+        problems.push_back(fmt::format("{}: {}", file, e.what()));
     }
     return problems;
 }

@@ -20,6 +20,8 @@ public:
     static std::vector<VisibilityMeter::Measure> MeasureLevel(Engine& engine, const std::string& file);
     // One line per object under the floor, naming the file and the object.
     static std::vector<std::string> Run(Engine& engine);
+    // The same for one scene file; a scene without hidden objects has none.
+    static std::vector<std::string> RunLevel(Engine& engine, const std::string& file);
 };
 
 } // namespace hog

@@ -73,11 +73,33 @@ private:
     std::vector<GameObject*> hidden;
 };
 
+struct PixelBox {
+    int Left, Bottom, Right, Top; // Right and Top are past the box
+};
+
+// The view's pixels over the outline's bounds, a pixel wider on each side: no pixel outside
+// can lie inside the outline, and a small object leaves most of the view unasked.
+PixelBox OverOutline(const Collider2D& outline, const Camera& camera) {
+    const Bounds box = outline.Bounds();
+    float left = Side, bottom = Side, right = 0, top = 0;
+    for (float x : {box.Min().x, box.Max().x})
+        for (float y : {box.Min().y, box.Max().y}) {
+            Vector3 screen = camera.WorldToScreenPoint({x, y, box.center.z});
+            left = std::min(left, screen.x);
+            right = std::max(right, screen.x);
+            bottom = std::min(bottom, screen.y);
+            top = std::max(top, screen.y);
+        }
+    auto pixel = [](float at) { return std::clamp(static_cast<int>(std::floor(at)), 0, Side); };
+    return {pixel(left - 1), pixel(bottom - 1), pixel(right + 2), pixel(top + 2)};
+}
+
 VisibilityMeter::Measure Compare(const Collider2D& outline, const Camera& camera, const Pixels& with, const Pixels& without) {
     VisibilityMeter::Measure measure;
     int inside = 0, changed = 0, apart = 0;
-    for (int y = 0; y < Side; ++y)
-        for (int x = 0; x < Side; ++x) {
+    const PixelBox over = OverOutline(outline, camera);
+    for (int y = over.Bottom; y < over.Top; ++y)
+        for (int x = over.Left; x < over.Right; ++x) {
             Vector3 world = camera.ScreenToWorldPoint({x + 0.5f, y + 0.5f, 0});
             if (!outline.OverlapPoint(world.XY())) continue;
             ++inside;

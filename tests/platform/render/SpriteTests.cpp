@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct BrokenCase {
     const char* Name;
     const char* Path;
-    std::string Contents;
+    // Made when the case runs, not when the program starts: one case is larger than a
+    // sprite may be, and every test of this program would pay for it. Null for no file.
+    std::string (*Contents)();
     // Part of the error's text besides the path.
     const char* Reason;
 };
@@ -94,7 +96,7 @@ class SpriteBroken : public SpriteTest, public ::testing::WithParamInterface<Bro
 
 TEST_P(SpriteBroken, FailsWithAnErrorNamingTheFileAndTheReason) {
     const BrokenCase& c = GetParam();
-    if (!c.Contents.empty()) content.Write(c.Path, c.Contents);
+    if (c.Contents) content.Write(c.Path, c.Contents());
     try {
         Load(c.Path);
         FAIL() << "loaded a broken sprite";
@@ -107,35 +109,45 @@ TEST_P(SpriteBroken, FailsWithAnErrorNamingTheFileAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteBroken,
-    ::testing::Values(BrokenCase{"Missing", "sprites/none.png", "", "file not found"},
-                      BrokenCase{"NotAPng", "sprites/a.png", "GIF89a......................", "bad signature"},
-                      BrokenCase{"TruncatedPng", "sprites/b.png", PngHeader(4, 4).substr(0, 20), "truncated"},
-                      BrokenCase{"ZeroSizedPng", "sprites/c.png", PngHeader(0, 10), "0x10"},
+    ::testing::Values(BrokenCase{"Missing", "sprites/none.png", nullptr, "file not found"},
+                      BrokenCase{"NotAPng", "sprites/a.png", [] { return std::string("GIF89a......................"); },
+                                 "bad signature"},
+                      BrokenCase{"TruncatedPng", "sprites/b.png", [] { return PngHeader(4, 4).substr(0, 20); },
+                                 "truncated"},
+                      BrokenCase{"ZeroSizedPng", "sprites/c.png", [] { return PngHeader(0, 10); }, "0x10"},
                       BrokenCase{"OtherChunkFirst", "sprites/d.png",
-                                 std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(4) + "gAMA" + std::string(12, '\0'),
+                                 [] { return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(4) + "gAMA" + std::string(12, '\0'); },
                                  "IHDR"},
-                      BrokenCase{"SvgWithoutSize", "sprites/e.svg", "<svg><rect/></svg>", "nor a viewBox"},
-                      BrokenCase{"SvgBadLength", "sprites/f.svg", R"(<svg width="wide" height="2"/>)", "width \"wide\""},
-                      BrokenCase{"SvgEmptyViewBox", "sprites/g.svg", R"(<svg viewBox="0 0 0 10"/>)", "no area"},
-                      BrokenCase{"NotSvgRoot", "sprites/h.svg", "<html><svg width='1' height='1'/></html>", "<html>"},
-                      BrokenCase{"UnclosedTag", "sprites/i.svg", "<svg width=\"3\"", "not closed"},
+                      BrokenCase{"SvgWithoutSize", "sprites/e.svg", [] { return std::string("<svg><rect/></svg>"); },
+                                 "nor a viewBox"},
+                      BrokenCase{"SvgBadLength", "sprites/f.svg", [] { return std::string(R"(<svg width="wide" height="2"/>)"); },
+                                 "width \"wide\""},
+                      BrokenCase{"SvgEmptyViewBox", "sprites/g.svg", [] { return std::string(R"(<svg viewBox="0 0 0 10"/>)"); },
+                                 "no area"},
+                      BrokenCase{"NotSvgRoot", "sprites/h.svg", [] { return std::string("<html><svg width='1' height='1'/></html>"); },
+                                 "<html>"},
+                      BrokenCase{"UnclosedTag", "sprites/i.svg", [] { return std::string("<svg width=\"3\""); },
+                                 "not closed"},
                       BrokenCase{"UnclosedTagPastTheFirstKilobytes", "sprites/n.svg",
-                                 "<svg width=\"3\"" + std::string(9000, ' '), "not closed"},
-                      BrokenCase{"OtherFormat", "sprites/j.jpg", "JFIF", "not a .png or .svg"},
-                      BrokenCase{"PngTooWide", "sprites/k.png", PngHeader(60000, 60000), "60000x60000 pixels, more than 8192"},
-                      BrokenCase{"PngOneSideTooLong", "sprites/l.png", PngHeader(8193, 2), "8193x2 pixels"},
+                                 [] { return "<svg width=\"3\"" + std::string(9000, ' '); }, "not closed"},
+                      BrokenCase{"OtherFormat", "sprites/j.jpg", [] { return std::string("JFIF"); },
+                                 "not a .png or .svg"},
+                      BrokenCase{"PngTooWide", "sprites/k.png", [] { return PngHeader(60000, 60000); },
+                                 "60000x60000 pixels, more than 8192"},
+                      BrokenCase{"PngOneSideTooLong", "sprites/l.png", [] { return PngHeader(8193, 2); },
+                                 "8193x2 pixels"},
                       BrokenCase{"FileTooLarge", "sprites/m.svg",
-                                 "<svg width=\"2\" height=\"2\">" + std::string(Sprite::MaximumFileBytes, ' ') + "</svg>",
+                                 [] { return "<svg width=\"2\" height=\"2\">" + std::string(Sprite::MaximumFileBytes, ' ') + "</svg>"; },
                                  "more than the 33554432 a picture may hold"},
                       BrokenCase{"SvgTooLarge", "sprites/n.svg",
-                                 "<svg width=\"2\" height=\"2\">" + std::string(Sprite::MaximumSvgBytes, ' ') + "</svg>",
+                                 [] { return "<svg width=\"2\" height=\"2\">" + std::string(Sprite::MaximumSvgBytes, ' ') + "</svg>"; },
                                  "more than the 4194304 an SVG picture may hold"},
                       BrokenCase{"SvgWithTooManyElements", "sprites/o.svg",
-                                 "<svg width=\"2\" height=\"2\">" + [] {
+                                 [] {
                                      std::string rects;
                                      for (size_t i = 0; i < Sprite::MaximumSvgElements; ++i) rects += "<rect/>";
-                                     return rects;
-                                 }() + "</svg>",
+                                     return "<svg width=\"2\" height=\"2\">" + rects + "</svg>";
+                                 },
                                  "50001 elements, more than the 50000"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.Name); });
 

@@ -8,7 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace hog {
 namespace {
@@ -112,17 +116,41 @@ TEST_F(Visibility, TheCheckNamesTheFileAndEachObjectUnderTheFloor) {
     EXPECT_EQ(problems[0], "scenes/Level.json: Level/Buried: only 0.20 of it is visible, at least 0.40 must be");
 }
 
+// The scene files the shipped build lists, read when the tests are registered, so that
+// each level is a test of its own and the levels are measured side by side.
+std::vector<std::string> ShippedScenes() {
+    std::ifstream file(std::filesystem::path(HOG_CONTENT_DIR) / "build.json");
+    std::vector<std::string> scenes;
+    for (const auto& scene : ordered_json::parse(file, nullptr, false).value("scenes", ordered_json::array()))
+        if (scene.is_string()) scenes.push_back(scene.get<std::string>());
+    return scenes;
+}
+
 // The game's own levels: a designer who buries an object learns it here, with the file and
 // the object named.
-TEST(ShippedLevels, ShowEnoughOfEveryObject) {
+class ShippedLevels : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedLevels, ShowEnoughOfEveryObject) {
     test::TempDirectory data;
     EngineOptions options;
     options.DataDirectory = data.Path();
     options.ContentDirectory = HOG_CONTENT_DIR;
     Engine engine(std::move(options));
     std::string text;
-    for (const std::string& problem : VisibilityCheck::Run(engine)) text += problem + "\n";
+    for (const std::string& problem : VisibilityCheck::RunLevel(engine, GetParam())) text += problem + "\n";
     EXPECT_EQ(text, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ShippedLevels, ::testing::ValuesIn(ShippedScenes()),
+                         [](const ::testing::TestParamInfo<std::string>& level) {
+                             return std::filesystem::path(level.param).stem().string();
+                         });
+
+// Every level the build lists is measured above: an unreadable list would measure none.
+TEST(ShippedLevelList, NamesTheBootstrapSceneAndTheLevels) {
+    auto scenes = ShippedScenes();
+    ASSERT_GT(scenes.size(), 1u);
+    EXPECT_EQ(scenes.front(), "scenes/Bootstrap.json");
 }
 
 } // namespace
