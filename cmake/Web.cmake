@@ -26,9 +26,11 @@ function(hog_web_page name)
     # leaves out: the page would stay silent. (In a file: the build tools mangle its `$`.)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/app/browser/runtime-functions.json"
     "--shell-file=${CMAKE_SOURCE_DIR}/app/browser/shell.html"
+    "--js-library=${CMAKE_SOURCE_DIR}/platform/backend/browser/density.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"
     "--preload-file=${HOG_DEFAULT_FONT}@${HOG_DEFAULT_FONT}")
-  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/browser/shell.html)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/browser/shell.html
+    ${CMAKE_SOURCE_DIR}/platform/backend/browser/density.js)
   hog_warnings(${name})
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND node ${CMAKE_SOURCE_DIR}/scripts/web/compress.mjs ${CMAKE_BINARY_DIR} ${name}.html ${name}.js ${name}.wasm

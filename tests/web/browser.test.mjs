@@ -152,12 +152,14 @@ async function assertCanvasFillsWindow(page, scale) {
     return { window: [innerWidth, innerHeight], box: [box.width, box.height], pixels: [canvas.width, canvas.height] };
   });
   assert.deepEqual(sizes.box, sizes.window, "the canvas covers the window");
-  assert.deepEqual(sizes.pixels, sizes.window.map((size) => size * scale), "one canvas pixel per screen pixel");
+  // Up to two screen pixels per CSS pixel the canvas has them all; beyond, it has two.
+  assert.deepEqual(sizes.pixels, sizes.window.map((size) => size * Math.min(scale, 2)), "the canvas's pixels per CSS pixel");
 }
 
-test("the canvas fills the window in screen pixels and taps land, on high-DPI screens and a phone turned", { timeout: testTimeout }, async () => {
+test("the canvas fills the window at the screen's density, at most two pixels per CSS pixel, and taps land, on high-DPI screens and a phone turned", { timeout: testTimeout }, async () => {
   const cases = [
     { name: "a high-DPI laptop", views: [{ width: 1280, height: 720, scale: 2 }] },
+    { name: "a phone at three pixels per CSS pixel", views: [{ width: 390, height: 844, scale: 3 }] },
     { name: "a phone held upright, then turned", views: [{ width: 412, height: 915, scale: 3 }, { width: 915, height: 412, scale: 3 }] },
     { name: "a phone held sideways, then upright", views: [{ width: 915, height: 412, scale: 2 }, { width: 412, height: 915, scale: 2 }] },
   ];

@@ -6,6 +6,7 @@
 #include "platform/core/Screen.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <fmt/format.h>
 
 namespace hog {
@@ -123,8 +124,8 @@ void BrowserHost::UpdateScreenSize() {
         pixelWidth = windowWidth;
         pixelHeight = windowHeight;
     }
-    // CSS pixels are 1/96 inch.
-    float dpi = 96.0f * static_cast<float>(EM_ASM_DOUBLE({ return window.devicePixelRatio || 1; }));
+    // CSS pixels are 1/96 inch; the density is the drawing buffer's, which may be below the screen's.
+    float dpi = 96.0f * static_cast<float>(emscripten_get_device_pixel_ratio());
     Screen::Set(pixelWidth, pixelHeight, dpi);
     input.SetWindowSize(windowWidth, windowHeight, pixelWidth, pixelHeight);
 }
