@@ -1,8 +1,12 @@
 // The web page's figures, in Debian's chromium headless with software WebGL: the
 // download sizes (raw and gzip), the time from navigation to the first frame and to the
-// first tappable frame of a first start, and the frame times of the level with the most
-// hidden objects. The sizes are the served page's; the times are taken on the tests' page,
-// the same game that also answers the automation commands. Run after a web build: node bench/web/page-figures.mjs [seconds]
+// first tappable frame of a first start (on this machine's own link, then on an emulated
+// 10 Mbit/s one with what was downloaded by the first tap), and the frame times of every
+// level on a phone's screen (390x844 CSS pixels at three screen pixels per CSS pixel). The
+// sizes are the served page's; the times are taken on the tests' page, the same game that
+// also answers the automation commands. Run after a web build:
+//   node bench/web/page-figures.mjs [seconds per level]
+// HOG_WEB_BUILD names another build folder (an older build, to compare).
 // Figures on a shared or loaded machine vary; read them as orders of magnitude.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -12,6 +16,9 @@ import zlib from "node:zlib";
 import { contentDir, launchBrowser, newGamePage, serveSite, site, testPage, waitForLevel, waitFrames } from "../../tests/web/game-page.mjs";
 
 const seconds = Number(process.argv[2] ?? 5);
+const phone = { width: 390, height: 844, scale: 3 };
+// The emulated link: 10 Mbit/s each way, 40 ms from a request to its answer's start.
+const link = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
 
 function sizes() {
   const kilobytes = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
@@ -59,13 +66,24 @@ async function startAtLevel(page, level) {
   }, settingsAtLevel(level));
 }
 
-async function firstStart(browser, origin) {
+// With `emulated`, the page's requests go through the emulated link, and the bytes that
+// came over it (as sent: compressed where the server compressed) are counted up to the tap.
+async function firstStart(browser, origin, emulated) {
   const page = await newGamePage(browser);
+  let received = 0;
+  if (emulated) {
+    const devtools = await page.createCDPSession();
+    await devtools.send("Network.enable");
+    await devtools.send("Network.emulateNetworkConditions", emulated);
+    devtools.on("Network.loadingFinished", (event) => (received += event.encodedDataLength));
+  }
   await page.goto(`${origin}/${testPage}`);
   await waitForLevel(page);
   const tappable = await page.evaluate(() => performance.now());
+  const downloaded = received;
   const first = await page.evaluate(() => Module.hogFirstFrameMs);
-  console.log(`first start: first frame ${(first / 1000).toFixed(2)} s, level tappable by ${(tappable / 1000).toFixed(2)} s`);
+  const over = emulated ? ` on ${(8 * emulated.downloadThroughput / 1e6).toFixed(0)} Mbit/s, ${(downloaded / 1e6).toFixed(2)} MB downloaded by then` : "";
+  console.log(`first start: first frame ${(first / 1000).toFixed(2)} s, level tappable by ${(tappable / 1000).toFixed(2)} s${over}`);
   await page.closeAll();
 }
 
@@ -84,7 +102,7 @@ async function waitForLoaded(page) {
 
 // The times between the page's frames over a few seconds of the level standing still.
 async function frameTimes(browser, origin, level) {
-  const page = await newGamePage(browser);
+  const page = await newGamePage(browser, phone);
   await startAtLevel(page, level);
   await page.goto(`${origin}/${testPage}`);
   await waitForLoaded(page);
@@ -104,9 +122,11 @@ async function frameTimes(browser, origin, level) {
     };
     requestAnimationFrame(step);
   }), seconds);
+  const buffer = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   await page.closeAll();
   const at = (share) => gaps[Math.min(gaps.length - 1, Math.floor(share * gaps.length))];
-  return { level, scene, objects, frames: gaps.length, median: at(0.5), p95: at(0.95), worst: gaps[gaps.length - 1] };
+  const mean = gaps.reduce((sum, gap) => sum + gap, 0) / gaps.length;
+  return { level, scene, objects, buffer, frames: gaps.length, mean, median: at(0.5), p95: at(0.95), worst: gaps[gaps.length - 1] };
 }
 
 sizes();
@@ -114,6 +134,7 @@ const server = await serveSite();
 const browser = await launchBrowser();
 try {
   await firstStart(browser, server.origin);
+  await firstStart(browser, server.origin, link);
   const levels = [];
   // One level for each entry of the shell's play order (a bonus level may come twice).
   const bootstrap = JSON.parse(fs.readFileSync(path.join(contentDir, "scenes/Bootstrap.json"), "utf8"));
@@ -126,10 +147,10 @@ try {
       console.log(`level ${level + 1}: not measured (${error.message})`);
     }
   }
-  levels.sort((a, b) => b.objects - a.objects);
+  console.log(`frames at ${phone.width}x${phone.height} CSS pixels, ${phone.scale} screen pixels per CSS pixel:`);
   for (const l of levels) {
-    console.log(`level ${l.level + 1} (scene ${l.scene}, ${l.objects} hidden objects): ${l.frames} frames, ` +
-      `median ${l.median.toFixed(1)} ms, 95th ${l.p95.toFixed(1)} ms, worst ${l.worst.toFixed(1)} ms`);
+    console.log(`level ${l.level + 1} (scene ${l.scene}, ${l.objects} hidden objects, drawn at ${l.buffer.join("x")}): ${l.frames} frames, ` +
+      `mean ${l.mean.toFixed(1)} ms, median ${l.median.toFixed(1)} ms, 95th ${l.p95.toFixed(1)} ms, worst ${l.worst.toFixed(1)} ms`);
   }
 } finally {
   await browser.close();
