@@ -1,7 +1,7 @@
 # The web build links the libraries that scripts/install-web-deps.sh built from Debian's
 # source packages into the sysroot; header-only libraries come from there too.
 set(HOG_WEB_SYSROOT ${CMAKE_SOURCE_DIR}/build/web-sysroot)
-# The mixer's mark names its Ogg Vorbis build: an older WAV-only one must not pass.
+# SDL2_mixer is built as SDL2_mixer_vorbis, so a sysroot from before its Ogg decoder is rebuilt.
 foreach(library SDL2 freetype SDL2_ttf SDL2_image SDL2_mixer_vorbis sqlite3)
   if(NOT EXISTS ${HOG_WEB_SYSROOT}/.built-${library})
     message(FATAL_ERROR "${library} for the web is missing from ${HOG_WEB_SYSROOT}: run scripts/install-web-deps.sh")
