@@ -187,6 +187,9 @@ TEST_F(HogProcessTest, AnOffScreenDriverSDLFellBackToIsNoDisplayButOneThePlayerN
         ScopedEnvironment driver("SDL_VIDEODRIVER", c.Driver);
         ScopedEnvironment display("DISPLAY", nullptr);
         ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
+        // The off-screen window loads the system's GL libraries, whose allocations a
+        // sanitized build's leak check reports against no module of ours at exit.
+        ScopedEnvironment leaks("ASAN_OPTIONS", "detect_leaks=0");
         ChildProcess hog(HOG_EXECUTABLE, Arguments({"--frames", "1"}), ErrorFile());
         hog.CloseInput();
         hog.ReadRest();
