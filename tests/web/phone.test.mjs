@@ -62,6 +62,24 @@ test("closing or reloading the tab right after a change keeps it: the welcome ca
   }
 });
 
+test("a journal too long for the store kept on leaving leaves the save and the settings in it", { timeout: testTimeout }, async () => {
+  const page = await newGamePage(shared.browser);
+  await openGame(page, shared.site.origin);
+  await closeWelcomeCard(page);
+  await tapObject(page, "Level/Hourglass");
+  await waitFrames(page, 30);
+  const kept = await page.evaluate(() => {
+    // A long-played journal: more than the store's quota once it is written as text.
+    FS.writeFile("/data/analytics.jsonl", new Uint8Array(6 * 1024 * 1024).fill(10));
+    dispatchEvent(new Event("pagehide"));
+    return Object.keys(localStorage).filter((key) => key.startsWith("hog-unstored-data:")).map((key) => key.split(":")[1]);
+  });
+  assert.ok(kept.includes("/data/save.txt"), `kept on leaving: ${kept.join(", ")}`);
+  assert.ok(kept.some((path) => path.startsWith("/data/settings")), `kept on leaving: ${kept.join(", ")}`);
+  assert.ok(!kept.includes("/data/analytics.jsonl"), `kept on leaving: ${kept.join(", ")}`);
+  await page.closeAll();
+});
+
 // Every node the page connects to the speakers is also heard by an analyser, whose level
 // is the page's sound as it leaves for the speakers.
 async function listenToOutput(page) {
