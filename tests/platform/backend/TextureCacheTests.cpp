@@ -159,13 +159,13 @@ TEST_F(BackgroundRasters, FramesGoOnWhileTheRasterIsMadeAndThenUseIt) {
 }
 
 TEST_F(BackgroundRasters, LargeRasterComesInPiecesAndTheHeadlessOneWhole) {
-    constexpr int Large = 2100;
+    constexpr int Large = TextureCache::WholeLimit;
     Frame(Large, Large);
     cache->FinishRasters();
     const TextureCache::Texture* pieced = Frame(Large, Large);
     ASSERT_NE(pieced, nullptr);
     EXPECT_EQ(pieced->Width, Large);
-    EXPECT_EQ(pieced->Pieces.size(), 9u) << "three across, three down";
+    EXPECT_EQ(pieced->Pieces.size(), 4u) << "two across, two down";
     EXPECT_TRUE(cache->FrameComplete());
 
     TextureCache immediate(renderer.get(), engine->Assets());
