@@ -178,7 +178,7 @@ const TextureCache::Texture* TextureCache::GetTiled(const std::string& path, Pic
     Raster* coarse = Nearest(picture, wanted);
     if (!ready) {
         frameComplete = false;
-        if (!coarse && picture.Pending.empty()) Make(path, picture, WholeLimit);
+        if (!coarse && picture.Pending.empty()) Make(path, picture, CoarseSide);
         if (broken.contains(path)) return nullptr;
         coarse = Nearest(picture, wanted);
         if (coarse) coarse->LastDrawn = frame;
@@ -215,25 +215,29 @@ std::vector<TextureCache::TileIndex> TextureCache::TilesOver(const TileSet& set,
 
 void TextureCache::MakeTiles(const std::string& path, Picture& picture, TileSet& set,
                              const std::vector<TileIndex>& tiles) {
-    int left = set.Size.x, top = set.Size.y, right = 0, bottom = 0;
+    // A column of tiles at a time, from the raster's top: the rasteriser steps an edge
+    // down the rows from where it starts, so a part that started lower would place edges a
+    // little apart from the whole raster's and from the tiles above it, while columns
+    // side by side meet exactly.
+    std::map<int, int> bottoms;
     for (const auto& [column, row] : tiles) {
         set.Pending.insert({column, row});
-        left = std::min(left, column * TileSide);
-        top = std::min(top, row * TileSide);
-        right = std::max(right, std::min((column + 1) * TileSide, set.Size.x));
+        int& bottom = bottoms[column];
         bottom = std::max(bottom, std::min((row + 1) * TileSide, set.Size.y));
     }
-    // From the raster's top: a part that starts lower comes out a fraction of a pixel off
-    // the whole raster's rows in SDL_image's rasteriser, while one moved across does not.
-    top = 0;
-    SDL_Rect area{left, top, right - left, bottom - top};
-    RasterWorkers::Job job{path, assets.FullPath(path), set.Size, area};
-    if (workers) return workers->Queue(std::move(job));
-    RasterWorkers::Done done = RasterWorkers::Rasterise(std::move(job));
-    if (!done.Picture) return Break(path, done.Problem);
-    TextureUploads now(renderer);
-    now.Add({path, set.Size, area}, std::move(done.Picture), TileSide);
-    for (TextureUploads::Finished& finished : now.All()) TakeInTiles(picture, std::move(finished));
+    for (const auto& [column, bottom] : bottoms) {
+        SDL_Rect area{column * TileSide, 0, std::min(TileSide, set.Size.x - column * TileSide), bottom};
+        RasterWorkers::Job job{path, assets.FullPath(path), set.Size, area};
+        if (workers) {
+            workers->Queue(std::move(job));
+            continue;
+        }
+        RasterWorkers::Done done = RasterWorkers::Rasterise(std::move(job));
+        if (!done.Picture) return Break(path, done.Problem);
+        TextureUploads now(renderer);
+        now.Add({path, set.Size, area}, std::move(done.Picture), TileSide);
+        for (TextureUploads::Finished& finished : now.All()) TakeInTiles(picture, std::move(finished));
+    }
 }
 
 void TextureCache::TakeInTiles(Picture& picture, TextureUploads::Finished finished) {

@@ -52,6 +52,8 @@ public:
     static constexpr int EvictAfterFrames = 90;
     static constexpr int WholeLimit = 2048;
     static constexpr int TileSide = 512;
+    // The whole picture made to stand in for tiles in the background when none is at hand.
+    static constexpr int CoarseSide = 1024;
 
     using Texture = PiecedTexture;
 
