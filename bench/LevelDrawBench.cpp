@@ -58,16 +58,6 @@ bool CompleteLastFrame(OffscreenRenderer& renderer) {
     return renderer.Scene()->CompleteSince(Time::FrameCount() - 1);
 }
 
-void Report(benchmark::State& state, double seconds, double floorSeconds, const std::string& label) {
-    state.SetLabel(label);
-    state.counters["ms"] = seconds * 1000;
-    state.counters["floor_ms"] = floorSeconds * 1000;
-    state.counters["x_floor"] = seconds / floorSeconds;
-}
-
-int Width(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
-int Height(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
-
 void BM_FirstLevelFrameAfterCurtain(benchmark::State& state) {
     LoadedLevel level(Width(state), Height(state));
     double floor = 0, first = 0, curtain = 0;
@@ -141,20 +131,6 @@ void BM_ZoomStep(benchmark::State& state) {
     state.counters["memory_after_zoom_out"] = memory / n;
 }
 BENCHMARK(BM_ZoomStep)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-void LevelFrame(benchmark::State& state, LoadedLevel& level) {
-    OffscreenRenderer renderer(*level.Running);
-    Settle(renderer);
-    double floor = ScreenCopySeconds(Width(state), Height(state));
-    auto start = WallClock::now();
-    for (auto _ : state) {
-        renderer.Draw();
-        benchmark::DoNotOptimize(renderer.PixelAt(Width(state) / 2, Height(state) / 2));
-    }
-    double seconds = SecondsSince(start) / static_cast<double>(state.iterations());
-    Report(state, seconds, floor, level.Path);
-    state.counters["percent_of_16.7ms"] = 100 * seconds / FrameSeconds;
-}
 
 void BM_LevelFrame(benchmark::State& state) {
     LoadedLevel level(Width(state), Height(state));

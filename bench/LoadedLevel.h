@@ -11,6 +11,7 @@
 #include "testing/TempDirectory.h"
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <functional>
@@ -86,6 +87,33 @@ inline double ScreenCopySeconds(int width, int height) {
     SDL_FreeSurface(picture);
     SDL_FreeSurface(target);
     return seconds;
+}
+
+// Figures beside their floor: ms, floor_ms and x_floor, the one over the other.
+inline void Report(benchmark::State& state, double seconds, double floorSeconds, const std::string& label) {
+    state.SetLabel(label);
+    state.counters["ms"] = seconds * 1000;
+    state.counters["floor_ms"] = floorSeconds * 1000;
+    state.counters["x_floor"] = seconds / floorSeconds;
+}
+
+inline int Width(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+inline int Height(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
+
+// A settled frame of the level as it stands, over one opaque screen-sized copy;
+// percent_of_16.7ms is its part of a frame's budget at 60 frames a second.
+inline void LevelFrame(benchmark::State& state, LoadedLevel& level) {
+    OffscreenRenderer renderer(*level.Running);
+    Settle(renderer);
+    double floor = ScreenCopySeconds(Width(state), Height(state));
+    auto start = WallClock::now();
+    for (auto _ : state) {
+        renderer.Draw();
+        benchmark::DoNotOptimize(renderer.PixelAt(Width(state) / 2, Height(state) / 2));
+    }
+    double seconds = SecondsSince(start) / static_cast<double>(state.iterations());
+    Report(state, seconds, floor, level.Path);
+    state.counters["percent_of_16.7ms"] = 100 * seconds / FrameSeconds;
 }
 
 } // namespace hog::bench
