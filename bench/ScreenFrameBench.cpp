@@ -54,13 +54,8 @@ BENCHMARK(BM_ClosestZoomFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond
 
 // A bench for each level: the build's scenes after the bootstrap.
 void RegisterEveryLevel() {
-    Log::SetConsoleEnabled(false);
-    test::TempDirectory data;
-    EngineOptions options;
-    options.DataDirectory = data.Path();
-    options.ContentDirectory = HOG_CONTENT_DIR;
-    Engine counting(std::move(options));
-    for (int index = BootstrapIndex + 1; index < counting.SceneCountInBuild(); ++index)
+    int scenes = LoadedLevel(1920, 1080, BootstrapIndex + 1).Running->SceneCountInBuild();
+    for (int index = BootstrapIndex + 1; index < scenes; ++index)
         benchmark::RegisterBenchmark("BM_EveryLevelFrame", BM_EveryLevelFrame)
             ->Args({1920, 1080, index})
             ->Unit(benchmark::kMillisecond);
