@@ -49,13 +49,16 @@ SDL_Point WithLongest(Vector2 pictureSize, int side) {
 
 int RoomToGrow(int wanted) { return static_cast<int>(std::ceil(static_cast<float>(wanted) * TextureCache::Headroom)); }
 
-// Texture pixels are large and come and go with the zoom. By default the allocator raises
-// its threshold for mapping a block on its own after the first large block is freed, and
-// then keeps the pixels that follow in its heap, where they stay the process's after they
-// are freed; a fixed threshold maps each on its own, so that freeing one gives it back.
+// Rasters come and go with the zoom. By default the allocator raises its threshold for
+// mapping a block on its own after the first large block is freed, and then keeps the
+// rasters that follow in its heap, where they stay the process's after they are freed. A
+// fixed threshold maps every raster of more than 4 MiB on its own, so that freeing it
+// gives it back; smaller blocks (a tile, and the renderer's scratch for a scaled copy,
+// made every frame) stay in the heap, which is quicker than mapping them afresh, and
+// malloc_trim gives back their pages once freed.
 void MapLargeBlocksOnTheirOwn() {
 #ifdef __GLIBC__
-    static const bool once = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
+    static const bool once = mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024) != 0;
     (void)once;
 #endif
 }
