@@ -123,23 +123,24 @@ struct ViewCase {
     Vector2 Center;
     // The raster is drawn this much smaller than it was made, so tiles are scaled.
     float Shrink;
+    size_t Tiles;
 };
 
 TEST_F(TiledPictures, TiledDrawHasThePixelsOfTheWholePictureDrawn) {
     // 3000 x 2000 raster pixels, tiles meeting at every 512 on the screen's part.
     constexpr Vector2 Made{3000, 2000};
     ASSERT_NE(Frame(Made, {}), nullptr);
-    for (const ViewCase& c : {ViewCase{"over a corner of four tiles", {1500 - 924, 1000 - 974}, 1},
-                              ViewCase{"the picture's right edge", {1500 - 2900, 1000 - 974}, 1},
-                              ViewCase{"scaled, over a corner of four tiles", {1300 - 810, 850 - 830}, 0.85f}}) {
+    for (const ViewCase& c : {ViewCase{"over a corner of four tiles", {1500 - 924, 1000 - 974}, 1, 4},
+                              ViewCase{"the picture's right edge", {1500 - 2900, 1000 - 974}, 1, 2},
+                              ViewCase{"inside one tile", {1500 - 600, 1000 - 1300}, 1, 1},
+                              ViewCase{"scaled, over a corner of four tiles", {1300 - 810, 850 - 800}, 0.85f, 4}}) {
         Quad quad;
         quad.Center = c.Center;
         quad.Size = Made * c.Shrink;
         const TextureCache::Texture* tiled = Frame(quad.Size, Shown(quad.Center, quad.Size));
         ASSERT_NE(tiled, nullptr) << c.Name;
         ASSERT_EQ(tiled->Width, 3000) << c.Name;
-        EXPECT_GE(tiled->Pieces.size(), 2u) << c.Name << ": the view crosses a tile's edge";
-        EXPECT_LT(tiled->Pieces.size(), 6u) << c.Name << ": only the tiles shown are drawn";
+        EXPECT_EQ(tiled->Pieces.size(), c.Tiles) << c.Name << ": only the tiles shown are drawn";
         SurfacePtr fromTiles = Drawn(quad, *tiled);
 
         RasterWorkers::Done whole = Raster({3000, 2000});
