@@ -132,7 +132,7 @@ TEST_F(TiledPictures, TiledDrawHasThePixelsOfTheWholePictureDrawn) {
     ASSERT_NE(Frame(Made, {}), nullptr);
     for (const ViewCase& c : {ViewCase{"over a corner of four tiles", {1500 - 924, 1000 - 974}, 1, 4},
                               ViewCase{"the picture's right edge", {1500 - 2900, 1000 - 974}, 1, 2},
-                              ViewCase{"inside one tile", {1500 - 600, 1000 - 1300}, 1, 1},
+                              ViewCase{"inside one tile, across a stripe", {1500 - 1200, 1000 - 1050}, 1, 1},
                               ViewCase{"scaled, over a corner of four tiles", {1300 - 810, 850 - 800}, 0.85f, 4}}) {
         Quad quad;
         quad.Center = c.Center;
