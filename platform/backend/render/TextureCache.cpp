@@ -328,33 +328,35 @@ void TextureCache::Break(const std::string& path, const std::string& problem) {
 
 void TextureCache::EndFrame() {
     ++frame;
-    bool freed = false;
+    size_t held = TextureBytes();
     for (auto& [path, picture] : pictures)
         if (picture.Svg)
-            freed |= std::erase_if(picture.Rasters, [this](const Raster& raster) {
-                return frame - raster.LastDrawn > EvictAfterFrames;
-            }) > 0;
-    freed |= EvictTiles();
+            std::erase_if(picture.Rasters,
+                          [this](const Raster& raster) { return frame - raster.LastDrawn > EvictAfterFrames; });
+    EvictTiles();
+    unreturned += held - TextureBytes();
 #ifdef __GLIBC__
-    // The allocator keeps freed pixels for later by default; a zoomed-out phone wants them back.
-    if (freed) malloc_trim(0);
+    // The allocator keeps freed pixels for later; a zoomed-out phone wants them back. A
+    // trim walks the whole heap, so it waits until there is enough to give back.
+    if (unreturned >= TrimAfterBytes) {
+        malloc_trim(0);
+        unreturned = 0;
+    }
 #endif
 }
 
-bool TextureCache::EvictTiles() {
+void TextureCache::EvictTiles() {
     struct Idle {
         int LastDrawn;
         TileSet* Set;
         TileIndex Index;
         size_t Bytes;
     };
-    bool freed = false;
     std::vector<Idle> idle;
     for (auto& [path, picture] : pictures)
         for (TileSet& set : picture.Fine) {
-            freed |= std::erase_if(set.Tiles, [this](const auto& entry) {
-                return frame - entry.second.LastDrawn > EvictAfterFrames;
-            }) > 0;
+            std::erase_if(set.Tiles,
+                          [this](const auto& entry) { return frame - entry.second.LastDrawn > EvictAfterFrames; });
             for (auto& [index, tile] : set.Tiles)
                 if (tile.LastDrawn < frame - 1)
                     idle.push_back({tile.LastDrawn, &set, index, static_cast<size_t>(tile.Area.w) * tile.Area.h * 4});
@@ -368,11 +370,9 @@ bool TextureCache::EvictTiles() {
         kept += tile.Bytes;
         if (kept <= keep) continue;
         tile.Set->Tiles.erase(tile.Index);
-        freed = true;
     }
     for (auto& [path, picture] : pictures)
         std::erase_if(picture.Fine, [](const TileSet& set) { return set.Tiles.empty() && set.Pending.empty(); });
-    return freed;
 }
 
 size_t TextureCache::TextureCount() const {

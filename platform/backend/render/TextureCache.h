@@ -137,8 +137,8 @@ private:
     void MakeTiles(const std::string& path, Picture& picture, TileSet& set, const std::vector<TileIndex>& tiles);
     void TakeInTiles(Picture& picture, TextureUploads::Finished finished);
     // Frees the tiles not drawn for a while, then the oldest beyond a screen's worth of
-    // those not drawn this frame; whether any went.
-    bool EvictTiles();
+    // those not drawn this frame.
+    void EvictTiles();
     void TakeIn(RasterWorkers::Done done);
     void TakeIn(TextureUploads::Finished finished);
     // Logs the file once and stops asking for it.
@@ -154,6 +154,9 @@ private:
     TextureUploads uploads;
     int frame = 0;
     bool frameComplete = true;
+    // Texture bytes freed since the allocator last gave memory back to the system.
+    size_t unreturned = 0;
+    static constexpr size_t TrimAfterBytes = 16 * 1024 * 1024;
     // Last, so that the workers stop before what they report to goes.
     std::unique_ptr<RasterWorkers> workers;
 };
