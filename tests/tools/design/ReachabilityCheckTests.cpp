@@ -133,6 +133,19 @@ TEST_F(ShippedPlace, AnObjectUnderAPieceOfTheUiIsNamedOnTheSmallAndTheWideScreen
     }
 }
 
+TEST_F(ShippedPlace, AnObjectUnderTheHintButtonsOfTheLeftHandedLayoutIsNamedForThatLayoutOnly) {
+    Move("Compass", -12.3f, -4.9f);
+    std::string text = Unreachable();
+    for (const char* screen : {"16:9", "20:9"})
+        EXPECT_NE(text.find(fmt::format("scenes/Library.json: Level/Compass: cannot be panned whole into view clear of the "
+                                        "list and the buttons at the default zoom on a {} screen in the left-handed layout\n",
+                                        screen)),
+                  std::string::npos)
+            << text;
+    EXPECT_EQ(text.find("layout\n") == std::string::npos ? std::string::npos : text.find("screen\n"), std::string::npos)
+        << "the right-handed layout leaves it clear: " << text;
+}
+
 TEST_F(ShippedPlace, TheOverlaysCardIsProvedOnTheSideItIsOn) {
     Move("Key", -12.2f, 6.35f);
     PutOverlayOnTheRight();
