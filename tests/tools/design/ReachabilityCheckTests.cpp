@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <sstream>
 
 namespace hog {
 namespace {
@@ -142,8 +143,9 @@ TEST_F(ShippedPlace, AnObjectUnderTheHintButtonsOfTheLeftHandedLayoutIsNamedForT
                                         screen)),
                   std::string::npos)
             << text;
-    EXPECT_EQ(text.find("layout\n") == std::string::npos ? std::string::npos : text.find("screen\n"), std::string::npos)
-        << "the right-handed layout leaves it clear: " << text;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.ends_with(" in the left-handed layout")) << "the right-handed layout leaves it clear: " << line;
 }
 
 TEST_F(ShippedPlace, TheOverlaysCardIsProvedOnTheSideItIsOn) {
