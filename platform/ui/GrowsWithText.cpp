@@ -37,7 +37,9 @@ void GrowsWithText::OnUpdate() {
     RectTransform* rect = RectOf(GetGameObject());
     if (!rect || shownScale == Text::Scale()) return;
     shownScale = Text::Scale();
-    rect->SetSizeDelta(Grown(designed, shownScale));
+    // Only the axes it grows along: the other may be sized by others meanwhile.
+    Vector2 size = rect->SizeDelta(), grown = Grown(designed, shownScale);
+    rect->SetSizeDelta({width ? grown.x : size.x, height ? grown.y : size.y});
 }
 
 void GrowsWithText::VisitFields(FieldVisitor& visitor) {
