@@ -57,6 +57,7 @@ const std::map<std::string, std::vector<Sample>>& CodeFilledLabels() {
             {"PauseMenu/Panel/Card/Buttons/TextSize/Label", {Filled("menu.textsize", Value{"percent", "150"})}},
             {"Level/Canvas/LevelNumber/Label", {Filled("level.label", level)}},
             {"Level/Canvas/Result/Card/Title", results},
+            {"Privacy/Screen/Form/Card/Face/Links/Link/Label", {Filled("privacy.partner", Value{"partner", "Sim Attribution"})}},
             {"Curtain/Caption", {Filled("level.caption", level, time)}},
             {"Curtain/Message", {Plain("level.loadfailure")}},
             {"ProjectContext/CompletionCard/Card/Panel/Title", {Filled("completion.title", level)}},
@@ -92,6 +93,8 @@ std::vector<std::string> TextFitsCheck::Run(Scene& scene, const std::string& fil
         const Text* Shown;
         std::string Path;
         std::vector<Sample> Samples;
+        // A cell of a scrolling list may lie off the screen until scrolled to.
+        bool Scrolls = false;
     };
     std::vector<Label> labels;
     for (const Text* text : scene.FindComponents<Text>(IncludeInactive::Yes)) {
@@ -104,7 +107,7 @@ std::vector<std::string> TextFitsCheck::Run(Scene& scene, const std::string& fil
     for (const SearchTargetUiElement* cell : scene.FindComponents<SearchTargetUiElement>(IncludeInactive::Yes))
         if (const Text* count = cell->CountLabel(); count && count->GetRectTransform()) {
             std::string path = scene.PathOf(count->GetGameObject());
-            labels.push_back({count, path, {{"the count", [] { return std::string("10/10"); }}}});
+            labels.push_back({count, path, {{"the count", [] { return std::string("10/10"); }}}, true});
         }
     if (labels.empty()) return problems;
 
@@ -128,6 +131,12 @@ std::vector<std::string> TextFitsCheck::Run(Scene& scene, const std::string& fil
                         Rect box = layout.On(frame, scale);
                         Vector2 boxPixels{box.width * scale, box.height * scale};
                         float fontPixels = static_cast<float>(label.Shown->FontSize()) * textScale * scale;
+                        Rect screenUnits{0, 0, frame.x / scale, frame.y / scale};
+                        if (!label.Scrolls && (box.x < screenUnits.x - TolerancePixels || box.y < screenUnits.y - TolerancePixels ||
+                            box.x + box.width > screenUnits.width + TolerancePixels ||
+                            box.y + box.height > screenUnits.height + TolerancePixels))
+                            problems.push_back(fmt::format("{}: {}: \"{}\" in {} at {} % on {}: its box runs off the screen",
+                                                           file, label.Path, sample.Key, language, percent, screen.Name));
                         Vector2 extent = raster.Extent(words, fontPixels, boxPixels.x);
                         if (extent.x <= boxPixels.x + TolerancePixels && extent.y <= boxPixels.y + TolerancePixels) continue;
                         problems.push_back(fmt::format(
