@@ -2,6 +2,8 @@
 
 #include "game/audio/SoundSettings.h"
 #include "game/shell/Fader.h"
+#include "kit/services/TextSize.h"
+#include "kit/services/Texts.h"
 #include "platform/app/Application.h"
 #include "platform/core/Container.h"
 #include "platform/core/Engine.h"
@@ -35,6 +37,9 @@ void PauseMenu::OnCreate() {
     OnClick(soundButton, &PauseMenu::ToggleSound);
     OnClick(musicButton, &PauseMenu::ToggleMusic);
     OnClick(quitButton, &PauseMenu::QuitGame);
+    OnClick(languageButton, &PauseMenu::NextLanguage);
+    OnClick(textSizeButton, &PauseMenu::NextTextSize);
+    TextSize::Apply();
     ShowSwitches();
 }
 
@@ -107,8 +112,13 @@ void PauseMenu::StackButtons() {
 }
 
 void PauseMenu::ShowSwitches() {
-    if (Text* label = soundLabel.Get()) label->SetText(SoundSettings::SoundOn() ? "Sound: on" : "Sound: off");
-    if (Text* label = musicLabel.Get()) label->SetText(SoundSettings::MusicOn() ? "Music: on" : "Music: off");
+    auto show = [](const Handle<Text>& label, const std::string& line) {
+        if (Text* text = label.Get()) text->SetText(line);
+    };
+    show(soundLabel, Texts::Get(SoundSettings::SoundOn() ? "menu.sound.on" : "menu.sound.off"));
+    show(musicLabel, Texts::Get(SoundSettings::MusicOn() ? "menu.music.on" : "menu.music.off"));
+    show(languageLabel, Texts::Format("menu.language", fmt::arg("language", Texts::Get("language.name"))));
+    show(textSizeLabel, Texts::Format("menu.textsize", fmt::arg("percent", TextSize::Percent())));
 }
 
 void PauseMenu::ToggleSound() {
@@ -118,6 +128,16 @@ void PauseMenu::ToggleSound() {
 
 void PauseMenu::ToggleMusic() {
     SoundSettings::SetMusicOn(!SoundSettings::MusicOn());
+    ShowSwitches();
+}
+
+void PauseMenu::NextLanguage() {
+    Texts::SetLanguage(Texts::NextLanguage());
+    ShowSwitches();
+}
+
+void PauseMenu::NextTextSize() {
+    TextSize::SetPercent(TextSize::NextPercent());
     ShowSwitches();
 }
 
@@ -134,8 +154,12 @@ void PauseMenu::VisitFields(FieldVisitor& visitor) {
     visitor.Field("soundButton", soundButton);
     visitor.Field("musicButton", musicButton);
     visitor.Field("quitButton", quitButton);
+    visitor.Field("languageButton", languageButton);
+    visitor.Field("textSizeButton", textSizeButton);
     visitor.Field("soundLabel", soundLabel);
     visitor.Field("musicLabel", musicLabel);
+    visitor.Field("languageLabel", languageLabel);
+    visitor.Field("textSizeLabel", textSizeLabel);
     visitor.Field("spacing", spacing);
 }
 

@@ -13,7 +13,9 @@ class Text;
 
 // The pause menu, which is also the game's settings screen: opened by Escape (a phone's
 // back button) or the small menu button, it stops the game's clock and covers the scene
-// so no tap reaches it. Resume, sound on/off, music on/off and, except on a phone, quit.
+// so no tap reaches it. Resume, sound on/off, music on/off, the language, the text size
+// and, except on a phone, quit. Each switch's row reads its state back in the player's
+// language whenever the menu opens or a switch changes.
 // Every active child of `buttons` is stacked top to bottom in child order, and the card
 // holding the column grows or shrinks with it, so a screen that needs one more button
 // adds it there and nothing else. Lives in the bootstrap scene
@@ -42,6 +44,8 @@ private:
     void OnClick(Handle<Button>& button, void (PauseMenu::*action)());
     void ToggleSound();
     void ToggleMusic();
+    void NextLanguage();
+    void NextTextSize();
     void QuitGame();
     void ToggleOpen();
 
@@ -53,8 +57,12 @@ private:
     Handle<Button> soundButton;
     Handle<Button> musicButton;
     Handle<Button> quitButton;
+    Handle<Button> languageButton;
+    Handle<Button> textSizeButton;
     Handle<Text> soundLabel;
     Handle<Text> musicLabel;
+    Handle<Text> languageLabel;
+    Handle<Text> textSizeLabel;
     float spacing = 16;
 
     bool open = false;

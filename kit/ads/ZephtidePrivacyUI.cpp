@@ -1,4 +1,5 @@
 #include "kit/ads/ZephtidePrivacyUI.h"
+#include "kit/services/Texts.h"
 
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
@@ -47,7 +48,7 @@ void ZephtidePrivacyUI::Initialize(const std::vector<PartnerPrivacyPolicy>& poli
             std::string link = policy.link;
             if (Button* button = copy.GetComponent<Button>()) button->OnClick.Add([link] { Application::OpenURL(link); });
             if (Text* label = copy.GetComponentInChildren<Text>(IncludeInactive::Yes))
-                label->SetText(policy.partner + " Privacy Policy");
+                label->SetText(Texts::Format("privacy.partner", fmt::arg("partner", policy.partner)));
             copy.SetActive(true);
         }
     }

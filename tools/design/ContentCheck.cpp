@@ -14,6 +14,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneFile.h"
 #include "tools/design/ReachabilityCheck.h"
+#include "tools/design/TextFitsCheck.h"
+#include "platform/backend/render/TextRaster.h"
 
 #include <fmt/format.h>
 #include <map>
@@ -113,32 +115,49 @@ void CheckLevel(Scene& scene, const std::string& file, const SharedPieces& share
     LayOutFor(scene, false);
 }
 
+// The scene of the file, loaded but not started; null when it cannot be (told in problems).
+Scene* LoadForChecks(Engine& engine, const std::string& file, std::vector<std::string>& problems) {
+    Scene& scene = engine.NewScene(file);
+    ParsedSceneFile parsed = ReadSceneFile(engine.ContentDirectory(), file);
+    if (!parsed.Error.empty()) {
+        problems.push_back(parsed.Error);
+        return nullptr;
+    }
+    try {
+        LoadSceneFile(scene, parsed);
+    } catch (const std::exception& e) {
+        problems.push_back(e.what());
+        return nullptr;
+    }
+    return &scene;
+}
+
+// The prefabs that every level shows texts from: the shell's cards and the curtain.
+constexpr const char* SharedPrefabs[] = {"prefabs/ProjectContext.json", "prefabs/Curtain.json"};
+
 } // namespace
 
 std::vector<std::string> ContentCheck::Run(Engine& engine) {
     std::vector<std::string> problems;
     if (engine.SceneCountInBuild() == 0) problems.push_back("build.json: no scenes listed");
+    TextRaster raster;
     // What the bootstrap scene lays over every level; it is the first scene of the build.
     SharedPieces shared;
     for (int index = 0; index < engine.SceneCountInBuild(); ++index) {
         std::string file = engine.ScenePathOfBuildIndex(index);
-        Scene& scene = engine.NewScene(file);
-        ParsedSceneFile parsed = ReadSceneFile(engine.ContentDirectory(), file);
-        if (!parsed.Error.empty()) {
-            problems.push_back(parsed.Error);
-            continue;
-        }
-        try {
-            LoadSceneFile(scene, parsed);
-        } catch (const std::exception& e) {
-            problems.push_back(e.what());
-            continue;
-        }
+        Scene* loaded = LoadForChecks(engine, file, problems);
+        if (!loaded) continue;
+        Scene& scene = *loaded;
+        for (std::string& line : TextFitsCheck::Run(scene, file, raster)) problems.push_back(std::move(line));
         if (index == 0) shared = SharedPiecesOf(scene);
         if (!scene.FindComponents<GameLevel>(IncludeInactive::Yes).empty() ||
             !scene.FindComponents<HiddenObject>(IncludeInactive::Yes).empty())
             CheckLevel(scene, file, shared, problems);
     }
+    for (const char* file : SharedPrefabs)
+        if (std::filesystem::exists(engine.ContentDirectory() / file))
+            if (Scene* prefab = LoadForChecks(engine, file, problems))
+                for (std::string& line : TextFitsCheck::Run(*prefab, file, raster)) problems.push_back(std::move(line));
     return problems;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/sdk/local/LocalOverlayBadge.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GrowsWithText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -81,7 +82,7 @@ std::vector<ReachabilityCheck::Piece> LevelPieces(Scene& scene) {
 
 float ReachabilityCheck::BannerPixels() { return LocalAdMediationSdk::BannerHeightDp; }
 
-ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, const RectTransform& element) {
+ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, const RectTransform& element, float textScale) {
     Piece piece{name, {}, {}};
     // The canvas root (whose own parent is no UI) covers the screen.
     for (const RectTransform* at = &element; at; at = UiOf(at->GetGameObject().Parent())) {
@@ -89,7 +90,8 @@ ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, c
             if (auto* canvas = at->GetGameObject().GetComponent<Canvas>()) piece.Reference = canvas->ReferenceResolution();
             break;
         }
-        piece.Chain.insert(piece.Chain.begin(), {at->AnchorMin(), at->AnchorMax(), at->Pivot(), at->AnchoredPosition(), at->SizeDelta()});
+        piece.Chain.insert(piece.Chain.begin(), {at->AnchorMin(), at->AnchorMax(), at->Pivot(), at->AnchoredPosition(),
+                                                GrowsWithText::SizeDeltaAt(*at, textScale)});
     }
     return piece;
 }

@@ -40,7 +40,8 @@ public:
         Vector2 Reference;
         bool IsList = false;
 
-        static Piece Of(const std::string& name, const RectTransform& element);
+        // Laid out at that text size: the boxes that grow with the text are grown.
+        static Piece Of(const std::string& name, const RectTransform& element, float textScale = 1);
         // In canvas units over a frame of that many screen pixels, origin at the bottom left.
         Rect On(Vector2 frame, float scale) const;
         // Canvas units per screen pixel's worth of the screen's shorter side.
