@@ -115,7 +115,9 @@ TEST_F(PauseMenuTest, ButtonsStackInTheColumnAndTheCardFollowsThem) {
     };
     EXPECT_NEAR(top("Sound"), bottom("Resume") - 16, 0.01f);
     EXPECT_NEAR(top("Music"), bottom("Sound") - 16, 0.01f);
-    EXPECT_NEAR(top("Quit"), bottom("Music") - 16, 0.01f);
+    EXPECT_NEAR(top("Language"), bottom("Music") - 16, 0.01f);
+    EXPECT_NEAR(top("TextSize"), bottom("Language") - 16, 0.01f);
+    EXPECT_NEAR(top("Quit"), bottom("TextSize") - 16, 0.01f);
 
     ObjectAt("PauseMenu/Panel/Card/Buttons/Sound").SetActive(false);
     Step();

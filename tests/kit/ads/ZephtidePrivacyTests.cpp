@@ -12,6 +12,7 @@
 #include "platform/ui/Toggle.h"
 #include "testing/AdFakes.h"
 #include "testing/EngineFixture.h"
+#include "testing/ShippedTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,7 @@ protected:
         EngineFixture::SetUp();
         fakes = test::AdFakes::Install();
         content.Write("scenes/Privacy.json", PrivacyScene);
+        test::WriteShippedTexts(content);
     }
 
     // The scene loaded and one frame run, the two choices stored first (absent where
