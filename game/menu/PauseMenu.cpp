@@ -184,6 +184,11 @@ void PauseMenu::VisitFields(FieldVisitor& visitor) {
     visitor.Field("spacing", spacing);
 }
 
-void PauseMenu::VisitState(StateVisitor& visitor) const { visitor.State("IsOpen", open); }
+void PauseMenu::VisitState(StateVisitor& visitor) const {
+    visitor.State("IsOpen", open);
+    visitor.State("LeftHanded", ComfortSettings::LeftHanded());
+    visitor.State("LessMotion", ComfortSettings::ReducedMotion());
+    visitor.State("Vibration", ComfortSettings::VibrationOn());
+}
 
 } // namespace hog
