@@ -38,14 +38,14 @@ void PauseMenu::OnCreate() {
         quit->GetGameObject().SetActive(platform != RuntimePlatform::Android && platform != RuntimePlatform::Web);
     OnClick(menuButton, &PauseMenu::ToggleOpen);
     OnClick(resumeButton, &PauseMenu::Close);
-    OnClick(soundButton, &PauseMenu::ToggleSound);
-    OnClick(musicButton, &PauseMenu::ToggleMusic);
+    OnSwitch(soundButton, &SoundSettings::SoundOn, &SoundSettings::SetSoundOn);
+    OnSwitch(musicButton, &SoundSettings::MusicOn, &SoundSettings::SetMusicOn);
     OnClick(quitButton, &PauseMenu::QuitGame);
     OnClick(languageButton, &PauseMenu::NextLanguage);
     OnClick(textSizeButton, &PauseMenu::NextTextSize);
-    OnClick(leftHandedButton, &PauseMenu::ToggleLeftHanded);
-    OnClick(lessMotionButton, &PauseMenu::ToggleLessMotion);
-    OnClick(vibrationButton, &PauseMenu::ToggleVibration);
+    OnSwitch(leftHandedButton, &ComfortSettings::LeftHanded, &ComfortSettings::SetLeftHanded);
+    OnSwitch(lessMotionButton, &ComfortSettings::ReducedMotion, &ComfortSettings::SetReducedMotion);
+    OnSwitch(vibrationButton, &ComfortSettings::VibrationOn, &ComfortSettings::SetVibrationOn);
     // Nothing to switch on a device without a vibration motor.
     if (Button* vibration = vibrationButton.Get()) vibration->GetGameObject().SetActive(Device::CanVibrate());
     TextSize::Apply();
@@ -54,6 +54,14 @@ void PauseMenu::OnCreate() {
 
 void PauseMenu::OnClick(Handle<Button>& button, void (PauseMenu::*action)()) {
     if (Button* b = button.Get()) b->OnClick.Add([this, action] { (this->*action)(); });
+}
+
+void PauseMenu::OnSwitch(Handle<Button>& button, bool (*isOn)(), void (*setOn)(bool)) {
+    if (Button* b = button.Get())
+        b->OnClick.Add([this, isOn, setOn] {
+            setOn(!isOn());
+            ShowSwitches();
+        });
 }
 
 void PauseMenu::OnDestroy() {
@@ -121,16 +129,6 @@ void PauseMenu::ShowSwitches() {
     show(vibrationLabel, Texts::Get(ComfortSettings::VibrationOn() ? "menu.vibration.on" : "menu.vibration.off"));
 }
 
-void PauseMenu::ToggleSound() {
-    SoundSettings::SetSoundOn(!SoundSettings::SoundOn());
-    ShowSwitches();
-}
-
-void PauseMenu::ToggleMusic() {
-    SoundSettings::SetMusicOn(!SoundSettings::MusicOn());
-    ShowSwitches();
-}
-
 void PauseMenu::NextLanguage() {
     Texts::SetLanguage(Texts::NextLanguage());
     ShowSwitches();
@@ -138,21 +136,6 @@ void PauseMenu::NextLanguage() {
 
 void PauseMenu::NextTextSize() {
     TextSize::SetPercent(TextSize::NextPercent());
-    ShowSwitches();
-}
-
-void PauseMenu::ToggleLeftHanded() {
-    ComfortSettings::SetLeftHanded(!ComfortSettings::LeftHanded());
-    ShowSwitches();
-}
-
-void PauseMenu::ToggleLessMotion() {
-    ComfortSettings::SetReducedMotion(!ComfortSettings::ReducedMotion());
-    ShowSwitches();
-}
-
-void PauseMenu::ToggleVibration() {
-    ComfortSettings::SetVibrationOn(!ComfortSettings::VibrationOn());
     ShowSwitches();
 }
 

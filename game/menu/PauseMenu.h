@@ -43,13 +43,10 @@ private:
     void StackButtons();
     void ShowSwitches();
     void OnClick(Handle<Button>& button, void (PauseMenu::*action)());
-    void ToggleSound();
-    void ToggleMusic();
+    // A switch's button flips the stored setting and shows its new state.
+    void OnSwitch(Handle<Button>& button, bool (*isOn)(), void (*setOn)(bool));
     void NextLanguage();
     void NextTextSize();
-    void ToggleLeftHanded();
-    void ToggleLessMotion();
-    void ToggleVibration();
     void QuitGame();
     void ToggleOpen();
 
