@@ -16,14 +16,15 @@ namespace {
 class TextFits : public test::EngineFixture {
 protected:
     std::vector<std::string> Check(const std::string& english, const std::string& german, const std::string& box,
-                                   const std::string& extra = "") {
+                                   const std::string& extra = "", const std::string& card = R"({"sizeDelta": [600, 300]})",
+                                   const std::string& cardComponents = "[]") {
         content.Write("texts/en.json", R"({"dialog.line": ")" + english + R"("})");
         content.Write("texts/de.json", R"({"dialog.line": ")" + german + R"("})");
         content.Write("scenes/Dialog.json", R"({"objects": [{"name": "Canvas", "rectTransform": {},
           "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}],
-          "children": [{"name": "Card", "rectTransform": {"sizeDelta": [600, 300]},
+          "children": [{"name": "Card", "rectTransform": )" + card + R"(, "components": )" + cardComponents + R"(,
             "children": [{"name": "Line", "rectTransform": )" + box + R"(,
-              "components": [{"type": "Text", "fields": {"text": "", "fontSize": 24}},
+              "components": [{"type": "Text", "fields": {"text": "", "fontSize": 24, "alignment": "MiddleCenter"}},
                              {"type": "LocalizedText", "fields": {"key": "dialog.line"}})" + extra + R"(]}]}]}]})");
         Scene& scene = engine->NewScene("scenes/Dialog.json");
         LoadSceneFile(scene, ReadSceneFile(content.Path(), "scenes/Dialog.json"));
@@ -70,6 +71,16 @@ TEST_F(TextFits, ABoxThatGrowsWithTheTextKeepsItsLine) {
     EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
 
+TEST_F(TextFits, ATextMayNotRunOutOfTheButtonBehindIt) {
+    const char* button = R"({"sizeDelta": [500, 40]})";
+    const char* picture = R"([{"type": "Image"}])";
+    auto problems = Check("Resume", "Weiter", OneLineBox, "", button, picture);
+    EXPECT_EQ(Count(problems, "runs out of the box behind it"), 10u) << "at 150 % in every language on both screens\n"
+                                                                       << Joined(problems);
+    EXPECT_EQ(Count(problems, "at 150 %"), 10u) << Joined(problems);
+    EXPECT_TRUE(Check("Resume", "Weiter", OneLineBox, "", button).empty()) << "a box without a picture shows no edge";
+}
+
 TEST_F(TextFits, ACharacterTheFontLacksIsNamedOncePerLanguage) {
     auto problems = Check("Resume", "漢字", R"({"sizeDelta": [500, 80]})");
     EXPECT_EQ(Count(problems, "\"dialog.line\" in de: the font has no U+6F22"), 1u) << Joined(problems);
@@ -78,7 +89,7 @@ TEST_F(TextFits, ACharacterTheFontLacksIsNamedOncePerLanguage) {
 
 TEST_F(TextFits, ABoxOffTheScreenIsTold) {
     auto problems = Check("Play", "Los", R"({"anchoredPosition": [500, 0], "sizeDelta": [500, 80]})");
-    EXPECT_EQ(Count(problems, "its box runs off the screen"), 30u) << "every language, size and screen\n" << Joined(problems);
+    EXPECT_EQ(Count(problems, "runs off the screen"), 30u) << "every language, size and screen\n" << Joined(problems);
 }
 
 } // namespace
