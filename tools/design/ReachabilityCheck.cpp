@@ -90,7 +90,7 @@ ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, c
             if (auto* canvas = at->GetGameObject().GetComponent<Canvas>()) piece.Reference = canvas->ReferenceResolution();
             break;
         }
-        piece.Chain.insert(piece.Chain.begin(), {at->AnchorMin(), at->AnchorMax(), at->Pivot(), at->AnchoredPosition(),
+        piece.Chain.insert(piece.Chain.begin(), {at->AnchorMin(), at->AnchorMax(), at->Pivot(), GrowsWithText::AnchoredPositionAt(*at, textScale),
                                                 GrowsWithText::SizeDeltaAt(*at, textScale)});
     }
     return piece;

@@ -21,6 +21,8 @@ protected:
                         "components": [{"type": "GrowsWithText"}],
             "children": [{"name": "Button", "rectTransform": {"sizeDelta": [300, 64]},
                           "components": [{"type": "GrowsWithText", "fields": {"width": true, "height": false}}]},
+                         {"name": "Note", "rectTransform": {"anchoredPosition": [10, -20], "sizeDelta": [300, 20]},
+                          "components": [{"type": "GrowsWithText", "fields": {"apart": true}}]},
                          {"name": "Line", "rectTransform": {"sizeDelta": [300, 30]},
                           "components": [{"type": "Text", "fields": {"text": "Hello", "fontSize": 20}}]}]}]}]})");
         scene = &engine->NewScene("scenes/Card.json");
@@ -52,6 +54,20 @@ TEST_F(GrowingBoxes, GrowAlongTheirAxesWithTheTextAndBackAgain) {
     Step();
     EXPECT_EQ(card->SizeDelta(), (Vector2{400, 100}));
     EXPECT_EQ(button->SizeDelta(), (Vector2{300, 64}));
+}
+
+TEST_F(GrowingBoxes, ThoseThatMoveApartTakeTheirPlaceFurtherFromTheirAnchor) {
+    RectTransform* note = Rect("Canvas/Card/Note");
+    ASSERT_TRUE(note);
+    Text::SetScale(1.5f);
+    Step();
+    EXPECT_EQ(note->AnchoredPosition(), (Vector2{10, -30})) << "along the axis it grows along only";
+    EXPECT_EQ(note->SizeDelta(), (Vector2{300, 30}));
+    EXPECT_EQ(GrowsWithText::AnchoredPositionAt(*note, 1.25f), (Vector2{10, -25}));
+    EXPECT_EQ(GrowsWithText::AnchoredPositionAt(*card, 1.5f), card->AnchoredPosition()) << "one that stays in place";
+    Text::SetScale(1);
+    Step();
+    EXPECT_EQ(note->AnchoredPosition(), (Vector2{10, -20}));
 }
 
 TEST_F(GrowingBoxes, LeaveTheAxisTheyDoNotGrowAlongToOthers) {
