@@ -30,6 +30,8 @@ constexpr float TolerancePixels = 0.5f;
 struct Sample {
     std::string Key;
     std::function<std::string()> Words;
+    // Words that are the same in every language are tried once.
+    bool SameInEveryLanguage = false;
 };
 
 Sample Plain(std::string key) {
@@ -84,7 +86,10 @@ std::vector<Sample> SamplesOf(const Scene& scene, const Text& text) {
     }
     if (auto found = CodeFilledLabels().find(scene.PathOf(object)); found != CodeFilledLabels().end())
         return found->second;
-    return {};
+    // Words that are the same in every language (a title, a count): as the scene shows them.
+    if (text.GetText().empty()) return {};
+    std::string shown = text.GetText();
+    return {{"the text \"" + shown + "\"", [shown] { return shown; }, true}};
 }
 
 // A label to try: its text component, its path, what it may show.
@@ -140,7 +145,11 @@ std::string Misfit(const Label& label, const std::string& words, float textScale
 std::vector<std::string> TextFitsCheck::Run(Scene& scene, const std::string& file, TextRaster& raster) {
     std::vector<std::string> problems;
     std::vector<Label> labels;
+    std::set<const Text*> counts;
+    for (const SearchTargetUiElement* cell : scene.FindComponents<SearchTargetUiElement>(IncludeInactive::Yes))
+        counts.insert(cell->CountLabel());
     for (const Text* text : scene.FindComponents<Text>(IncludeInactive::Yes)) {
+        if (counts.contains(text)) continue;
         std::vector<Sample> samples = SamplesOf(scene, *text);
         if (samples.empty() || !text->GetRectTransform()) continue;
         std::string path = scene.PathOf(text->GetGameObject());
@@ -150,7 +159,7 @@ std::vector<std::string> TextFitsCheck::Run(Scene& scene, const std::string& fil
     for (const SearchTargetUiElement* cell : scene.FindComponents<SearchTargetUiElement>(IncludeInactive::Yes))
         if (const Text* count = cell->CountLabel(); count && count->GetRectTransform()) {
             std::string path = scene.PathOf(count->GetGameObject());
-            labels.push_back({count, path, {{"the count", [] { return std::string("10/10"); }}}, true});
+            labels.push_back({count, path, {{"the count", [] { return std::string("10/10"); }, true}}, true});
         }
     if (labels.empty()) return problems;
 
@@ -160,6 +169,7 @@ std::vector<std::string> TextFitsCheck::Run(Scene& scene, const std::string& fil
         Texts::ShowLanguage(language);
         for (Label& label : labels)
             for (const Sample& sample : label.Samples) {
+                if (sample.SameInEveryLanguage && language != Texts::Languages.front()) continue;
                 std::string words = sample.Words();
                 if (char32_t missing = raster.MissingGlyph(words);
                     missing && reportedGlyphs.emplace(sample.Key, std::string(language)).second)

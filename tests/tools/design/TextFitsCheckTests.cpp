@@ -81,6 +81,19 @@ TEST_F(TextFits, ATextMayNotRunOutOfTheButtonBehindIt) {
     EXPECT_TRUE(Check("Resume", "Weiter", OneLineBox, "", button).empty()) << "a box without a picture shows no edge";
 }
 
+TEST_F(TextFits, WordsThatAreTheSameInEveryLanguageAreTriedOnceAsTheSceneShowsThem) {
+    content.Write("scenes/Clock.json", R"({"objects": [{"name": "Canvas", "rectTransform": {},
+      "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}],
+      "children": [{"name": "Clock", "rectTransform": {"sizeDelta": [150, 60]},
+                    "components": [{"type": "Text", "fields": {"text": "01:00", "fontSize": 40, "alignment": "MiddleCenter"}}]}]}]})");
+    Scene& scene = engine->NewScene("scenes/Clock.json");
+    LoadSceneFile(scene, ReadSceneFile(content.Path(), "scenes/Clock.json"));
+    TextRaster raster;
+    auto problems = TextFitsCheck::Run(scene, "scenes/Clock.json", raster);
+    EXPECT_EQ(Count(problems, "Canvas/Clock: \"the text \"01:00\"\" in en at 150 %"), 2u) << Joined(problems);
+    EXPECT_EQ(problems.size(), 2u) << "on both screens, in one language\n" << Joined(problems);
+}
+
 TEST_F(TextFits, ACharacterTheFontLacksIsNamedOncePerLanguage) {
     auto problems = Check("Resume", "漢字", R"({"sizeDelta": [500, 80]})");
     EXPECT_EQ(Count(problems, "\"dialog.line\" in de: the font has no U+6F22"), 1u) << Joined(problems);
