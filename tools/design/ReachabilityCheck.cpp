@@ -83,7 +83,8 @@ std::vector<ReachabilityCheck::Piece> LevelPieces(Scene& scene, float textScale)
 
 float ReachabilityCheck::BannerPixels() { return LocalAdMediationSdk::BannerHeightDp; }
 
-ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, const RectTransform& element, float textScale) {
+ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, const RectTransform& element,
+                                                      float textScale) {
     Piece piece{name, {}, {}};
     // The canvas root (whose own parent is no UI) covers the screen.
     for (const RectTransform* at = &element; at; at = UiOf(at->GetGameObject().Parent())) {
@@ -91,7 +92,8 @@ ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, c
             if (auto* canvas = at->GetGameObject().GetComponent<Canvas>()) piece.Reference = canvas->ReferenceResolution();
             break;
         }
-        piece.Chain.insert(piece.Chain.begin(), {at->AnchorMin(), at->AnchorMax(), at->Pivot(), GrowsWithText::AnchoredPositionAt(*at, textScale),
+        piece.Chain.insert(piece.Chain.begin(), {at->AnchorMin(), at->AnchorMax(), at->Pivot(),
+                                                GrowsWithText::AnchoredPositionAt(*at, textScale),
                                                 GrowsWithText::SizeDeltaAt(*at, textScale)});
     }
     return piece;
@@ -161,8 +163,8 @@ std::vector<std::string> ReachabilityCheck::Run(Scene& scene, const Bounds& area
                 Vector2 frame{full.x, full.y - (banner ? BannerPixels() : 0)};
                 float unit = 2 * size / frame.y; // world units per screen pixel
                 float halfWidth = size * frame.x / frame.y;
-                std::string on = fmt::format("on a {} screen{}{}", screen.Name, banner ? " with the banner" : "",
-                                             percent == TextSize::Percents.front() ? "" : fmt::format(" at {} % text size", percent));
+                std::string text = percent == TextSize::Percents.front() ? "" : fmt::format(" at {} % text size", percent);
+                std::string on = fmt::format("on a {} screen{}{}", screen.Name, banner ? " with the banner" : "", text);
                 // Each piece in world units about the camera's position.
                 std::vector<std::pair<const Piece*, Rect>> placed;
                 float listTop = 0;

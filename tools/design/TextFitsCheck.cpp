@@ -61,12 +61,14 @@ const std::map<std::string, std::vector<Sample>>& CodeFilledLabels() {
             {"PauseMenu/Panel/Card/Buttons/TextSize/Label", {Filled("menu.textsize", Value{"percent", "150"})}},
             {"Level/Canvas/LevelNumber/Label", {Filled("level.label", level)}},
             {"Level/Canvas/Result/Card/Title", results},
-            {"Privacy/Screen/Form/Card/Face/Links/Link/Label", {Filled("privacy.partner", Value{"partner", "Sim Attribution"})}},
+            {"Privacy/Screen/Form/Card/Face/Links/Link/Label",
+             {Filled("privacy.partner", Value{"partner", "Sim Attribution"})}},
             {"Curtain/Caption", {Filled("level.caption", level, time)}},
             {"Curtain/Message", {Plain("level.loadfailure")}},
             {"ProjectContext/CompletionCard/Card/Panel/Title", {Filled("completion.title", level)}},
             {"ProjectContext/CompletionCard/Card/Panel/Time", {Filled("completion.time", time)}},
-            {"ProjectContext/CompletionCard/Card/Panel/Best", {Filled("completion.best", time), Plain("completion.newbest")}},
+            {"ProjectContext/CompletionCard/Card/Panel/Best",
+             {Filled("completion.best", time), Plain("completion.newbest")}},
             {"ProjectContext/MessageLine/Card/Text", {Plain("advert.none"), Plain("advert.early")}},
             {"ProjectContext/NotificationBanner/Card/Title",
              {Plain("notification.new.title"), Plain("notification.missed.title"), Plain("notification.quick.title")}},
@@ -124,7 +126,8 @@ std::string Misfit(const Label& label, const std::string& words, float textScale
     Rect box = layout.On(frame, scale);
     if (!label.Scrolls && !Inside(box, {0, 0, frame.x / scale, frame.y / scale}, tolerance))
         return "runs off the screen";
-    Vector2 extent = raster.Extent(words, static_cast<float>(label.Shown->FontSize()) * textScale * scale, box.width * scale);
+    float fontPixels = static_cast<float>(label.Shown->FontSize()) * textScale * scale;
+    Vector2 extent = raster.Extent(words, fontPixels, box.width * scale);
     Vector2 size = extent / scale;
     if (size.x > box.width + tolerance || size.y > box.height + tolerance)
         return fmt::format("runs out of its box ({:.0f}x{:.0f} pixels in {:.0f}x{:.0f})", extent.x, extent.y,
@@ -145,22 +148,19 @@ std::string Misfit(const Label& label, const std::string& words, float textScale
 std::vector<std::string> TextFitsCheck::Run(Scene& scene, const std::string& file, TextRaster& raster) {
     std::vector<std::string> problems;
     std::vector<Label> labels;
+    // Every cell of the list shows its count of found ones, as the list fills it.
     std::set<const Text*> counts;
     for (const SearchTargetUiElement* cell : scene.FindComponents<SearchTargetUiElement>(IncludeInactive::Yes))
-        counts.insert(cell->CountLabel());
-    for (const Text* text : scene.FindComponents<Text>(IncludeInactive::Yes)) {
-        if (counts.contains(text)) continue;
-        std::vector<Sample> samples = SamplesOf(scene, *text);
-        if (samples.empty() || !text->GetRectTransform()) continue;
-        std::string path = scene.PathOf(text->GetGameObject());
-        labels.push_back({text, path, std::move(samples)});
-    }
-    // Every cell of the list shows its count of found ones.
-    for (const SearchTargetUiElement* cell : scene.FindComponents<SearchTargetUiElement>(IncludeInactive::Yes))
         if (const Text* count = cell->CountLabel(); count && count->GetRectTransform()) {
-            std::string path = scene.PathOf(count->GetGameObject());
-            labels.push_back({count, path, {{"the count", [] { return std::string("10/10"); }, true}}, true});
+            counts.insert(count);
+            labels.push_back({count, scene.PathOf(count->GetGameObject()),
+                              {{"the count", [] { return std::string("10/10"); }, true}}, true});
         }
+    for (const Text* text : scene.FindComponents<Text>(IncludeInactive::Yes)) {
+        if (counts.contains(text) || !text->GetRectTransform()) continue;
+        std::vector<Sample> samples = SamplesOf(scene, *text);
+        if (!samples.empty()) labels.push_back({text, scene.PathOf(text->GetGameObject()), std::move(samples)});
+    }
     if (labels.empty()) return problems;
 
     std::string shownLanguage = Texts::Language();

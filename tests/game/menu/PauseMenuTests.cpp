@@ -186,7 +186,8 @@ TEST_F(PauseMenuTest, TheLanguageRowRelabelsWhatIsOnScreenAndIsKeptForTheNextRun
     EXPECT_EQ(Component<Text>(row).GetText(), "Langue : Français");
     Step();
     EXPECT_EQ(Component<Text>("PauseMenu/Panel/Card/Buttons/Sound/Label").GetText(), "Sons : oui");
-    EXPECT_EQ(Component<Text>("PauseMenu/Panel/Card/Buttons/Resume/Label").GetText(), "Reprendre") << "the menu's own labels";
+    EXPECT_EQ(Component<Text>("PauseMenu/Panel/Card/Buttons/Resume/Label").GetText(), "Reprendre")
+        << "the menu's own labels";
     EXPECT_EQ(Component<Text>("Level/Canvas/LevelNumber/Label").GetText(), "Niveau 1") << "and the level's under it";
     engine.reset();
 
@@ -197,12 +198,13 @@ TEST_F(PauseMenuTest, TheLanguageRowRelabelsWhatIsOnScreenAndIsKeptForTheNextRun
 
 TEST_F(PauseMenuTest, TheTextSizeRowGrowsTheLabelsAndTheButtonsAndIsKeptForTheNextRun) {
     Launch();
+    Texts::SetLanguage("en");
     PressKey("Escape");
     RectTransform& resume = Component("PauseMenu/Panel/Card/Buttons/Resume");
     float designedWidth = resume.Size().x;
     TapUi("PauseMenu/Panel/Card/Buttons/TextSize");
     Step();
-    EXPECT_EQ(Component<Text>("PauseMenu/Panel/Card/Buttons/TextSize/Label").GetText(), Texts::Format("menu.textsize", fmt::arg("percent", 125)));
+    EXPECT_EQ(Component<Text>("PauseMenu/Panel/Card/Buttons/TextSize/Label").GetText(), "Text size: 125 %");
     EXPECT_FLOAT_EQ(Text::Scale(), 1.25f);
     EXPECT_NEAR(resume.Size().x, designedWidth * 1.25f, 0.01f);
     TapUi("PauseMenu/Panel/Card/Buttons/TextSize");

@@ -16,7 +16,8 @@ namespace {
 class TextFits : public test::EngineFixture {
 protected:
     std::vector<std::string> Check(const std::string& english, const std::string& german, const std::string& box,
-                                   const std::string& extra = "", const std::string& card = R"({"sizeDelta": [600, 300]})",
+                                   const std::string& extra = "",
+                                   const std::string& card = R"({"sizeDelta": [600, 300]})",
                                    const std::string& cardComponents = "[]") {
         content.Write("texts/en.json", R"({"dialog.line": ")" + english + R"("})");
         content.Write("texts/de.json", R"({"dialog.line": ")" + german + R"("})");
@@ -32,7 +33,8 @@ protected:
         return TextFitsCheck::Run(scene, "scenes/Dialog.json", raster);
     }
     static size_t Count(const std::vector<std::string>& lines, const std::string& part) {
-        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](auto& l) { return l.find(part) != std::string::npos; }));
+        return static_cast<size_t>(
+            std::count_if(lines.begin(), lines.end(), [&](auto& l) { return l.find(part) != std::string::npos; }));
     }
     static std::string Joined(const std::vector<std::string>& lines) {
         std::string text;
@@ -45,7 +47,8 @@ protected:
 };
 
 TEST_F(TextFits, ATextThatRunsOverNamesTheLanguageSizeScreenKeyAndBox) {
-    auto problems = Check("Play", "Dieser Satz ist viel zu lang, um in diese kleine Zeile zu passen, auch wenn man es versucht",
+    auto problems = Check("Play",
+                          "Dieser Satz ist viel zu lang, um in diese kleine Zeile zu passen, auch wenn man es versucht",
                           OneLineBox);
     EXPECT_EQ(Count(problems, "in en"), 0u) << Joined(problems);
     EXPECT_EQ(Count(problems, "in de"), 6u) << "each size on each screen\n" << Joined(problems);
@@ -85,7 +88,8 @@ TEST_F(TextFits, WordsThatAreTheSameInEveryLanguageAreTriedOnceAsTheSceneShowsTh
     content.Write("scenes/Clock.json", R"({"objects": [{"name": "Canvas", "rectTransform": {},
       "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}],
       "children": [{"name": "Clock", "rectTransform": {"sizeDelta": [150, 60]},
-                    "components": [{"type": "Text", "fields": {"text": "01:00", "fontSize": 40, "alignment": "MiddleCenter"}}]}]}]})");
+                    "components": [{"type": "Text",
+                                    "fields": {"text": "01:00", "fontSize": 40, "alignment": "MiddleCenter"}}]}]}]})");
     Scene& scene = engine->NewScene("scenes/Clock.json");
     LoadSceneFile(scene, ReadSceneFile(content.Path(), "scenes/Clock.json"));
     TextRaster raster;
