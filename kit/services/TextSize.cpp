@@ -11,7 +11,9 @@
 namespace hog {
 namespace {
 
-bool Offered(int percent) { return std::find(TextSize::Percents.begin(), TextSize::Percents.end(), percent) != TextSize::Percents.end(); }
+bool Offered(int percent) {
+    return std::find(TextSize::Percents.begin(), TextSize::Percents.end(), percent) != TextSize::Percents.end();
+}
 
 } // namespace
 

@@ -21,6 +21,12 @@ Vector2 GrowsWithText::SizeDeltaAt(const RectTransform& element, float textScale
     return grows->Grown(grows->created ? grows->designed : element.SizeDelta(), textScale);
 }
 
+Vector2 GrowsWithText::AnchoredPositionAt(const RectTransform& element, float textScale) {
+    auto* grows = element.GetGameObject().GetComponent<GrowsWithText>();
+    if (!grows || !grows->apart) return element.AnchoredPosition();
+    return grows->Grown(grows->created ? grows->designedPosition : element.AnchoredPosition(), textScale);
+}
+
 Vector2 GrowsWithText::Grown(Vector2 size, float textScale) const {
     return {width ? size.x * textScale : size.x, height ? size.y * textScale : size.y};
 }
@@ -29,6 +35,7 @@ void GrowsWithText::OnCreate() {
     RectTransform* rect = RectOf(GetGameObject());
     if (!rect) return;
     designed = rect->SizeDelta();
+    designedPosition = rect->AnchoredPosition();
     created = true;
     OnUpdate();
 }
@@ -40,11 +47,16 @@ void GrowsWithText::OnUpdate() {
     // Only the axes it grows along: the other may be sized by others meanwhile.
     Vector2 size = rect->SizeDelta(), grown = Grown(designed, shownScale);
     rect->SetSizeDelta({width ? grown.x : size.x, height ? grown.y : size.y});
+    if (apart) {
+        Vector2 position = rect->AnchoredPosition(), moved = Grown(designedPosition, shownScale);
+        rect->SetAnchoredPosition({width ? moved.x : position.x, height ? moved.y : position.y});
+    }
 }
 
 void GrowsWithText::VisitFields(FieldVisitor& visitor) {
     visitor.Field("width", width);
     visitor.Field("height", height);
+    visitor.Field("apart", apart);
 }
 
 } // namespace hog

@@ -4,8 +4,12 @@
 #include "kit/services/TextSize.h"
 #include "game/shell/LevelResultCaption.h"
 #include "game/shell/LevelTimeCounter.h"
+#include "kit/services/TextSize.h"
+#include "kit/services/Texts.h"
 #include "testing/game/ShippedGame.h"
+#include "platform/settings/StoredSettings.h"
 #include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <fmt/format.h>
@@ -244,6 +248,54 @@ TEST(LevelResultCaptionTime, ReadsAsPlayersWriteIt) {
     };
     for (Case c : {Case{0, "0:00"}, {5.4f, "0:05"}, {59.6f, "1:00"}, {65, "1:05"}, {3723, "1:02:03"}, {-3, "0:00"}})
         EXPECT_EQ(LevelResultCaption::FormatTime(c.Seconds), c.Text) << c.Seconds;
+}
+
+} // namespace
+} // namespace hog
+
+namespace hog {
+namespace {
+
+TEST_F(PauseMenuTest, TheLanguageRowRelabelsWhatIsOnScreenAndIsKeptForTheNextRun) {
+    Launch();
+    Texts::SetLanguage("en");
+    PressKey("Escape");
+    const char* row = "PauseMenu/Panel/Card/Buttons/Language/Label";
+    EXPECT_EQ(Component<Text>(row).GetText(), "Language: English");
+    TapUi("PauseMenu/Panel/Card/Buttons/Language");
+    EXPECT_EQ(Component<Text>(row).GetText(), "Langue : Français");
+    Step();
+    EXPECT_EQ(Component<Text>("PauseMenu/Panel/Card/Buttons/Sound/Label").GetText(), "Sons : oui");
+    EXPECT_EQ(Component<Text>("PauseMenu/Panel/Card/Buttons/Resume/Label").GetText(), "Reprendre")
+        << "the menu's own labels";
+    EXPECT_EQ(Component<Text>("Level/Canvas/LevelNumber/Label").GetText(), "Niveau 1") << "and the level's under it";
+    engine.reset();
+
+    Launch();
+    EXPECT_EQ(StoredSettings::GetString(Texts::LANGUAGE_KEY), "fr");
+    EXPECT_EQ(Component<Text>("Level/Canvas/LevelNumber/Label").GetText(), "Niveau 1");
+}
+
+TEST_F(PauseMenuTest, TheTextSizeRowGrowsTheLabelsAndTheButtonsAndIsKeptForTheNextRun) {
+    Launch();
+    Texts::SetLanguage("en");
+    PressKey("Escape");
+    RectTransform& resume = Component("PauseMenu/Panel/Card/Buttons/Resume");
+    float designedWidth = resume.Size().x;
+    TapUi("PauseMenu/Panel/Card/Buttons/TextSize");
+    Step();
+    EXPECT_EQ(Component<Text>("PauseMenu/Panel/Card/Buttons/TextSize/Label").GetText(), "Text size: 125 %");
+    EXPECT_FLOAT_EQ(Text::Scale(), 1.25f);
+    EXPECT_NEAR(resume.Size().x, designedWidth * 1.25f, 0.01f);
+    TapUi("PauseMenu/Panel/Card/Buttons/TextSize");
+    Step();
+    EXPECT_FLOAT_EQ(Text::Scale(), 1.5f);
+    EXPECT_NEAR(resume.Size().x, designedWidth * 1.5f, 0.01f);
+    engine.reset();
+
+    Launch();
+    EXPECT_EQ(StoredSettings::GetInt(TextSize::TEXT_SIZE_KEY), 150);
+    EXPECT_FLOAT_EQ(Text::Scale(), 1.5f) << "the kept size is applied at start";
 }
 
 } // namespace
