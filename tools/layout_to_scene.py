@@ -179,10 +179,7 @@ def canvas(tutorial):
                       {"name": "Look", "rectTransform": rect(anchoredPosition=[0, -10], sizeDelta=[600, 34]),
                        "components": [{"type": "Text", "fields": {
                            "text": "Drag to look around, pinch to zoom in.", "fontSize": 24, "alignment": "MiddleCenter",
-                           "color": [0.2, 0.13, 0.08, 1]}},
-                           {"type": "DeviceText", "fields": {
-                               "touchText": "Drag to look around, pinch to zoom in.",
-                               "mouseText": "Drag to look, scroll or Ctrl-drag to zoom."}}]},
+                           "color": [0.2, 0.13, 0.08, 1]}}]},
                       {"name": "Start", "rectTransform": rect(anchoredPosition=[0, -90], sizeDelta=[600, 40]),
                        "components": [{"type": "Text", "fields": {"text": "Tap anywhere to start", "fontSize": 28, "alignment": "MiddleCenter",
                                                                    "color": [0.7, 0.36, 0.08, 1]}}]},
@@ -444,12 +441,12 @@ def tutorial_texts(game_type):
 
 def add_texts(level, texts):
     """Gives each text its key, read in the player's language, and each box that must grow
-    with the text size its GrowsWithText; the key replaces the touch and mouse wording."""
+    with the text size its GrowsWithText."""
     def visit(obj, path):
         entry = texts.get(path)
         if entry:
             key, grows = entry
-            components = [c for c in obj["components"] if c["type"] != "DeviceText"]
+            components = obj["components"]
             if key is not None:
                 at = next(i for i, c in enumerate(components) if c["type"] == "Text") + 1
                 components.insert(at, {"type": "LocalizedText", "fields": key})
