@@ -15,12 +15,27 @@ namespace {
 // A new tab, cut off from this page, so the linked page cannot reach back into the game.
 EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
 
+EM_JS(int, SceneArrived, (const char* contentPath), { return Module.hogSceneArrived(UTF8ToString(contentPath)) ? 1 : 0; });
+
+// The page's density (density.js) takes the new one; the resize event has SDL size the
+// drawing buffer again, and its size change reaches the host as any other.
+EM_JS(void, SetDensity, (double density), {
+    Module.hogDensity = density;
+    dispatchEvent(new Event("resize"));
+});
+
+double ScreenDensity() { return EM_ASM_DOUBLE({ return devicePixelRatio || 1; }); }
+
+// The most drawing-buffer pixels per CSS pixel; a phone's third is hardly seen at arm's length.
+constexpr double DensityCap = 2;
+
 } // namespace
 
-BrowserHost::BrowserHost(Engine& engine_) : engine(engine_) {}
+BrowserHost::BrowserHost(Engine& engine_) : engine(engine_), density(ScreenDensity(), DensityCap) {}
 
 BrowserHost::~BrowserHost() {
     sound.reset();
+    engine.SetSceneArrival({});
     if (videoStarted) SDL_DelEventWatch(LoseFocusAtOnce, this);
     if (drawStep >= 0) engine.RemoveFrameStep(drawStep);
     if (loadGate >= 0) engine.RemoveLoadGate(loadGate);
@@ -66,18 +81,29 @@ bool BrowserHost::Open() {
         EM_ASM({ if (Module.hogFramed) Module.hogFramed(); });
     });
     loadGate = engine.AddLoadGate([this](uint64_t builtInFrame) { return scene->CompleteSince(builtInFrame); });
+    engine.SetSceneArrival([](const std::string& contentPath) { return SceneArrived(contentPath.c_str()) != 0; });
     UpdateScreenSize();
     return true;
 }
 
 bool BrowserHost::Frame() {
+    double frameStart = emscripten_get_now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     if (engine.HasQuit()) return false;
     engine.RunFrame();
+    GovernDensity(frameStart);
     if (!engine.QuitRequested()) return true;
     engine.Quit();
     return false;
+}
+
+void BrowserHost::GovernDensity(double frameStart) {
+    double interval = lastFrameStart > 0 ? frameStart - lastFrameStart : DensityGovernor::StallMs;
+    lastFrameStart = frameStart;
+    if (!density.Frame(interval, emscripten_get_now() - frameStart)) return;
+    Log::Info(fmt::format("web page: drawing at {} pixels per CSS pixel", density.Density()));
+    SetDensity(density.Density());
 }
 
 void BrowserHost::OpenSound() {
