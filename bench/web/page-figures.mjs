@@ -20,12 +20,22 @@ const phone = { width: 390, height: 844, scale: 3 };
 // The emulated link: 10 Mbit/s each way, 40 ms from a request to its answer's start.
 const link = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
 
+// What comes before the first tap, then the later places' packs, which come while the
+// first level is played.
 function sizes() {
   const kilobytes = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
-  for (const name of ["hog.html", "hog.js", "hog.wasm", "hog.data"]) {
+  const sized = (names) => names.map((name) => {
     const bytes = fs.readFileSync(path.join(site, name));
-    console.log(`${name}: ${kilobytes(bytes.length)}, gzip ${kilobytes(zlib.gzipSync(bytes).length)}`);
-  }
+    return { name, raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length, brotli: zlib.brotliCompressSync(bytes).length };
+  });
+  const show = (what, files) => {
+    for (const f of files) console.log(`${f.name}: ${kilobytes(f.raw)}, gzip ${kilobytes(f.gzip)}, brotli ${kilobytes(f.brotli)}`);
+    const sum = (key) => files.reduce((total, f) => total + f[key], 0);
+    console.log(`${what}: ${kilobytes(sum("raw"))}, gzip ${kilobytes(sum("gzip"))}, brotli ${kilobytes(sum("brotli"))}`);
+  };
+  show("before the first tap", sized(["hog.html", "hog.js", "hog.wasm", "hog.data", "places.json"]));
+  const packs = Object.keys(JSON.parse(fs.readFileSync(path.join(site, "places.json"), "utf8")).packs);
+  show("the later places", sized(packs));
 }
 
 // A settings store that starts the game at this level with its welcome card seen.

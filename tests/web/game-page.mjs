@@ -26,12 +26,14 @@ export const testPage = "hog-test.html";
 // Serves the build folder as scripts/web/serve.mjs does (compressed, `/` the game).
 // `kitSettings` (an object) is served as kit-settings.json, which is otherwise absent. With
 // `holdData`, the page's content (.data) stops after its first half until `releaseData()` is called.
-// `requests` lists every path asked for, with the encoding it was sent in. The files named
-// in `missing` answer 404 until `restore()` is called.
-export async function serveSite({ kitSettings, holdData = false, missing = [] } = {}) {
+// With `holdPacks`, the later places' packs (places/*.pack) are answered only once
+// `releasePacks()` is called. `requests` lists every path asked for, with the encoding it
+// was sent in. The files named in `missing` answer 404 until `restore()` is called.
+export async function serveSite({ kitSettings, holdData = false, holdPacks = false, missing = [] } = {}) {
   let absent = new Set(missing);
-  let release;
+  let release, releasePacks;
   const released = new Promise((resolve) => (release = resolve));
+  const packsReleased = holdPacks ? new Promise((resolve) => (releasePacks = resolve)) : Promise.resolve();
   const requests = [];
   const server = http.createServer((request, response) => {
     const name = path.normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)).replace(/^\/+/, "") || "index.html";
@@ -49,6 +51,10 @@ export async function serveSite({ kitSettings, holdData = false, missing = [] } 
     const sent = encodedFile(file, held ? "" : request.headers["accept-encoding"]);
     requests.push({ name, encoding: sent.headers["Content-Encoding"] ?? null });
     const bytes = fs.readFileSync(sent.file);
+    if (name.endsWith(".pack")) {
+      packsReleased.then(() => response.writeHead(200, { ...sent.headers, "Content-Length": bytes.length }).end(bytes));
+      return;
+    }
     response.writeHead(200, { ...sent.headers, "Content-Length": bytes.length });
     if (held) {
       const half = Math.floor(bytes.length / 2);
@@ -63,9 +69,11 @@ export async function serveSite({ kitSettings, holdData = false, missing = [] } 
     origin: `http://127.0.0.1:${server.address().port}`,
     requests,
     releaseData: release,
+    releasePacks: () => releasePacks?.(),
     restore: () => (absent = new Set()),
     close: () => {
       release();
+      releasePacks?.();
       return close(server);
     },
   };

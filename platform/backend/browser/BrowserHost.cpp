@@ -80,7 +80,12 @@ bool BrowserHost::Open() {
         // The page counts the frames drawn (its loading figures and tests read them).
         EM_ASM({ if (Module.hogFramed) Module.hogFramed(); });
     });
-    loadGate = engine.AddLoadGate([this](uint64_t builtInFrame) { return scene->CompleteSince(builtInFrame); });
+    // A level shown complete is the page's cue to fetch what comes after it.
+    loadGate = engine.AddLoadGate([this](uint64_t builtInFrame) {
+        if (!scene->CompleteSince(builtInFrame)) return false;
+        EM_ASM({ if (Module.hogSceneShown) Module.hogSceneShown(); });
+        return true;
+    });
     engine.SetSceneArrival([](const std::string& contentPath) { return SceneArrived(contentPath.c_str()) != 0; });
     UpdateScreenSize();
     return true;
