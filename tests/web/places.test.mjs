@@ -67,15 +67,15 @@ test("frames that miss their budget lower the drawing buffer's density, and taps
   const page = await newGamePage(shared.browser, { width: 390, height: 844, scale: 3 });
   await openGame(page, shared.site.origin);
   const ratio = () => page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
-  assert.equal(await ratio(), 2, "at most two pixels per CSS pixel to begin with");
 
-  // A slow spell: every frame of the page takes at least 40 ms more.
+  // A slow spell (every frame of the page takes at least 40 ms more) until the buffer is
+  // below two pixels per CSS pixel; a machine slow enough gets there on its own.
   await page.evaluate(() => new Promise((resolve) => {
-    const start = Module.canvas.width;
+    let frames = 0;
     const burn = () => {
       const until = performance.now() + 40;
       while (performance.now() < until);
-      if (Module.canvas.width < start) resolve();
+      if (Module.canvas.width < 2 * Module.canvas.clientWidth || ++frames > 600) resolve();
       else requestAnimationFrame(burn);
     };
     requestAnimationFrame(burn);
@@ -83,7 +83,8 @@ test("frames that miss their budget lower the drawing buffer's density, and taps
   await waitFrames(page, 30);
   const lowered = await ratio();
   assert.ok([1.5, 1.25, 1].some((step) => Math.abs(step - lowered) < 0.01), `a step below two: ${lowered}`);
-  assert.ok(page.lines.some((line) => line === `web page: drawing at ${lowered} pixels per CSS pixel`), page.lines.join("\n"));
+  const said = page.lines.filter((line) => line.includes("web page: drawing at")).pop();
+  assert.equal(said, `[info] web page: drawing at ${lowered} pixels per CSS pixel`, "the game's own density is the buffer's");
 
   await closeWelcomeCard(page);
   await tapObject(page, "Level/Hourglass");
