@@ -8,12 +8,12 @@
 //   node bench/web/page-figures.mjs [seconds per level]
 // HOG_WEB_BUILD names another build folder (an older build, to compare).
 // Figures on a shared or loaded machine vary; read them as orders of magnitude.
-import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
-import { contentDir, launchBrowser, newGamePage, serveSite, site, testPage, waitForLevel, waitFrames } from "../../tests/web/game-page.mjs";
+import {
+  contentDir, launchBrowser, newGamePage, serveSite, settingsAtLevel, site, testPage, waitForLevel, waitFrames,
+} from "../../tests/web/game-page.mjs";
 
 const seconds = Number(process.argv[2] ?? 5);
 const phone = { width: 390, height: 844, scale: 3 };
@@ -36,21 +36,6 @@ function sizes() {
   show("before the first tap", sized(["hog.html", "hog.js", "hog.wasm", "hog.data", "places.json"]));
   const packs = Object.keys(JSON.parse(fs.readFileSync(path.join(site, "places.json"), "utf8")).packs);
   show("the later places", sized(packs));
-}
-
-// A settings store that starts the game at this level with its welcome card seen.
-function settingsAtLevel(level) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "hog-web-figures-"));
-  const file = path.join(folder, "settings.db");
-  execFileSync("python3", ["-c", `
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
-db.executemany("INSERT INTO settings VALUES (?, ?)", [("CURRENT_LEVEL", int(sys.argv[2])), ("TUTORIAL", 1)])
-db.commit()`, file, String(level)]);
-  const bytes = fs.readFileSync(file);
-  fs.rmSync(folder, { recursive: true });
-  return [...bytes];
 }
 
 // The page writes the store into its data directory just before the game starts.

@@ -1,8 +1,10 @@
 // What the browser tests share: the built page served on 127.0.0.1, Debian's chromium
 // headless, and the game's automation commands asked from the page.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before } from "node:test";
@@ -216,4 +218,20 @@ export async function storedSave(page) {
 
 export function levelTime(save) {
   return Object.values(JSON.parse(save).Data["0"]).find((record) => typeof record === "object" && "LevelTime" in record).LevelTime;
+}
+
+// A settings store (its bytes) that starts the game at this level of the play order with
+// its welcome card seen.
+export function settingsAtLevel(level) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "hog-web-figures-"));
+  const file = path.join(folder, "settings.db");
+  execFileSync("python3", ["-c", `
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
+db.executemany("INSERT INTO settings VALUES (?, ?)", [("CURRENT_LEVEL", int(sys.argv[2])), ("TUTORIAL", 1)])
+db.commit()`, file, String(level)]);
+  const bytes = fs.readFileSync(file);
+  fs.rmSync(folder, { recursive: true });
+  return [...bytes];
 }
