@@ -72,13 +72,30 @@ async function firstStart(browser, origin, emulated) {
     await devtools.send("Network.emulateNetworkConditions", emulated);
     devtools.on("Network.loadingFinished", (event) => (received += event.encodedDataLength));
   }
+  // The page notes the frame in which the game stops loading: the level takes taps from then.
+  await page.evaluateOnNewDocument(() => {
+    const check = () => {
+      if (globalThis.Module?.hogFrames > 0 && JSON.parse(ask('{"cmd":"find","path":"Level"}')).ok) {
+        const [app] = JSON.parse(ask('{"cmd":"find","component":"App"}')).objects;
+        const { components } = JSON.parse(ask(JSON.stringify({ cmd: "inspect", path: app.path })));
+        if (components.find((component) => component.type === "App").state.Loading === false) {
+          globalThis.hogTappableMs = performance.now();
+          return;
+        }
+      }
+      requestAnimationFrame(check);
+    };
+    requestAnimationFrame(check);
+  });
   await page.goto(`${origin}/${testPage}`);
+  await page.waitForFunction(() => globalThis.hogTappableMs !== undefined, { timeout: 120_000, polling: 50 });
+  const downloadedAtTap = received;
   await waitForLevel(page);
-  const tappable = await page.evaluate(() => performance.now());
-  const downloaded = received;
-  const first = await page.evaluate(() => Module.hogFirstFrameMs);
-  const over = emulated ? ` on ${(8 * emulated.downloadThroughput / 1e6).toFixed(0)} Mbit/s, ${(downloaded / 1e6).toFixed(2)} MB downloaded by then` : "";
-  console.log(`first start: first frame ${(first / 1000).toFixed(2)} s, level tappable by ${(tappable / 1000).toFixed(2)} s${over}`);
+  const settled = await page.evaluate(() => performance.now());
+  const { first, tappable } = await page.evaluate(() => ({ first: Module.hogFirstFrameMs, tappable: globalThis.hogTappableMs }));
+  const over = emulated ? ` on ${(8 * emulated.downloadThroughput / 1e6).toFixed(0)} Mbit/s, ${(downloadedAtTap / 1e6).toFixed(2)} MB downloaded by then` : "";
+  console.log(`first start: first frame ${(first / 1000).toFixed(2)} s, level tappable at ${(tappable / 1000).toFixed(2)} s${over}` +
+    ` (and 30 frames later, as measured before: ${(settled / 1000).toFixed(2)} s)`);
   await page.closeAll();
 }
 

@@ -38,11 +38,7 @@ bool DensityGovernor::StepTo(size_t next) {
 }
 
 bool DensityGovernor::Frame(double intervalMs, double workMs) {
-    if (intervalMs >= StallMs) {
-        intervals.clear();
-        works.clear();
-        return false;
-    }
+    if (intervalMs >= StallMs) return false;
     intervals.push_back(intervalMs);
     works.push_back(workMs);
     if (raised) ++sinceRaise;

@@ -17,8 +17,9 @@ class DensityGovernor {
 public:
     static constexpr double BudgetMs = 1000.0 / 60;
     static constexpr size_t WindowFrames = 20;
-    // A frame this long is a stall (a load, a hidden tab), not the drawing's cost.
-    static constexpr double StallMs = 100;
+    // A frame this long is a stall (a load, pictures drawn anew at another density, a
+    // hidden tab), not the drawing's cost: it is left out of the window.
+    static constexpr double StallMs = 250;
     static constexpr size_t CalmFramesBeforeRaise = 600;
     static constexpr size_t LongestCalm = CalmFramesBeforeRaise * 16;
 

@@ -50,8 +50,18 @@ TEST(DensityGovernorTest, FramesOnBudgetJitterAndStallsLeaveTheDensity) {
         EXPECT_FALSE(governor.Frame(i % 3 == 0 ? Missed : OnTime, LightWork));
     }
     // A level's load: long frames that say nothing of the drawing's cost.
-    EXPECT_EQ(Feed(governor, 50, 250), std::vector<double>{});
+    EXPECT_EQ(Feed(governor, 50, DensityGovernor::StallMs), std::vector<double>{});
     EXPECT_DOUBLE_EQ(governor.Density(), 2);
+}
+
+TEST(DensityGovernorTest, StallsAmongMissedFramesDoNotKeepTheWindowFromBeingJudged) {
+    DensityGovernor governor(3, 2);
+    std::vector<double> changes;
+    for (size_t i = 0; i < DensityGovernor::WindowFrames; ++i) {
+        if (governor.Frame(DensityGovernor::StallMs + 50, LightWork)) changes.push_back(governor.Density());
+        if (governor.Frame(4 * OnTime, LightWork)) changes.push_back(governor.Density());
+    }
+    EXPECT_EQ(changes, std::vector<double>{1.5});
 }
 
 TEST(DensityGovernorTest, RaisesAgainOnlyAfterACalmSpellWithRoomForTheLargerBuffer) {
