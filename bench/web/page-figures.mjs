@@ -5,17 +5,19 @@
 // level on a phone's screen (390x844 CSS pixels at three screen pixels per CSS pixel). The
 // sizes are the served page's; the times are taken on the tests' page, the same game that
 // also answers the automation commands. Run after a web build:
-//   node bench/web/page-figures.mjs [seconds per level]
+//   node bench/web/page-figures.mjs [seconds per level] [first starts on the emulated link]
+// (0 seconds per level: the first starts only).
 // HOG_WEB_BUILD names another build folder (an older build, to compare).
 // Figures on a shared or loaded machine vary; read them as orders of magnitude.
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
 import {
-  contentDir, launchBrowser, newGamePage, serveSite, settingsAtLevel, site, testPage, waitForLevel, waitFrames,
+  contentDir, launchBrowser, newGamePage, serveSite, settingsAtLevel, site, testPage, waitForLevel, waitForLoaded, waitFrames,
 } from "../../tests/web/game-page.mjs";
 
 const seconds = Number(process.argv[2] ?? 5);
+const emulatedStarts = Number(process.argv[3] ?? 1);
 const phone = { width: 390, height: 844, scale: 3 };
 // The emulated link: 10 Mbit/s each way, 40 ms from a request to its answer's start.
 const link = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
@@ -33,9 +35,10 @@ function sizes() {
     const sum = (key) => files.reduce((total, f) => total + f[key], 0);
     console.log(`${what}: ${kilobytes(sum("raw"))}, gzip ${kilobytes(sum("gzip"))}, brotli ${kilobytes(sum("brotli"))}`);
   };
-  show("before the first tap", sized(["hog.html", "hog.js", "hog.wasm", "hog.data", "places.json"]));
-  const packs = Object.keys(JSON.parse(fs.readFileSync(path.join(site, "places.json"), "utf8")).packs);
-  show("the later places", sized(packs));
+  // An older build may have all its content in hog.data.
+  const split = fs.existsSync(path.join(site, "places.json"));
+  show("before the first tap", sized(["hog.html", "hog.js", "hog.wasm", "hog.data", ...(split ? ["places.json"] : [])]));
+  if (split) show("the later places", sized(Object.keys(JSON.parse(fs.readFileSync(path.join(site, "places.json"), "utf8")).packs)));
 }
 
 // The page writes the store into its data directory just before the game starts.
@@ -99,19 +102,6 @@ async function firstStart(browser, origin, emulated) {
   await page.closeAll();
 }
 
-// Any level, bonus levels too (they have no hidden objects): its root is in and the game
-// is no longer loading.
-async function waitForLoaded(page) {
-  await page.waitForFunction(() => {
-    if (!(globalThis.Module?.hogFrames > 0)) return false;
-    if (!JSON.parse(ask('{"cmd":"find","path":"Level"}')).ok) return false;
-    const [app] = JSON.parse(ask('{"cmd":"find","component":"App"}')).objects ?? [];
-    if (!app) return false;
-    const { components } = JSON.parse(ask(JSON.stringify({ cmd: "inspect", path: app.path })));
-    return components.find((component) => component.type === "App").state.Loading === false;
-  }, { timeout: 120_000, polling: 100 });
-}
-
 // The times between the page's frames over a few seconds of the level standing still.
 async function frameTimes(browser, origin, level) {
   const page = await newGamePage(browser, phone);
@@ -146,13 +136,13 @@ const server = await serveSite();
 const browser = await launchBrowser();
 try {
   await firstStart(browser, server.origin);
-  await firstStart(browser, server.origin, link);
+  for (let start = 0; start < emulatedStarts; start++) await firstStart(browser, server.origin, link);
   const levels = [];
   // One level for each entry of the shell's play order (a bonus level may come twice).
   const bootstrap = JSON.parse(fs.readFileSync(path.join(contentDir, "scenes/Bootstrap.json"), "utf8"));
   const shell = bootstrap.objects.flatMap((o) => o.components).find((c) => c.type === "App");
   const levelCount = shell.fields.gameScenes.length;
-  for (let level = 0; level < levelCount; level++) {
+  for (let level = 0; seconds > 0 && level < levelCount; level++) {
     try {
       levels.push(await frameTimes(browser, server.origin, level));
     } catch (error) {

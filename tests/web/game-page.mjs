@@ -159,6 +159,19 @@ export async function waitForLevel(page) {
   await waitFrames(page, 30);
 }
 
+// Any level, bonus levels too (they have no hidden objects): its root is in and the game
+// is no longer loading.
+export async function waitForLoaded(page) {
+  await page.waitForFunction(() => {
+    if (!(globalThis.Module?.hogFrames > 0)) return false;
+    if (!JSON.parse(ask('{"cmd":"find","path":"Level"}')).ok) return false;
+    const [app] = JSON.parse(ask('{"cmd":"find","component":"App"}')).objects ?? [];
+    if (!app) return false;
+    const { components } = JSON.parse(ask(JSON.stringify({ cmd: "inspect", path: app.path })));
+    return components.find((component) => component.type === "App").state.Loading === false;
+  }, { timeout: loadTimeout, polling: 100 });
+}
+
 export async function waitFrames(page, count) {
   const from = await page.evaluate(() => globalThis.Module?.hogFrames ?? 0);
   await page.waitForFunction((target) => (globalThis.Module?.hogFrames ?? 0) >= target, { timeout: loadTimeout }, from + count);

@@ -10,7 +10,7 @@ import os from "node:os";
 import path from "node:path";
 import {
   closeWelcomeCard, contentDir, control, desktopGame, loadTimeout, newGamePage, openGame, serveSite, settingsAtLevel,
-  shareSiteAndBrowser, site, tapObject, testTimeout, waitFrames,
+  shareSiteAndBrowser, site, tapObject, testTimeout, waitForLoaded, waitFrames,
 } from "./game-page.mjs";
 
 const shared = shareSiteAndBrowser();
@@ -52,11 +52,7 @@ test("the first level plays before the other places arrive; the next waits behin
     assert.ok((await control(page, { cmd: "find", path: "Level/Hourglass" })).objects.length > 0, "the first level is still the scene");
 
     own.releasePacks();
-    await page.waitForFunction(() => {
-      const [app] = JSON.parse(ask('{"cmd":"find","component":"App"}')).objects;
-      const { components } = JSON.parse(ask(JSON.stringify({ cmd: "inspect", path: app.path })));
-      return components.find((component) => component.type === "App").state.Loading === false;
-    }, { timeout: loadTimeout, polling: 100 });
+    await waitForLoaded(page);
     await waitFrames(page, 30);
     const objects = (await control(page, { cmd: "find", component: "HiddenObject" })).objects ?? [];
     assert.ok(objects.length > 0, "the next level's objects are in");
@@ -81,11 +77,7 @@ test("a place's pack that does not arrive keeps the curtain down with a line tha
     assert.equal((await shell(page)).Loading, true, "the level waits");
     assert.equal((await loadingShown(page)).bar, true, "the bar stays over the curtain");
     own.restore();
-    await page.waitForFunction(() => {
-      const [app] = JSON.parse(ask('{"cmd":"find","component":"App"}')).objects;
-      const { components } = JSON.parse(ask(JSON.stringify({ cmd: "inspect", path: app.path })));
-      return components.find((component) => component.type === "App").state.Loading === false;
-    }, { timeout: loadTimeout, polling: 100 });
+    await waitForLoaded(page);
     assert.ok((await control(page, { cmd: "find", component: "HiddenObject" })).objects.length > 0, "the next level's objects are in");
   } finally {
     await page.closeAll();
