@@ -101,4 +101,9 @@ for (const [pack, files] of Object.entries(packs)) {
   writeIfChanged(path.join(out, pack), bytes);
   index.packs[pack] = bytes.length;
 }
+// A place no longer in the build leaves no pack behind (nor its compressed copies).
+const placesFolder = path.join(out, "places");
+for (const name of fs.existsSync(placesFolder) ? fs.readdirSync(placesFolder) : []) {
+  if (!index.packs[`places/${name.replace(/\.(br|gz)$/, "")}`]) fs.rmSync(path.join(placesFolder, name));
+}
 writeIfChanged(path.join(out, "places.json"), Buffer.from(JSON.stringify(index, null, 1) + "\n"));
