@@ -52,10 +52,10 @@ bool BrowserHost::Open() {
     }
     videoStarted = true;
     SDL_AddEventWatch(LoseFocusAtOnce, this);
-    // The page sizes the canvas to the window; its size in CSS pixels is the window's.
     // SDL asks for a depth buffer by default; its 2D drawing never tests depth, and the
     // browser would clear one the size of the canvas every frame.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The page sizes the canvas to the window; its size in CSS pixels is the window's.
     int width = EM_ASM_INT({ return window.innerWidth; });
     int height = EM_ASM_INT({ return window.innerHeight; });
     window.reset(SDL_CreateWindow("hog", 0, 0, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
