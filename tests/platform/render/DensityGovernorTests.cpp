@@ -30,7 +30,7 @@ TEST(DensityGovernorTest, StartsAtTheScreensDensityUpToTheCap) {
     }
 }
 
-TEST(DensityGovernorTest, MissedFramesStepTheDensityDownOneWindowAtATimeToOne) {
+TEST(DensityGovernorTest, TwoSlowWindowsInARowStepTheDensityDownToOne) {
     struct Case {
         double Screen;
         std::vector<double> Steps;
