@@ -11,9 +11,8 @@ constexpr double Steps[] = {2.0, 1.5, 1.25, 1.0};
 constexpr double MissFactor = 1.25;
 // The larger buffer's work must fit in this share of the budget.
 constexpr double HeadroomShare = 0.6;
-constexpr int MissedWindowsToDrop = 2;
 // A step up that misses within these frames did not hold.
-constexpr size_t RaiseTrialFrames = MissedWindowsToDrop * 2 * DensityGovernor::WindowFrames;
+constexpr size_t RaiseTrialFrames = 2 * DensityGovernor::WindowFrames;
 
 double Median(std::vector<double> values) {
     auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
@@ -50,15 +49,10 @@ bool DensityGovernor::Frame(double intervalMs, double workMs) {
     works.clear();
 
     if (interval > BudgetMs * MissFactor) {
-        // One slow window is a passing load (a pack unpacked, a picture drawn); two in a
-        // row are the drawing's cost.
-        if (++missedWindows < MissedWindowsToDrop) return false;
-        missedWindows = 0;
         if (raised && sinceRaise <= RaiseTrialFrames) calmNeeded = std::min(calmNeeded * 2, LongestCalm);
         raised = false;
         return step + 1 < steps.size() && StepTo(step + 1);
     }
-    missedWindows = 0;
     if (raised && sinceRaise > RaiseTrialFrames) {
         // The step up held.
         raised = false;

@@ -8,9 +8,9 @@ namespace hog {
 // How many drawing-buffer pixels a page's CSS pixel gets: the screen's density, at most
 // the cap, and less where frames miss their budget. It takes each frame's time from the
 // one before (the display's pacing included) and the time the frame's own work took.
-// Two windows of frames in a row whose median time is beyond the budget step the density
-// down; the density goes back up only after a calm spell in which the frames keep their
-// budget and the frames' own work leaves room for the larger buffer. A step up that misses
+// Over each window of frames, a median time beyond the budget steps the density down;
+// the density goes back up only after a calm spell in which the frames keep their budget
+// and the frames' own work leaves room for the larger buffer. A step up that misses
 // again soon doubles the calm spell asked before the next try, so a screen that cannot
 // hold the higher density does not flicker between the two.
 class DensityGovernor {
@@ -41,7 +41,6 @@ private:
     // Frames since the last step up, while its first windows are judged.
     size_t sinceRaise = 0;
     bool raised = false;
-    int missedWindows = 0;
 };
 
 } // namespace hog

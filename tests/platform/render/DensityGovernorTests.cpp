@@ -30,26 +30,21 @@ TEST(DensityGovernorTest, StartsAtTheScreensDensityUpToTheCap) {
     }
 }
 
-TEST(DensityGovernorTest, TwoSlowWindowsInARowStepTheDensityDownToOne) {
+TEST(DensityGovernorTest, MissedFramesStepTheDensityDownOneWindowAtATimeToOne) {
     struct Case {
         double Screen;
         std::vector<double> Steps;
     };
     for (const Case& c : {Case{3, {1.5, 1.25, 1}}, Case{1.75, {1.5, 1.25, 1}}, Case{1, {}}}) {
         DensityGovernor governor(c.Screen, 2);
-        EXPECT_EQ(Feed(governor, 2 * DensityGovernor::WindowFrames - 1, Missed), std::vector<double>{})
-            << "two windows are judged only once both are full";
+        EXPECT_EQ(Feed(governor, DensityGovernor::WindowFrames - 1, Missed), std::vector<double>{})
+            << "a window is judged only once full";
         EXPECT_EQ(Feed(governor, 10 * DensityGovernor::WindowFrames, Missed, 20), c.Steps) << "screen " << c.Screen;
     }
 }
 
-TEST(DensityGovernorTest, FramesOnBudgetJitterStallsAndASingleSlowWindowLeaveTheDensity) {
+TEST(DensityGovernorTest, FramesOnBudgetJitterAndStallsLeaveTheDensity) {
     DensityGovernor governor(3, 2);
-    // A slow window between windows on budget is a passing load.
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(Feed(governor, DensityGovernor::WindowFrames, Missed), std::vector<double>{});
-        EXPECT_EQ(Feed(governor, DensityGovernor::WindowFrames, OnTime), std::vector<double>{});
-    }
     // One late frame in three is jitter: the window's median keeps its budget.
     for (int i = 0; i < 300; ++i) {
         EXPECT_FALSE(governor.Frame(i % 3 == 0 ? Missed : OnTime, LightWork));
@@ -62,7 +57,7 @@ TEST(DensityGovernorTest, FramesOnBudgetJitterStallsAndASingleSlowWindowLeaveThe
 TEST(DensityGovernorTest, StallsAmongMissedFramesDoNotKeepTheWindowFromBeingJudged) {
     DensityGovernor governor(3, 2);
     std::vector<double> changes;
-    for (size_t i = 0; i < 2 * DensityGovernor::WindowFrames; ++i) {
+    for (size_t i = 0; i < DensityGovernor::WindowFrames; ++i) {
         if (governor.Frame(DensityGovernor::StallMs + 50, LightWork)) changes.push_back(governor.Density());
         if (governor.Frame(4 * OnTime, LightWork)) changes.push_back(governor.Density());
     }
@@ -71,32 +66,32 @@ TEST(DensityGovernorTest, StallsAmongMissedFramesDoNotKeepTheWindowFromBeingJudg
 
 TEST(DensityGovernorTest, RaisesAgainOnlyAfterACalmSpellWithRoomForTheLargerBuffer) {
     DensityGovernor governor(3, 2);
-    Feed(governor, 2 * DensityGovernor::WindowFrames, Missed);
+    Feed(governor, DensityGovernor::WindowFrames, Missed);
     ASSERT_DOUBLE_EQ(governor.Density(), 1.5);
 
     // Work that the larger buffer would push past its share of the budget: no raise.
     EXPECT_EQ(Feed(governor, 3 * DensityGovernor::CalmFramesBeforeRaise, OnTime, 8), std::vector<double>{});
 
     DensityGovernor calm(3, 2);
-    Feed(calm, 2 * DensityGovernor::WindowFrames, Missed);
+    Feed(calm, DensityGovernor::WindowFrames, Missed);
     EXPECT_EQ(Feed(calm, DensityGovernor::CalmFramesBeforeRaise - DensityGovernor::WindowFrames, OnTime), std::vector<double>{});
     EXPECT_EQ(Feed(calm, DensityGovernor::WindowFrames, OnTime), std::vector<double>{2});
 }
 
 TEST(DensityGovernorTest, AStepUpThatMissesAgainWaitsTwiceAsLongBeforeTheNextTry) {
     DensityGovernor governor(3, 2);
-    Feed(governor, 2 * DensityGovernor::WindowFrames, Missed);
+    Feed(governor, DensityGovernor::WindowFrames, Missed);
     Feed(governor, DensityGovernor::CalmFramesBeforeRaise, OnTime);
     ASSERT_DOUBLE_EQ(governor.Density(), 2);
 
-    EXPECT_EQ(Feed(governor, 2 * DensityGovernor::WindowFrames, Missed), std::vector<double>{1.5});
+    EXPECT_EQ(Feed(governor, DensityGovernor::WindowFrames, Missed), std::vector<double>{1.5});
     EXPECT_EQ(Feed(governor, DensityGovernor::CalmFramesBeforeRaise, OnTime), std::vector<double>{})
         << "the first calm spell is no longer enough";
     EXPECT_EQ(Feed(governor, DensityGovernor::CalmFramesBeforeRaise, OnTime), std::vector<double>{2});
 
     // Held past its trial, the raise brings back the first calm spell for next time.
-    Feed(governor, 5 * DensityGovernor::WindowFrames, OnTime);
-    Feed(governor, 2 * DensityGovernor::WindowFrames, Missed);
+    Feed(governor, 3 * DensityGovernor::WindowFrames, OnTime);
+    Feed(governor, DensityGovernor::WindowFrames, Missed);
     EXPECT_EQ(Feed(governor, DensityGovernor::CalmFramesBeforeRaise, OnTime), std::vector<double>{2});
 }
 
