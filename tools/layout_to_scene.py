@@ -353,8 +353,9 @@ def feel_components(layout):
     ]
 
 
-# The widest screen a level is laid out for: 20:9 with the banner (50 pixels) over its foot.
-WIDEST_ASPECT = 2400 / (1080 - 50)
+# The widest screen a level is laid out for: a 2400 x 1080 phone of about 400 dpi with the
+# banner (50 dp, 125 pixels there) over its foot.
+WIDEST_ASPECT = 2400 / (1080 - 50 * 400 / 160)
 
 
 def widest_view(layout, wanted):

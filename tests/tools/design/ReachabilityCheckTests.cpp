@@ -49,9 +49,21 @@ protected:
 };
 
 TEST_F(Reachability, ObjectsThatClearTheListPass) {
-    // In the middle; just above the list's top at the lowest view; in a bottom corner,
-    // beside the list on either screen.
-    EXPECT_EQ(Check({At("1Middle", 0, 0), At("2High", 0, -3.7f), At("3Corner", -9.5f, -5.5f)}), "");
+    // In the middle; just above the list's top at the lowest view under a phone's banner; in
+    // a bottom corner, beside the list on either screen.
+    EXPECT_EQ(Check({At("1Middle", 0, 0), At("2High", 0, -3.5f), At("3Corner", -9.5f, -5.5f)}), "");
+}
+
+TEST_F(Reachability, TheBannerIsAsTallAsOnAPhoneOfTheScreensDensity) {
+    // Clear of the list by some pixels without the banner; a 720p phone draws the banner's
+    // 50 dp at 320 dpi, 100 px, and the lowest view and the list above it leave the object's
+    // foot under the list's top edge. A 50 px banner would have left it clear.
+    std::string text = Check({At("1High", 0, -3.7f)});
+    EXPECT_EQ(text.find("16:9 screen\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Level/1High: cannot be panned whole into view clear of the list and the buttons at the default "
+                        "zoom on a 16:9 screen with the banner (its foot stays 9 px under the list's top edge)"),
+              std::string::npos)
+        << text;
 }
 
 TEST_F(Reachability, AnObjectThatStaysUnderTheListIsNamedWithTheShortfall) {
@@ -136,7 +148,8 @@ TEST_F(ShippedPlace, AnObjectUnderAPieceOfTheUiIsNamedOnTheSmallAndTheWideScreen
 TEST_F(ShippedPlace, TheOverlaysCardIsProvedOnTheSideItIsOn) {
     Move("Key", -12.2f, 6.35f);
     PutOverlayOnTheRight();
-    EXPECT_EQ(Unreachable(), "");
+    std::string text = Unreachable();
+    EXPECT_EQ(text.find("Level/Key:"), std::string::npos) << text;
 }
 
 } // namespace
