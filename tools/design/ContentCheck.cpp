@@ -13,8 +13,10 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneFile.h"
 #include "tools/design/ReachabilityCheck.h"
+#include "tools/design/StartingViewCheck.h"
 
 #include <fmt/format.h>
+#include <functional>
 #include <map>
 
 namespace hog {
@@ -80,7 +82,7 @@ void CheckLevel(Scene& scene, const std::string& file, const std::vector<Reachab
             for (bool banner : {false, true}) {
                 // The banner takes its height from the view, which keeps its width.
                 float aspect = static_cast<float>(screen.Width) /
-                               (static_cast<float>(screen.Height) - (banner ? ReachabilityCheck::BannerPixels() : 0));
+                               (static_cast<float>(screen.Height) - (banner ? ReachabilityCheck::BannerPixels(screen) : 0));
                 Vector3 half = area->Extents();
                 if (size > half.y + Tolerance || size * aspect > half.x + Tolerance)
                     problem(scene.PathOf(camera->GetGameObject()),
@@ -91,12 +93,11 @@ void CheckLevel(Scene& scene, const std::string& file, const std::vector<Reachab
     for (const std::string& line : ReachabilityCheck::Run(scene, *area, shared)) problems.push_back(file + ": " + line);
 }
 
-} // namespace
-
-std::vector<std::string> ContentCheck::Run(Engine& engine) {
-    std::vector<std::string> problems;
+// Loads each scene of the build and hands over those that are levels, with the pieces of UI
+// the bootstrap scene (the first of the build) lays over them.
+void ForEachLevel(Engine& engine, std::vector<std::string>& problems,
+                  const std::function<void(Scene&, const std::string&, const std::vector<ReachabilityCheck::Piece>&)>& check) {
     if (engine.SceneCountInBuild() == 0) problems.push_back("build.json: no scenes listed");
-    // What the bootstrap scene lays over every level; it is the first scene of the build.
     std::vector<ReachabilityCheck::Piece> shared;
     for (int index = 0; index < engine.SceneCountInBuild(); ++index) {
         std::string file = engine.ScenePathOfBuildIndex(index);
@@ -115,8 +116,29 @@ std::vector<std::string> ContentCheck::Run(Engine& engine) {
         if (index == 0) shared = ReachabilityCheck::SharedPieces(scene);
         if (!scene.FindComponents<GameLevel>(IncludeInactive::Yes).empty() ||
             !scene.FindComponents<HiddenObject>(IncludeInactive::Yes).empty())
-            CheckLevel(scene, file, shared, problems);
+            check(scene, file, shared);
     }
+}
+
+} // namespace
+
+std::vector<std::string> ContentCheck::Run(Engine& engine) {
+    std::vector<std::string> problems;
+    ForEachLevel(engine, problems, [&](Scene& scene, const std::string& file, const auto& shared) {
+        CheckLevel(scene, file, shared, problems);
+    });
+    return problems;
+}
+
+std::vector<std::string> ContentCheck::StartingView(Engine& engine) {
+    std::vector<std::string> problems;
+    ForEachLevel(engine, problems, [&](Scene& scene, const std::string& file, const auto& shared) {
+        auto roots = scene.FindComponents<GameLevel>(IncludeInactive::Yes);
+        PolygonCollider2D* confiner = roots.empty() ? nullptr : roots.front()->ConfinerCollider();
+        if (!confiner) return;
+        for (const std::string& line : StartingViewCheck::Run(scene, confiner->Bounds(), shared))
+            problems.push_back(file + ": " + line);
+    });
     return problems;
 }
 
