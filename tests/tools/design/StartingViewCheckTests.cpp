@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <regex>
 
 namespace hog {
 namespace {
@@ -100,6 +101,48 @@ TEST_F(StartingView, AnObjectBesideTheListStaysClear) {
     EXPECT_NE(text.find("Level/1Side: starts 60% covered by the list at the starting view on a 4:3 screen\n"),
               std::string::npos)
         << text;
+}
+
+// The shipped first place with its compass moved under a piece of the interface as the level
+// opens (its view spans y -8 to 2.2, 9.07 units either way on a 16:9 screen, 11.33 on 20:9),
+// with the interface of the shipped bootstrap scene over it.
+class ShippedStartingView : public ::testing::Test {
+protected:
+    ShippedStartingView() {
+        std::filesystem::copy(HOG_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+        content.Write("build.json", R"({"scenes": ["scenes/Bootstrap.json", "scenes/Library.json"]})");
+    }
+    void Move(const std::string& name, float x, float y) {
+        auto scene = nlohmann::ordered_json::parse(content.Read("scenes/Library.json"));
+        for (auto& child : scene["objects"][0]["children"])
+            if (child["name"] == name) child["transform"]["position"] = {x, y, 0};
+        content.Write("scenes/Library.json", scene.dump(2));
+    }
+    test::TempDirectory content;
+};
+
+TEST_F(ShippedStartingView, AnObjectUnderThePiecesOverTheSceneIsNamedOnTheSmallAndTheWideScreen) {
+    struct Case {
+        const char* Under;
+        const char* Screen;
+        float X, Y;
+    } cases[] = {
+        {"the level label", "16:9", -7.5f, 1.63f},
+        {"the level label", "20:9", -9.75f, 1.63f},
+        {"the studio overlay's card", "16:9", -7.4f, 0.67f},
+        {"the studio overlay's card", "20:9", -9.7f, 0.67f},
+        {"the hint buttons", "16:9", 7.54f, -1.25f},
+        {"the hint buttons", "20:9", 9.8f, -1.25f},
+    };
+    EXPECT_EQ(Covered(content.Path()).find("Level/Compass:"), std::string::npos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Under) + " on " + c.Screen);
+        Move("Compass", c.X, c.Y);
+        std::string text = Covered(content.Path());
+        std::regex line(std::string(R"(scenes/Library\.json: Level/Compass: starts \d+% covered by )") + c.Under +
+                        " at the starting view on a " + c.Screen + " screen\n");
+        EXPECT_TRUE(std::regex_search(text, line)) << text;
+    }
 }
 
 } // namespace
