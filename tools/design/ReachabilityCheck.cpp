@@ -6,6 +6,7 @@
 #include "game/search/HiddenObject.h"
 #include "game/search/SearchTargetUiElement.h"
 #include "game/shell/LevelLabel.h"
+#include "kit/services/TextSize.h"
 #include "kit/services/ZephtideTarnManager.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "platform/sdk/local/LocalOverlayBadge.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GrowsWithText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -54,11 +56,11 @@ bool FreePointExists(Interval x, Interval y, const std::vector<std::pair<Interva
     return false;
 }
 
-std::vector<ReachabilityCheck::Piece> LevelPieces(Scene& scene) {
+std::vector<ReachabilityCheck::Piece> LevelPieces(Scene& scene, float textScale) {
     std::vector<ReachabilityCheck::Piece> pieces;
     auto add = [&](const char* name, Component* component, bool isList = false) {
         if (auto* rect = UiOf(&component->GetGameObject())) {
-            pieces.push_back(ReachabilityCheck::Piece::Of(name, *rect));
+            pieces.push_back(ReachabilityCheck::Piece::Of(name, *rect, textScale));
             pieces.back().IsList = isList;
         }
     };
@@ -80,7 +82,8 @@ float ReachabilityCheck::BannerPixels(const ScreenSize& screen) {
     return LocalAdMediationSdk::BannerHeightDp * screen.Dpi / Screen::FallbackDpi;
 }
 
-ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, const RectTransform& element) {
+ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, const RectTransform& element,
+                                                      float textScale) {
     Piece piece{name, {}, {}};
     // The canvas root (whose own parent is no UI) covers the screen.
     for (const RectTransform* at = &element; at; at = UiOf(at->GetGameObject().Parent())) {
@@ -88,7 +91,9 @@ ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, c
             if (auto* canvas = at->GetGameObject().GetComponent<Canvas>()) piece.Reference = canvas->ReferenceResolution();
             break;
         }
-        piece.Chain.insert(piece.Chain.begin(), {at->AnchorMin(), at->AnchorMax(), at->Pivot(), at->AnchoredPosition(), at->SizeDelta()});
+        piece.Chain.insert(piece.Chain.begin(), {at->AnchorMin(), at->AnchorMax(), at->Pivot(),
+                                                GrowsWithText::AnchoredPositionAt(*at, textScale),
+                                                GrowsWithText::SizeDeltaAt(*at, textScale)});
     }
     return piece;
 }
@@ -132,8 +137,9 @@ std::vector<ReachabilityCheck::Piece> ReachabilityCheck::SharedPieces(Scene& boo
     return pieces;
 }
 
-std::vector<ReachabilityCheck::Piece> ReachabilityCheck::AllPieces(Scene& scene, const std::vector<Piece>& shared) {
-    std::vector<Piece> pieces = LevelPieces(scene);
+std::vector<ReachabilityCheck::Piece> ReachabilityCheck::AllPieces(Scene& scene, const std::vector<Piece>& shared,
+                                                                    float textScale) {
+    std::vector<Piece> pieces = LevelPieces(scene, textScale);
     pieces.insert(pieces.end(), shared.begin(), shared.end());
     return pieces;
 }
@@ -170,32 +176,38 @@ std::vector<std::string> ReachabilityCheck::Run(Scene& scene, const Bounds& area
     if (cameras.empty() || lenses.empty()) return problems;
     const CameraService& camera = *cameras.front();
     float size = std::clamp(lenses.front()->OrthographicSize(), camera.ZoomClamp.x, camera.ZoomClamp.y);
-    std::vector<View> views = Views(AllPieces(scene, shared), size);
     Vector3 c = area.center, h = area.Extents();
 
-    for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes)) {
-        auto* collider = object->GetGameObject().GetComponent<Collider2D>();
-        if (!collider) continue;
-        Bounds shape = collider->Bounds();
-        Vector3 lo = shape.Min(), hi = shape.Max();
-        for (const View& view : views) {
-            float unit = view.Unit, halfWidth = view.HalfWidth;
-            Interval x = Confined(c.x, h.x, halfWidth), y = Confined(c.y, h.y, size);
+    // The level's UI grows with the player's text size.
+    for (int percent : TextSize::Percents) {
+        std::vector<Piece> pieces = AllPieces(scene, shared, static_cast<float>(percent) / 100.0f);
+        std::vector<View> views = Views(pieces, size);
+        std::string text = percent == TextSize::Percents.front() ? "" : fmt::format(" at {} % text size", percent);
+        for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes)) {
+            auto* collider = object->GetGameObject().GetComponent<Collider2D>();
+            if (!collider) continue;
+            Bounds shape = collider->Bounds();
+            Vector3 lo = shape.Min(), hi = shape.Max();
+            for (const View& view : views) {
+                float unit = view.Unit, halfWidth = view.HalfWidth;
+                Interval x = Confined(c.x, h.x, halfWidth), y = Confined(c.y, h.y, size);
 
-            // Camera positions that show the object whole, and those at which it overlaps a piece.
-            Interval whole{std::max(x.Lo, hi.x - halfWidth), std::min(x.Hi, lo.x + halfWidth)};
-            Interval tall{std::max(y.Lo, hi.y - size), std::min(y.Hi, lo.y + size)};
-            std::vector<std::pair<Interval, Interval>> blocked;
-            for (auto& [piece, r] : view.Placed)
-                blocked.push_back({{lo.x - r.xMax() + Slack * unit, hi.x - r.x - Slack * unit},
-                                   {lo.y - r.yMax() + Slack * unit, hi.y - r.y - Slack * unit}});
-            if (FreePointExists(whole, tall, blocked)) continue;
-            std::string why = "cannot be panned whole into view clear of the list and the buttons at the default zoom" + view.On();
-            // At the lowest view, how far the object's foot stays under the list's top edge.
-            float foot = (lo.y - y.Lo) / unit + view.FrameHeight / 2;
-            if (foot < view.ListTop)
-                why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(view.ListTop - foot));
-            problems.push_back(scene.PathOf(object->GetGameObject()) + ": " + why);
+                // Camera positions that show the object whole, and those at which it overlaps a piece.
+                Interval whole{std::max(x.Lo, hi.x - halfWidth), std::min(x.Hi, lo.x + halfWidth)};
+                Interval tall{std::max(y.Lo, hi.y - size), std::min(y.Hi, lo.y + size)};
+                std::vector<std::pair<Interval, Interval>> blocked;
+                for (auto& [piece, r] : view.Placed)
+                    blocked.push_back({{lo.x - r.xMax() + Slack * unit, hi.x - r.x - Slack * unit},
+                                       {lo.y - r.yMax() + Slack * unit, hi.y - r.y - Slack * unit}});
+                if (FreePointExists(whole, tall, blocked)) continue;
+                std::string why =
+                    "cannot be panned whole into view clear of the list and the buttons at the default zoom" + view.On() + text;
+                // At the lowest view, how far the object's foot stays under the list's top edge.
+                float foot = (lo.y - y.Lo) / unit + view.FrameHeight / 2;
+                if (foot < view.ListTop)
+                    why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(view.ListTop - foot));
+                problems.push_back(scene.PathOf(object->GetGameObject()) + ": " + why);
+            }
         }
     }
     return problems;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <sstream>
 
 namespace hog {
 namespace {
@@ -219,11 +220,26 @@ TEST_F(ShippedPlace, AnObjectUnderAPieceOfTheUiIsNamedOnTheSmallAndTheWideScreen
     }
 }
 
+TEST_F(ShippedPlace, AnObjectUnderTheHintButtonsOfTheLeftHandedLayoutIsNamedForThatLayoutOnly) {
+    Move("Compass", -12.3f, -4.9f);
+    std::string text = Unreachable();
+    for (const char* screen : {"16:9", "20:9"})
+        EXPECT_NE(text.find(fmt::format("scenes/Library.json: Level/Compass: cannot be panned whole into view clear of the "
+                                        "list and the buttons at the default zoom on a {} screen in the left-handed layout\n",
+                                        screen)),
+                  std::string::npos)
+            << text;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.ends_with(" in the left-handed layout")) << "the right-handed layout leaves it clear: " << line;
+}
+
 TEST_F(ShippedPlace, TheOverlaysCardIsProvedOnTheSideItIsOn) {
     Move("Key", -12.2f, 6.35f);
     PutOverlayOnTheRight();
+    // In the right-handed layout; the left-handed one puts other pieces in that corner.
     std::string text = Unreachable();
-    EXPECT_EQ(text.find("Level/Key:"), std::string::npos) << text;
+    EXPECT_FALSE(std::regex_search(text, std::regex("Level/Key: (?![^\n]*left-handed)"))) << text;
 }
 
 // The compass moved under a piece of the interface as the level opens: its view spans y -8 to
