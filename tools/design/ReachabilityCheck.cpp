@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "tools/design/SpotWalk.h"
 
 #include <fmt/format.h>
 
@@ -147,43 +148,45 @@ std::vector<std::string> ReachabilityCheck::Run(Scene& scene, const Bounds& area
     for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes)) {
         auto* collider = object->GetGameObject().GetComponent<Collider2D>();
         if (!collider) continue;
-        Bounds shape = collider->Bounds();
-        Vector3 lo = shape.Min(), hi = shape.Max();
-        for (const ScreenSize& screen : Screens)
-            for (bool banner : {false, true}) {
-                Vector2 full{static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
-                // The banner lifts both the view and the level's canvas above itself.
-                Vector2 frame{full.x, full.y - (banner ? BannerPixels() : 0)};
-                float unit = 2 * size / frame.y; // world units per screen pixel
-                float halfWidth = size * frame.x / frame.y;
-                std::string on = fmt::format("on a {} screen{}", screen.Name, banner ? " with the banner" : "");
-                // Each piece in world units about the camera's position.
-                std::vector<std::pair<const Piece*, Rect>> placed;
-                float listTop = 0;
-                for (const Piece& piece : pieces) {
-                    float scale = piece.Scale(full);
-                    Rect r = piece.On(frame, scale);
-                    Rect pixels{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
-                    if (piece.IsList) listTop = std::max(listTop, pixels.yMax());
-                    placed.push_back({&piece, {(pixels.x - frame.x / 2) * unit, (pixels.y - frame.y / 2) * unit,
-                                               pixels.width * unit, pixels.height * unit}});
-                }
-                Interval x = Confined(c.x, h.x, halfWidth), y = Confined(c.y, h.y, size);
+        ForEachSpot(*object, [&](size_t spot) {
+            Bounds shape = collider->Bounds();
+            Vector3 lo = shape.Min(), hi = shape.Max();
+            for (const ScreenSize& screen : Screens)
+                for (bool banner : {false, true}) {
+                    Vector2 full{static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
+                    // The banner lifts both the view and the level's canvas above itself.
+                    Vector2 frame{full.x, full.y - (banner ? BannerPixels() : 0)};
+                    float unit = 2 * size / frame.y; // world units per screen pixel
+                    float halfWidth = size * frame.x / frame.y;
+                    std::string on = fmt::format("on a {} screen{}", screen.Name, banner ? " with the banner" : "");
+                    // Each piece in world units about the camera's position.
+                    std::vector<std::pair<const Piece*, Rect>> placed;
+                    float listTop = 0;
+                    for (const Piece& piece : pieces) {
+                        float scale = piece.Scale(full);
+                        Rect r = piece.On(frame, scale);
+                        Rect pixels{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+                        if (piece.IsList) listTop = std::max(listTop, pixels.yMax());
+                        placed.push_back({&piece, {(pixels.x - frame.x / 2) * unit, (pixels.y - frame.y / 2) * unit,
+                                                   pixels.width * unit, pixels.height * unit}});
+                    }
+                    Interval x = Confined(c.x, h.x, halfWidth), y = Confined(c.y, h.y, size);
 
-                // Camera positions that show the object whole, and those at which it overlaps a piece.
-                Interval whole{std::max(x.Lo, hi.x - halfWidth), std::min(x.Hi, lo.x + halfWidth)};
-                Interval tall{std::max(y.Lo, hi.y - size), std::min(y.Hi, lo.y + size)};
-                std::vector<std::pair<Interval, Interval>> blocked;
-                for (auto& [piece, r] : placed)
-                    blocked.push_back({{lo.x - r.xMax() + Slack * unit, hi.x - r.x - Slack * unit},
-                                       {lo.y - r.yMax() + Slack * unit, hi.y - r.y - Slack * unit}});
-                if (FreePointExists(whole, tall, blocked)) continue;
-                std::string why = "cannot be panned whole into view clear of the list and the buttons at the default zoom " + on;
-                // At the lowest view, how far the object's foot stays under the list's top edge.
-                float foot = (lo.y - y.Lo) / unit + frame.y / 2;
-                if (foot < listTop) why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(listTop - foot));
-                problems.push_back(scene.PathOf(object->GetGameObject()) + ": " + why);
-            }
+                    // Camera positions that show the object whole, and those at which it overlaps a piece.
+                    Interval whole{std::max(x.Lo, hi.x - halfWidth), std::min(x.Hi, lo.x + halfWidth)};
+                    Interval tall{std::max(y.Lo, hi.y - size), std::min(y.Hi, lo.y + size)};
+                    std::vector<std::pair<Interval, Interval>> blocked;
+                    for (auto& [piece, r] : placed)
+                        blocked.push_back({{lo.x - r.xMax() + Slack * unit, hi.x - r.x - Slack * unit},
+                                           {lo.y - r.yMax() + Slack * unit, hi.y - r.y - Slack * unit}});
+                    if (FreePointExists(whole, tall, blocked)) continue;
+                    std::string why = "cannot be panned whole into view clear of the list and the buttons at the default zoom " + on;
+                    // At the lowest view, how far the object's foot stays under the list's top edge.
+                    float foot = (lo.y - y.Lo) / unit + frame.y / 2;
+                    if (foot < listTop) why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(listTop - foot));
+                    problems.push_back(SpotName(scene.PathOf(object->GetGameObject()), spot) + ": " + why);
+                }
+        });
     }
     return problems;
 }
