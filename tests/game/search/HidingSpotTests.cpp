@@ -71,8 +71,8 @@ TEST(ChooseSpot, TheLargestLevelNumberStaysInRange) {
 }
 
 // Two places played in turn, so each comes round again at levels 2 and 3. The apple has
-// four spots, the bell two (the second under a cover), the cup only the one it was
-// authored in.
+// four spots, the bell two (the second lying on its side under a cover), the cup only the
+// one it was authored in.
 class HidingSpots : public test::LevelFixture {
 protected:
     static constexpr const char* AppleGuid = "30000000-0000-4000-8000-000000000001";
@@ -83,6 +83,7 @@ protected:
         nlohmann::ordered_json appleSpots = {SearchLevelFile::Spot(-6, 3, 24), SearchLevelFile::Spot(5, 3, 25),
                                              SearchLevelFile::Spot(2, -2, 26)};
         nlohmann::ordered_json coveredBell = SearchLevelFile::Spot(-5, -1, 22);
+        coveredBell["paths"] = {{{-1, -0.5}, {1, -0.5}, {1, 0.5}, {-1, 0.5}}}; // lying on its side there
         coveredBell["cover"] = {{"sprite", "sprites/board.svg"}, {"position", {-5, -1.4, 0}}, {"rotation", 0},
                                 {"scale", {1, 0.3, 1}}, {"sortingOrder", 33}};
         file.Objects = {{"Apple", "apple", -3, 1, AppleGuid, 1, true, "", appleSpots},
@@ -234,13 +235,14 @@ TEST_F(HidingSpots, ShowingASpotMovesTheOutlineAndSwapsTheCover) {
     HiddenObject& bell = Object("Bell");
     bell.ShowSpot(1);
     auto* outline = bell.GetGameObject().GetComponent<PolygonCollider2D>();
-    EXPECT_TRUE(outline->OverlapPoint({-5, -1}));
+    EXPECT_TRUE(outline->OverlapPoint({-5.8f, -1}));
     EXPECT_FALSE(outline->OverlapPoint({0, 2}));
     ASSERT_NE(Cover("Bell"), nullptr);
     bell.ShowSpot(0);
     EXPECT_EQ(At("Bell"), Vector3(0, 2, 0));
     EXPECT_EQ(bell.GetGameObject().GetComponent<SpriteRenderer>()->SortingOrder(), 20);
     EXPECT_TRUE(outline->OverlapPoint({0, 2}));
+    EXPECT_FALSE(outline->OverlapPoint({0.8f, 2}));
     EXPECT_EQ(Cover("Bell"), nullptr);
     EXPECT_THROW(bell.ShowSpot(2), std::out_of_range);
 }
