@@ -401,7 +401,7 @@ def placement(layout, placed):
 
 
 def hiding_spot(layout, spot, collider):
-    """One more place where a layout object may hide: placed like the object itself, with
+    """One more place where an object may hide: placed like a layout object, with
     the kind's collider unless it traces its own, and the decoration that covers it there."""
     result = placement(layout, spot)
     result["sortingOrder"] = spot["sorting"]
@@ -425,8 +425,10 @@ def build(layout, content, tutorial):
         name = label if seen[kind] == 1 else f"{label} {seen[kind]}"
         collider = outline(layout["colliders"][kind])
         hidden = {"id": f"kinds/{kind}.json", "guid": ""}
-        if o.get("spots"):
-            hidden["spots"] = [hiding_spot(layout, spot, collider) for spot in o["spots"]]
+        # Kept apart from the objects, by the name the object gets in the scene, so that
+        # moving an object never touches its other spots.
+        if layout.get("spots", {}).get(name):
+            hidden["spots"] = [hiding_spot(layout, spot, collider) for spot in layout["spots"][name]]
         children.append(picture(layout, name, layout["kinds"][kind]["sprite"], o["position"], o["sorting"],
                                 o.get("scale", 1), o.get("rotation", 0), [
                                     {"type": "PolygonCollider2D", "fields": {"paths": [collider]}},
