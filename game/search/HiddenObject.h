@@ -49,6 +49,7 @@ public:
     // spot's cover in place of the last one's. Throws std::out_of_range past the last spot.
     void ShowSpot(size_t index);
 
+    void OnCreate() override;
     void OnStart() override;
     void SaveData(SavingService& service) override;
     void LoadData(SavingService& service) override;
@@ -63,7 +64,7 @@ private:
     std::string guid;
     std::vector<HidingSpot> spots;
     size_t currentSpot = 0;
-    // Spot 0 as authored, kept from the first move away from it.
+    // Spot 0, as it was when the object last left it.
     std::optional<HidingSpot> authored;
     Handle<GameObject> coverObject;
 };
