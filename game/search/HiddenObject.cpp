@@ -81,7 +81,10 @@ void HiddenObject::ShowCover(const std::optional<SpotCover>& cover) {
 
 // At creation, before any component of the level starts: the hints gather the scene's
 // pictures (the spot's cover among them) and the camera and the flight see the spot's place.
-void HiddenObject::OnCreate() { ShowSpot(ChooseSpot(App::CurrentLevel(), App::PlayOrderLength(), guid, SpotCount())); }
+void HiddenObject::OnCreate() {
+    const size_t spot = ChooseSpot(App::CurrentLevel(), App::PlayOrderLength(), guid, SpotCount());
+    if (spot != 0) ShowSpot(spot);
+}
 
 void HiddenObject::OnStart() {
     // The kind is shared: the first instance that starts gives a kind without a picture its own.
