@@ -2,8 +2,8 @@
 
 #include "game/persistence/ISavable.h"
 #include "game/search/HidingSpot.h"
-#include "platform/core/Handle.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/json/TypedJson.h"
 
 #include <cstddef>
@@ -42,7 +42,6 @@ public:
 
     // The spots besides the authored one, which is spot 0.
     const std::vector<HidingSpot>& Spots() const { return spots; }
-    void SetSpots(std::vector<HidingSpot> value) { spots = std::move(value); }
     size_t SpotCount() const { return spots.size() + 1; }
     size_t CurrentSpot() const { return currentSpot; }
     // Moves the object to that spot: its transform, sorting order and tap outline, and the
