@@ -2,12 +2,21 @@
 
 #include "game/persistence/SavingService.h"
 #include "game/search/HiddenObjectId.h"
+#include "game/shell/App.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/StateVisitor.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
 
 namespace hog {
 
@@ -26,6 +35,55 @@ void HiddenObject::HiddenObjectData::ReadMembers(const nlohmann::ordered_json& o
 void HiddenObject::SetFoundState(bool state) {
     IsFound = state;
     GetGameObject().SetActive(!state);
+}
+
+HidingSpot HiddenObject::PlaceNow() const {
+    const Transform& transform = GetTransform();
+    HidingSpot place{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+    if (auto* renderer = GetGameObject().GetComponent<SpriteRenderer>()) place.sortingOrder = renderer->SortingOrder();
+    if (auto* outline = GetGameObject().GetComponent<PolygonCollider2D>()) place.paths = outline->Paths();
+    return place;
+}
+
+void HiddenObject::ShowSpot(size_t index) {
+    if (index >= SpotCount())
+        throw std::out_of_range(fmt::format("{}: no spot {}, it has {}", GetGameObject().DescribeForLog(), index, SpotCount()));
+    // Spot 0 is wherever the object stands while in it, so a change made there is kept.
+    if (currentSpot == 0) authored = PlaceNow();
+    const HidingSpot& spot = index == 0 ? *authored : spots[index - 1];
+    Transform& transform = GetTransform();
+    transform.SetLocalPosition(spot.position);
+    transform.SetLocalRotation(spot.rotation);
+    transform.SetLocalScale(spot.scale);
+    if (auto* renderer = GetGameObject().GetComponent<SpriteRenderer>()) renderer->SetSortingOrder(spot.sortingOrder);
+    if (auto* outline = GetGameObject().GetComponent<PolygonCollider2D>()) outline->SetPaths(spot.paths);
+    ShowCover(spot.cover);
+    currentSpot = index;
+}
+
+// The cover is the object's sibling, not its child: it stays in the picture once the
+// object is found and switched off.
+void HiddenObject::ShowCover(const std::optional<SpotCover>& cover) {
+    if (GameObject* old = coverObject.Get()) Engine::Current().DestroyImmediate(*old);
+    coverObject.Reset();
+    if (!cover) return;
+    GameObject& self = GetGameObject();
+    GameObject& made = self.GetScene().CreateObject(self.Name() + " cover", self.Parent());
+    Transform& transform = made.GetTransform();
+    transform.SetLocalPosition(cover->position);
+    transform.SetLocalRotation(cover->rotation);
+    transform.SetLocalScale(cover->scale);
+    auto& renderer = made.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(cover->sprite);
+    renderer.SetSortingOrder(cover->sortingOrder);
+    coverObject.Reset(&made);
+}
+
+// At creation, before any component of the level starts: the hints gather the scene's
+// pictures (the spot's cover among them) and the camera and the flight see the spot's place.
+void HiddenObject::OnCreate() {
+    const size_t spot = ChooseSpot(App::CurrentLevel(), App::PlayOrderLength(), guid, SpotCount());
+    if (spot != 0) ShowSpot(spot);
 }
 
 void HiddenObject::OnStart() {
@@ -50,11 +108,13 @@ void HiddenObject::LoadData(SavingService& service) {
 void HiddenObject::VisitFields(FieldVisitor& visitor) {
     visitor.Field("id", id);
     visitor.Field("guid", guid);
+    visitor.Field("spots", spots);
 }
 
 void HiddenObject::VisitState(StateVisitor& visitor) const {
     visitor.State("IsFound", IsFound);
     visitor.State("Kind", id ? id->ContentPath() : std::string());
+    visitor.State("Spot", static_cast<int>(currentSpot));
 }
 
 } // namespace hog

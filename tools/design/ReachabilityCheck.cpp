@@ -20,6 +20,7 @@
 #include "platform/ui/GrowsWithText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "tools/design/SpotWalk.h"
 
 #include <fmt/format.h>
 
@@ -186,28 +187,30 @@ std::vector<std::string> ReachabilityCheck::Run(Scene& scene, const Bounds& area
         for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes)) {
             auto* collider = object->GetGameObject().GetComponent<Collider2D>();
             if (!collider) continue;
-            Bounds shape = collider->Bounds();
-            Vector3 lo = shape.Min(), hi = shape.Max();
-            for (const View& view : views) {
-                float unit = view.Unit, halfWidth = view.HalfWidth;
-                Interval x = Confined(c.x, h.x, halfWidth), y = Confined(c.y, h.y, size);
+            ForEachSpot(*object, [&](size_t spot) {
+                Bounds shape = collider->Bounds();
+                Vector3 lo = shape.Min(), hi = shape.Max();
+                for (const View& view : views) {
+                    float unit = view.Unit, halfWidth = view.HalfWidth;
+                    Interval x = Confined(c.x, h.x, halfWidth), y = Confined(c.y, h.y, size);
 
-                // Camera positions that show the object whole, and those at which it overlaps a piece.
-                Interval whole{std::max(x.Lo, hi.x - halfWidth), std::min(x.Hi, lo.x + halfWidth)};
-                Interval tall{std::max(y.Lo, hi.y - size), std::min(y.Hi, lo.y + size)};
-                std::vector<std::pair<Interval, Interval>> blocked;
-                for (auto& [piece, r] : view.Placed)
-                    blocked.push_back({{lo.x - r.xMax() + Slack * unit, hi.x - r.x - Slack * unit},
-                                       {lo.y - r.yMax() + Slack * unit, hi.y - r.y - Slack * unit}});
-                if (FreePointExists(whole, tall, blocked)) continue;
-                std::string why =
-                    "cannot be panned whole into view clear of the list and the buttons at the default zoom" + view.On() + text;
-                // At the lowest view, how far the object's foot stays under the list's top edge.
-                float foot = (lo.y - y.Lo) / unit + view.FrameHeight / 2;
-                if (foot < view.ListTop)
-                    why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(view.ListTop - foot));
-                problems.push_back(scene.PathOf(object->GetGameObject()) + ": " + why);
-            }
+                    // Camera positions that show the object whole, and those at which it overlaps a piece.
+                    Interval whole{std::max(x.Lo, hi.x - halfWidth), std::min(x.Hi, lo.x + halfWidth)};
+                    Interval tall{std::max(y.Lo, hi.y - size), std::min(y.Hi, lo.y + size)};
+                    std::vector<std::pair<Interval, Interval>> blocked;
+                    for (auto& [piece, r] : view.Placed)
+                        blocked.push_back({{lo.x - r.xMax() + Slack * unit, hi.x - r.x - Slack * unit},
+                                           {lo.y - r.yMax() + Slack * unit, hi.y - r.y - Slack * unit}});
+                    if (FreePointExists(whole, tall, blocked)) continue;
+                    std::string why =
+                        "cannot be panned whole into view clear of the list and the buttons at the default zoom" + view.On() + text;
+                    // At the lowest view, how far the object's foot stays under the list's top edge.
+                    float foot = (lo.y - y.Lo) / unit + view.FrameHeight / 2;
+                    if (foot < view.ListTop)
+                        why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(view.ListTop - foot));
+                    problems.push_back(SpotName(scene.PathOf(object->GetGameObject()), spot) + ": " + why);
+                }
+            });
         }
     }
     return problems;

@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Canvas.h"
+#include "tools/design/SpotWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +118,8 @@ VisibilityMeter::Measure Compare(const Collider2D& outline, const Camera& camera
 
 } // namespace
 
+std::string VisibilityMeter::Measure::Where() const { return SpotName(Path, Spot); }
+
 float VisibilityMeter::Median(std::vector<Measure> measures) {
     if (measures.empty()) return 0;
     std::sort(measures.begin(), measures.end(), [](const Measure& a, const Measure& b) { return a.Visible < b.Visible; });
@@ -138,16 +141,20 @@ std::vector<VisibilityMeter::Measure> VisibilityMeter::Run(Engine& engine, Scene
         GameObject& target = object->GetGameObject();
         auto* outline = target.GetComponent<Collider2D>();
         if (!outline) continue;
-        view.CentreOn(outline->Bounds());
-        Pixels with = Drawn(drawing);
-        target.SetActive(false);
-        Pixels without = Drawn(drawing);
-        target.SetActive(true);
-        if (with.size() != static_cast<size_t>(Side * Side) || without.size() != with.size())
-            throw std::runtime_error("the level could not be drawn off-screen to measure " + scene.PathOf(target));
-        Measure measure = Compare(*outline, *camera, with, without);
-        measure.Path = scene.PathOf(target);
-        measures.push_back(std::move(measure));
+        ForEachSpot(*object, [&](size_t spot) {
+            view.CentreOn(outline->Bounds());
+            Pixels with = Drawn(drawing);
+            target.SetActive(false);
+            Pixels without = Drawn(drawing);
+            target.SetActive(true);
+            Measure measure{scene.PathOf(target), spot};
+            if (with.size() != static_cast<size_t>(Side * Side) || without.size() != with.size())
+                throw std::runtime_error("the level could not be drawn off-screen to measure " + measure.Where());
+            Measure compared = Compare(*outline, *camera, with, without);
+            measure.Visible = compared.Visible;
+            measure.Contrast = compared.Contrast;
+            measures.push_back(std::move(measure));
+        });
     }
     return measures;
 }
