@@ -98,6 +98,7 @@ constexpr Option Options[] = {
     {"--size", [](CommandLine& line, Arguments& args) { ParseSize(line, args.Value("--size")); }},
     {"--list-notifications", [](CommandLine& line, Arguments&) { line.ListNotifications = true; }},
     {"--debug", [](CommandLine& line, Arguments&) { line.Debug = true; }},
+    {"--edit", [](CommandLine& line, Arguments& args) { line.EditScene = std::string(args.Value("--edit")); }},
     {"--control",
      [](CommandLine& line, Arguments& args) {
          std::string_view source = args.Value("--control");
@@ -154,6 +155,8 @@ std::string CommandLine::Usage() {
                              one JSON object per line
   --list-notifications       print the notifications scheduled in the data
                              directory, then exit
+  --edit SCENE               open a level scene (such as scenes/Library.json)
+                             in the level editor
   --debug                    offer the debugging aids of a development build:
                              N finds every object, F1 opens the debug panel
   --help                     show this text

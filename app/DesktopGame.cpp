@@ -4,11 +4,14 @@
 #include "platform/backend/audio/MixerOutput.h"
 #include "platform/backend/sdl/DesktopHost.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <fmt/format.h>
 #include "platform/time/Time.h"
 
 namespace hog {
 
-int DesktopGame::Run(const CommandLine& line) {
+int DesktopGame::Run(const CommandLine& line, const EditorFactory& editor) {
     auto start = GameStart::Begin(line, std::make_unique<SteadyClock>(), RuntimePlatform::Desktop);
     if (!start) return 1;
     DesktopHost::Options options;
@@ -19,6 +22,17 @@ int DesktopGame::Run(const CommandLine& line) {
         options.ScreenshotDirectory = line.Screenshots->Directory;
     }
     Engine& engine = start->GetEngine();
+    std::unique_ptr<EditorMode> editing;
+    if (line.EditScene) {
+        try {
+            editing = editor(engine, *line.EditScene);
+        } catch (const std::exception& e) {
+            Log::Error(fmt::format("editor: {} cannot be opened: {}", *line.EditScene, e.what()));
+            return 1;
+        }
+        options.Title = "hog editor: " + *line.EditScene;
+        options.ToolWindow = [&editing] { editing->DrawWindow(); };
+    }
     // A limited run in a window ends as the game's own quit would.
     if (line.Frames || line.Seconds) {
         uint64_t frames = line.Frames ? static_cast<uint64_t>(*line.Frames) : 0;

@@ -63,7 +63,8 @@ std::unique_ptr<GameStart> GameStart::Begin(const CommandLine& line, std::unique
                           PlatformName(platform), line.Width, line.Height,
                           start->engine->ContentDirectory().string(), data.string()));
     start->engine->AddFrameStep(FramePhase::AfterRoutines, QuitOnSignal);
-    start->engine->LoadSceneAsync(0);
+    // The editor opens its own scene.
+    if (!line.EditScene) start->engine->LoadSceneAsync(0);
     return start;
 }
 

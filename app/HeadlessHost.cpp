@@ -8,14 +8,18 @@
 #include "platform/backend/headless/OffscreenRenderer.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/time/Time.h"
+
+#include <fmt/format.h>
 
 #include <memory>
 #include <optional>
 
 namespace hog {
 
-HeadlessHost::HeadlessHost(CommandLine commandLine) : line(std::move(commandLine)) {}
+HeadlessHost::HeadlessHost(CommandLine commandLine, EditorFactory editorFactory)
+    : line(std::move(commandLine)), editor(std::move(editorFactory)) {}
 
 int HeadlessHost::Run(std::istream& commands, std::ostream& answers) {
     auto start = GameStart::Begin(line, std::make_unique<ManualClock>(), RuntimePlatform::Headless);
@@ -23,6 +27,15 @@ int HeadlessHost::Run(std::istream& commands, std::ostream& answers) {
     Engine& engine = start->GetEngine();
     OffscreenRenderer drawing(engine);
     MixerOutput sound(MixerOutput::Device::Silent);
+    std::unique_ptr<EditorMode> editing;
+    if (line.EditScene) {
+        try {
+            editing = editor(engine, *line.EditScene);
+        } catch (const std::exception& e) {
+            Log::Error(fmt::format("editor: {} cannot be opened: {}", *line.EditScene, e.what()));
+            return 1;
+        }
+    }
     std::optional<PeriodicScreenshots> screenshots;
     if (line.Screenshots) {
         screenshots.emplace(line.Screenshots->EveryFrames, line.Screenshots->Directory);
@@ -38,6 +51,7 @@ int HeadlessHost::Run(std::istream& commands, std::ostream& answers) {
         ControlInterface control(engine, line.FrameSeconds);
         control.WorldToScreen = MainCameraWorldToScreen;
         control.Screenshot = [&drawing](const std::string& path) { return drawing.Screenshot(path); };
+        if (editing) editing->AddCommands(control);
         control.Run(commands, answers);
         code = engine.HasFailedSceneLoad() ? 1 : 0;
     } else {

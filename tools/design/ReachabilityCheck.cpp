@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace hog {
@@ -133,58 +134,84 @@ std::vector<ReachabilityCheck::Piece> ReachabilityCheck::SharedPieces(Scene& boo
     return pieces;
 }
 
-std::vector<std::string> ReachabilityCheck::Run(Scene& scene, const Bounds& area, const std::vector<Piece>& shared) {
-    std::vector<std::string> problems;
+namespace {
+
+struct Setting {
+    std::vector<ReachabilityCheck::Piece> Pieces;
+    float Size = 0;
+};
+
+// The level's UI and starting zoom; nullopt for a scene without a camera to pan.
+std::optional<Setting> SettingOf(Scene& scene, const std::vector<ReachabilityCheck::Piece>& shared) {
     auto cameras = scene.FindComponents<CameraService>(IncludeInactive::Yes);
     auto lenses = scene.FindComponents<VirtualCamera>(IncludeInactive::Yes);
-    if (cameras.empty() || lenses.empty()) return problems;
+    if (cameras.empty() || lenses.empty()) return std::nullopt;
     const CameraService& camera = *cameras.front();
-    float size = std::clamp(lenses.front()->OrthographicSize(), camera.ZoomClamp.x, camera.ZoomClamp.y);
-    std::vector<Piece> pieces = LevelPieces(scene);
-    pieces.insert(pieces.end(), shared.begin(), shared.end());
+    Setting setting{LevelPieces(scene), std::clamp(lenses.front()->OrthographicSize(), camera.ZoomClamp.x, camera.ZoomClamp.y)};
+    setting.Pieces.insert(setting.Pieces.end(), shared.begin(), shared.end());
+    return setting;
+}
+
+void CheckObject(Scene& scene, const Bounds& area, const Setting& setting, const GameObject& object,
+                 std::span<const ReachabilityCheck::ScreenSize> screens, std::vector<std::string>& problems) {
+    auto* collider = object.GetComponent<Collider2D>();
+    if (!collider) return;
+    const float size = setting.Size;
     Vector3 c = area.center, h = area.Extents();
-
-    for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes)) {
-        auto* collider = object->GetGameObject().GetComponent<Collider2D>();
-        if (!collider) continue;
-        Bounds shape = collider->Bounds();
-        Vector3 lo = shape.Min(), hi = shape.Max();
-        for (const ScreenSize& screen : Screens)
-            for (bool banner : {false, true}) {
-                Vector2 full{static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
-                // The banner lifts both the view and the level's canvas above itself.
-                Vector2 frame{full.x, full.y - (banner ? BannerPixels() : 0)};
-                float unit = 2 * size / frame.y; // world units per screen pixel
-                float halfWidth = size * frame.x / frame.y;
-                std::string on = fmt::format("on a {} screen{}", screen.Name, banner ? " with the banner" : "");
-                // Each piece in world units about the camera's position.
-                std::vector<std::pair<const Piece*, Rect>> placed;
-                float listTop = 0;
-                for (const Piece& piece : pieces) {
-                    float scale = piece.Scale(full);
-                    Rect r = piece.On(frame, scale);
-                    Rect pixels{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
-                    if (piece.IsList) listTop = std::max(listTop, pixels.yMax());
-                    placed.push_back({&piece, {(pixels.x - frame.x / 2) * unit, (pixels.y - frame.y / 2) * unit,
-                                               pixels.width * unit, pixels.height * unit}});
-                }
-                Interval x = Confined(c.x, h.x, halfWidth), y = Confined(c.y, h.y, size);
-
-                // Camera positions that show the object whole, and those at which it overlaps a piece.
-                Interval whole{std::max(x.Lo, hi.x - halfWidth), std::min(x.Hi, lo.x + halfWidth)};
-                Interval tall{std::max(y.Lo, hi.y - size), std::min(y.Hi, lo.y + size)};
-                std::vector<std::pair<Interval, Interval>> blocked;
-                for (auto& [piece, r] : placed)
-                    blocked.push_back({{lo.x - r.xMax() + Slack * unit, hi.x - r.x - Slack * unit},
-                                       {lo.y - r.yMax() + Slack * unit, hi.y - r.y - Slack * unit}});
-                if (FreePointExists(whole, tall, blocked)) continue;
-                std::string why = "cannot be panned whole into view clear of the list and the buttons at the default zoom " + on;
-                // At the lowest view, how far the object's foot stays under the list's top edge.
-                float foot = (lo.y - y.Lo) / unit + frame.y / 2;
-                if (foot < listTop) why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(listTop - foot));
-                problems.push_back(scene.PathOf(object->GetGameObject()) + ": " + why);
+    Bounds shape = collider->Bounds();
+    Vector3 lo = shape.Min(), hi = shape.Max();
+    for (const ReachabilityCheck::ScreenSize& screen : screens)
+        for (bool banner : {false, true}) {
+            Vector2 full{static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
+            // The banner lifts both the view and the level's canvas above itself.
+            Vector2 frame{full.x, full.y - (banner ? ReachabilityCheck::BannerPixels() : 0)};
+            float unit = 2 * size / frame.y; // world units per screen pixel
+            float halfWidth = size * frame.x / frame.y;
+            std::string on = fmt::format("on a {} screen{}", screen.Name, banner ? " with the banner" : "");
+            // Each piece in world units about the camera's position.
+            std::vector<std::pair<const ReachabilityCheck::Piece*, Rect>> placed;
+            float listTop = 0;
+            for (const ReachabilityCheck::Piece& piece : setting.Pieces) {
+                float scale = piece.Scale(full);
+                Rect r = piece.On(frame, scale);
+                Rect pixels{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+                if (piece.IsList) listTop = std::max(listTop, pixels.yMax());
+                placed.push_back({&piece, {(pixels.x - frame.x / 2) * unit, (pixels.y - frame.y / 2) * unit,
+                                           pixels.width * unit, pixels.height * unit}});
             }
-    }
+            Interval x = Confined(c.x, h.x, halfWidth), y = Confined(c.y, h.y, size);
+
+            // Camera positions that show the object whole, and those at which it overlaps a piece.
+            Interval whole{std::max(x.Lo, hi.x - halfWidth), std::min(x.Hi, lo.x + halfWidth)};
+            Interval tall{std::max(y.Lo, hi.y - size), std::min(y.Hi, lo.y + size)};
+            std::vector<std::pair<Interval, Interval>> blocked;
+            for (auto& [piece, r] : placed)
+                blocked.push_back({{lo.x - r.xMax() + Slack * unit, hi.x - r.x - Slack * unit},
+                                   {lo.y - r.yMax() + Slack * unit, hi.y - r.y - Slack * unit}});
+            if (FreePointExists(whole, tall, blocked)) continue;
+            std::string why = "cannot be panned whole into view clear of the list and the buttons at the default zoom " + on;
+            // At the lowest view, how far the object's foot stays under the list's top edge.
+            float foot = (lo.y - y.Lo) / unit + frame.y / 2;
+            if (foot < listTop) why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(listTop - foot));
+            problems.push_back(scene.PathOf(object) + ": " + why);
+        }
+}
+
+} // namespace
+
+std::vector<std::string> ReachabilityCheck::Run(Scene& scene, const Bounds& area, const std::vector<Piece>& shared) {
+    std::vector<std::string> problems;
+    std::optional<Setting> setting = SettingOf(scene, shared);
+    if (!setting) return problems;
+    for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes))
+        CheckObject(scene, area, *setting, object->GetGameObject(), Screens, problems);
+    return problems;
+}
+
+std::vector<std::string> ReachabilityCheck::RunOne(Scene& scene, const Bounds& area, const std::vector<Piece>& shared,
+                                                   const GameObject& object, std::span<const ScreenSize> screens) {
+    std::vector<std::string> problems;
+    if (std::optional<Setting> setting = SettingOf(scene, shared)) CheckObject(scene, area, *setting, object, screens, problems);
     return problems;
 }
 

@@ -2,11 +2,13 @@
 
 #include "platform/math/Vector.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
 namespace hog {
 
+class GameObject;
 class RectTransform;
 class Scene;
 
@@ -52,6 +54,9 @@ public:
 
     // One line per object and screen that fails, "PATH: WHY".
     static std::vector<std::string> Run(Scene& scene, const Bounds& area, const std::vector<Piece>& shared);
+    // The same for one object with a collider, on the given screens.
+    static std::vector<std::string> RunOne(Scene& scene, const Bounds& area, const std::vector<Piece>& shared,
+                                           const GameObject& object, std::span<const ScreenSize> screens);
 };
 
 } // namespace hog

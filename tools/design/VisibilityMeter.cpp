@@ -125,31 +125,51 @@ float VisibilityMeter::Median(std::vector<Measure> measures) {
     return (measures[middle - 1].Visible + measures[middle].Visible) / 2;
 }
 
-std::vector<VisibilityMeter::Measure> VisibilityMeter::Run(Engine& engine, Scene& scene) {
-    std::vector<Measure> measures;
+namespace {
+
+Camera* MainCameraOf(Scene& scene) {
     Camera* camera = nullptr;
     for (Camera* candidate : scene.FindComponents<Camera>(IncludeInactive::No))
         if (candidate->IsMain()) camera = candidate;
+    return camera;
+}
+
+std::optional<VisibilityMeter::Measure> MeasureIn(MeasuringView& view, const Camera& camera, OffscreenRenderer& drawing,
+                                                  Scene& scene, GameObject& target) {
+    auto* outline = target.GetComponent<Collider2D>();
+    if (!outline) return std::nullopt;
+    view.CentreOn(outline->Bounds());
+    Pixels with = Drawn(drawing);
+    target.SetActive(false);
+    Pixels without = Drawn(drawing);
+    target.SetActive(true);
+    if (with.size() != static_cast<size_t>(Side * Side) || without.size() != with.size())
+        throw std::runtime_error("the level could not be drawn off-screen to measure " + scene.PathOf(target));
+    VisibilityMeter::Measure measure = Compare(*outline, camera, with, without);
+    measure.Path = scene.PathOf(target);
+    return measure;
+}
+
+} // namespace
+
+std::vector<VisibilityMeter::Measure> VisibilityMeter::Run(Engine& engine, Scene& scene) {
+    std::vector<Measure> measures;
+    Camera* camera = MainCameraOf(scene);
     auto objects = scene.FindComponents<HiddenObject>(IncludeInactive::No);
     if (!camera || objects.empty()) return measures;
     MeasuringView view(scene, *camera);
     OffscreenRenderer drawing(engine);
-    for (HiddenObject* object : objects) {
-        GameObject& target = object->GetGameObject();
-        auto* outline = target.GetComponent<Collider2D>();
-        if (!outline) continue;
-        view.CentreOn(outline->Bounds());
-        Pixels with = Drawn(drawing);
-        target.SetActive(false);
-        Pixels without = Drawn(drawing);
-        target.SetActive(true);
-        if (with.size() != static_cast<size_t>(Side * Side) || without.size() != with.size())
-            throw std::runtime_error("the level could not be drawn off-screen to measure " + scene.PathOf(target));
-        Measure measure = Compare(*outline, *camera, with, without);
-        measure.Path = scene.PathOf(target);
-        measures.push_back(std::move(measure));
-    }
+    for (HiddenObject* object : objects)
+        if (auto measure = MeasureIn(view, *camera, drawing, scene, object->GetGameObject()))
+            measures.push_back(std::move(*measure));
     return measures;
+}
+
+std::optional<VisibilityMeter::Measure> VisibilityMeter::RunOne(OffscreenRenderer& drawing, Scene& scene, GameObject& object) {
+    Camera* camera = MainCameraOf(scene);
+    if (!camera) return std::nullopt;
+    MeasuringView view(scene, *camera);
+    return MeasureIn(view, *camera, drawing, scene, object);
 }
 
 } // namespace hog

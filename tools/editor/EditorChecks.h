@@ -1,0 +1,49 @@
+#pragma once
+
+#include "tools/design/ReachabilityCheck.h"
+#include "tools/design/VisibilityMeter.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hog {
+
+class Engine;
+class LevelEditor;
+class OffscreenRenderer;
+
+// The designers' checks as the editor shows them while an object moves: its visible share
+// and contrast, whether it can be panned into view on the 1280x720 and 2400x1080 screens,
+// and the level's difficulty figure (the median visible share of its hidden objects).
+// Only the selected object is measured during a drag; the level's figure waits for the
+// drag to end.
+class EditorChecks {
+public:
+    static constexpr ReachabilityCheck::ScreenSize Screens[] = {{"16:9", 1280, 720}, {"20:9", 2400, 1080}};
+
+    struct Selection {
+        std::string Path;
+        // Unset for an object without a collider.
+        std::optional<VisibilityMeter::Measure> Visibility;
+        // Only hidden objects are checked for reach.
+        bool Hidden = false;
+        // One line per screen (with or without the banner) it cannot be panned clear on.
+        std::vector<std::string> Unreachable;
+    };
+
+    // Reads what the bootstrap scene lays over every level; call before the level loads.
+    explicit EditorChecks(Engine& engine);
+    ~EditorChecks();
+
+    std::optional<Selection> MeasureSelection(LevelEditor& editor);
+    float LevelFigure(LevelEditor& editor);
+
+private:
+    Engine& engine;
+    std::vector<ReachabilityCheck::Piece> shared;
+    std::unique_ptr<OffscreenRenderer> drawing;
+};
+
+} // namespace hog
