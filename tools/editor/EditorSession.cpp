@@ -48,6 +48,9 @@ std::string Help() {
 
 EditorSession::EditorSession(Engine& engine_, const std::string& scene)
     : engine(engine_), checks(engine_), editor(engine_, scene) {
+    // What every level keeps over it (the curtain, the cards) would hide the level: the
+    // editor shows and measures the level alone.
+    for (auto& root : engine.KeptScene().Roots()) root->SetActive(false);
     if (Camera* camera = Camera::Main()) {
         viewCentre = camera->GetTransform().Position();
         viewSize = camera->OrthographicSize();

@@ -326,6 +326,7 @@ void LevelEditor::PlaceKind(const std::string& kindPath, Vector2 position) {
     std::string base = kind->Label.empty() ? std::filesystem::path(kindPath).stem().string() : kind->Label;
     std::erase(base, ' ');
     std::string name;
+    const std::string rootPath = scene->PathOf(root);
     EditDocument([&](ordered_json& document) {
         ordered_json& parent = DocumentObject(document, root);
         if (!parent.contains("children")) parent["children"] = ordered_json::array();
@@ -340,7 +341,8 @@ void LevelEditor::PlaceKind(const std::string& kindPath, Vector2 position) {
                                   ordered_json{{"type", "HiddenObject"},
                                                {"fields", {{"id", kindPath}, {"guid", SceneFiller::NewGuid()}}}}})}});
     });
-    selected = scene->PathOf(root) + "/" + name;
+    // The scene was built anew: the root is found again by its path.
+    selected = rootPath + "/" + name;
 }
 
 // ---------------------------------------------------------------- history

@@ -1,0 +1,408 @@
+#include "app/ControlInterface.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/files/FileSizeLimit.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneFile.h"
+#include "testing/EngineFixture.h"
+#include "tools/editor/EditorSession.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace hog {
+namespace {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+constexpr const char* ScenePath = "scenes/Level.json";
+
+// A small level in canonical form: a grey background, a red key (a hidden object of sorting
+// 20 with a square collider), a board to its right in front of it, the cameras and the
+// playing area. Driven only through the automation interface's "edit" command.
+class LevelEditorTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Square("sprites/grey.svg", 2000, 1200, "#808080");
+        Square("sprites/key.svg", 100, 100, "#c03030");
+        Square("sprites/board.svg", 50, 100, "#305030");
+        content.Write("kinds/key.json", R"({"type": "HiddenObjectId", "fields": {"Label": "Key", "ObjectSprite": "sprites/key.svg"}})");
+        content.Write("kinds/lamp.json", R"({"type": "HiddenObjectId", "fields": {"Label": "Old Lamp", "ObjectSprite": "sprites/key.svg"}})");
+        ordered_json children = ordered_json::array();
+        children.push_back({{"name", "MainCamera"},
+                            {"transform", {{"position", {0, 0, -10}}}},
+                            {"components", {{{"type", "Camera"}, {"fields", {{"isMain", true}, {"orthographicSize", 5}}}}}}});
+        children.push_back(ordered_json::parse(R"({"name": "Confiner", "active": false, "components": [{"type": "PolygonCollider2D",
+            "fields": {"paths": [[[-10, -6], [10, -6], [10, 6], [-10, 6]]]}}]})"));
+        children.push_back(ordered_json::parse(R"({"name": "VirtualCamera", "transform": {"position": [0, 0, -10]},
+            "components": [{"type": "VirtualCamera", "fields": {"orthographicSize": 5}}]})"));
+        children.push_back(Picture("Background", "sprites/grey.svg", 0, 0, 0));
+        ordered_json key = Picture("Key", "sprites/key.svg", -4, 0, 20);
+        key["components"].push_back(ordered_json::parse(
+            R"({"type": "PolygonCollider2D", "fields": {"paths": [[[-0.5, -0.5], [0.5, -0.5], [0.5, 0.5], [-0.5, 0.5]]]}})"));
+        key["components"].push_back({{"type", "HiddenObject"},
+                                     {"fields", {{"id", "kinds/key.json"}, {"guid", "6f1c2d3e-4a5b-4c6d-8e7f-901234567890"}}}});
+        children.push_back(key);
+        children.push_back(Picture("Board", "sprites/board.svg", 2.25f, 0, 30));
+        ordered_json level{{"name", "Level"},
+                           {"components",
+                            {{{"type", "GameLevel"},
+                              {"fields", {{"confinerCollider", {{"object", "Level/Confiner"}, {"component", "PolygonCollider2D"}}}}}},
+                             {{"type", "CameraService"}, {"fields", {{"ZoomClamp", {2, 5}}}}}}},
+                           {"children", children}};
+        content.Write(ScenePath, ordered_json{{"objects", {level}}}.dump(2) + "\n");
+        content.Write("build.json", R"({"scenes": ["scenes/Level.json"]})");
+        StartEngine(); // which reads build.json
+        content.Write(ScenePath, WrittenByTheGame([](Scene&) {}));
+        original = content.Read(ScenePath);
+    }
+    void TearDown() override {
+        Close();
+        EngineFixture::TearDown();
+    }
+
+    void Square(const std::string& path, int width, int height, const std::string& colour) {
+        content.Write(path, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
+                                std::to_string(height) + "\"><rect width=\"" + std::to_string(width) + "\" height=\"" +
+                                std::to_string(height) + "\" fill=\"" + colour + "\"/></svg>");
+    }
+    static ordered_json Picture(const std::string& name, const std::string& sprite, float x, float y, int sorting) {
+        return {{"name", name},
+                {"transform", {{"position", {x, y, 0}}}},
+                {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", sprite}, {"sortingOrder", sorting}}}}}}};
+    }
+
+    // The file as the game's own loader and writer make it after the change, without the editor.
+    std::string WrittenByTheGame(const std::function<void(Scene&)>& change) {
+        ParsedSceneFile parsed = ReadSceneFile(content.Path(), ScenePath);
+        EXPECT_EQ(parsed.Error, "");
+        Scene& scene = engine->NewScene("reference");
+        LoadSceneFile(scene, parsed);
+        change(scene);
+        return SaveSceneFile(scene);
+    }
+
+    void Open() {
+        session = std::make_unique<EditorSession>(*engine, ScenePath);
+        control = std::make_unique<ControlInterface>(*engine, FrameSeconds);
+        session->AddCommands(*control);
+    }
+    // As a closed window ends the session: nothing is saved on the way out.
+    void Close() {
+        control.reset();
+        session.reset();
+    }
+
+    json Edit(ordered_json command) {
+        command["cmd"] = "edit";
+        return json::parse(control->Answer(command.dump()));
+    }
+    // Every step of a test must succeed before the next is worth looking at.
+    json Ok(ordered_json command) {
+        json answer = Edit(command);
+        EXPECT_EQ(answer["ok"], true) << command.dump() << " -> " << answer.dump();
+        return answer;
+    }
+    std::string Saved() { return content.Read(ScenePath); }
+    std::filesystem::path Recovery() const { return content.Path() / (std::string(ScenePath) + ".recovery"); }
+
+    std::string original;
+    std::unique_ptr<EditorSession> session;
+    std::unique_ptr<ControlInterface> control;
+};
+
+PolygonCollider2D& KeyCollider(Scene& scene) { return *scene.FindByPath("Level/Key")->GetComponent<PolygonCollider2D>(); }
+
+TEST_F(LevelEditorTest, AMoveSavesExactlyWhatTheGameWrites) {
+    Open();
+    Ok({{"op", "select"}, {"path", "Level/Key"}});
+    json moved = Ok({{"op", "move"}, {"position", {-3.5, 1.25}}});
+    EXPECT_EQ(moved["unsaved"], true);
+    EXPECT_EQ(Saved(), original) << "nothing reaches the file before a save";
+    json saved = Ok({{"op", "save"}});
+    EXPECT_EQ(saved["unsaved"], false);
+    std::string expected = WrittenByTheGame(
+        [](Scene& scene) { scene.FindByPath("Level/Key")->GetTransform().SetPosition({-3.5f, 1.25f, 0}); });
+    EXPECT_EQ(Saved(), expected);
+    EXPECT_NE(Saved(), original);
+    EXPECT_FALSE(std::filesystem::exists(Recovery())) << "a saved scene needs no recovery copy";
+}
+
+TEST_F(LevelEditorTest, RotationScaleAndSortingSaveAsTheGameWrites) {
+    Open();
+    Ok({{"op", "select"}, {"path", "Level/Key"}});
+    Ok({{"op", "rotate"}, {"degrees", 30}});
+    Ok({{"op", "scale"}, {"scale", {1.5, 0.5}}});
+    Ok({{"op", "sorting"}, {"order", 33}});
+    Ok({{"op", "save"}});
+    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) {
+                  GameObject& key = *scene.FindByPath("Level/Key");
+                  key.GetTransform().SetLocalRotation(30);
+                  key.GetTransform().SetLocalScale({1.5f, 0.5f, 1});
+                  key.GetComponent<SpriteRenderer>()->SetSortingOrder(33);
+              }));
+}
+
+TEST_F(LevelEditorTest, ColliderPointEditsSaveAsTheGameWrites) {
+    using Paths = std::vector<std::vector<Vector2>>;
+    struct Case {
+        const char* Name;
+        ordered_json Command;
+        Paths Expected;
+    };
+    const Case cases[] = {
+        {"move", {{"op", "move-point"}, {"index", 2}, {"point", {0.75, 0.25}}},
+         {{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.75f, 0.25f}, {-0.5f, 0.5f}}}},
+        {"add before a point", {{"op", "add-point"}, {"index", 1}, {"point", {0, -0.75}}},
+         {{{-0.5f, -0.5f}, {0, -0.75f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}}},
+        {"add at the end", {{"op", "add-point"}, {"index", 4}, {"point", {-0.75, 0}}},
+         {{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}, {-0.75f, 0}}}},
+        {"remove", {{"op", "remove-point"}, {"index", 0}}, {{{0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        content.Write(ScenePath, original);
+        Open();
+        Ok({{"op", "select"}, {"path", "Level/Key"}});
+        Ok(c.Command);
+        Ok({{"op", "save"}});
+        EXPECT_EQ(Saved(), WrittenByTheGame([&](Scene& scene) { KeyCollider(scene).SetPaths(c.Expected); }));
+        Close();
+    }
+}
+
+TEST_F(LevelEditorTest, ABadColliderEditIsRefusedAndChangesNothing) {
+    Open();
+    Ok({{"op", "select"}, {"path", "Level/Key"}});
+    Ok({{"op", "remove-point"}, {"index", 0}});
+    const struct {
+        ordered_json Command;
+        const char* Error;
+    } refused[] = {
+        {{{"op", "remove-point"}, {"index", 0}}, "at least three points"},
+        {{{"op", "move-point"}, {"index", 3}, {"point", {0, 0}}}, "no point 3"},
+        {{{"op", "add-point"}, {"index", 4}, {"point", {0, 0}}}, "a point goes before 0 to 3"},
+        {{{"op", "move-point"}, {"path", 1}, {"index", 0}, {"point", {0, 0}}}, "no path 1"},
+    };
+    for (const auto& c : refused) {
+        json answer = Edit(c.Command);
+        EXPECT_EQ(answer["ok"], false) << c.Command.dump();
+        EXPECT_NE(answer.value("error", "").find(c.Error), std::string::npos) << answer.dump();
+    }
+    Ok({{"op", "save"}});
+    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) {
+                  KeyCollider(scene).SetPaths({{{0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}});
+              }));
+}
+
+TEST_F(LevelEditorTest, UndoAndRedoStepThroughEveryOperation) {
+    Open();
+    Ok({{"op", "select"}, {"path", "Level/Key"}});
+    Ok({{"op", "move"}, {"position", {1, 1}}});
+    Ok({{"op", "save"}});
+    const std::string afterMove = Saved();
+    Ok({{"op", "move-point"}, {"index", 0}, {"point", {-0.6, -0.6}}});
+    Ok({{"op", "place"}, {"kind", "kinds/lamp.json"}, {"at", {5, 2}}});
+
+    Ok({{"op", "undo"}});
+    Ok({{"op", "undo"}});
+    json back = Ok({{"op", "save"}});
+    EXPECT_EQ(Saved(), afterMove);
+    EXPECT_EQ(back["canRedo"], true);
+    Ok({{"op", "undo"}});
+    json first = Ok({{"op", "save"}});
+    EXPECT_EQ(Saved(), original);
+    EXPECT_EQ(first["canUndo"], false);
+    EXPECT_EQ(Edit({{"op", "undo"}})["error"], "edit undo: nothing to undo");
+
+    Ok({{"op", "redo"}});
+    Ok({{"op", "save"}});
+    EXPECT_EQ(Saved(), afterMove);
+    // A new operation ends what could be redone.
+    Ok({{"op", "select"}, {"path", "Level/Key"}});
+    json rotated = Ok({{"op", "rotate"}, {"degrees", 10}});
+    EXPECT_EQ(rotated["canRedo"], false);
+}
+
+TEST_F(LevelEditorTest, APlacedKindIsAHiddenObjectWithItsPictureAndAFreshGuid) {
+    Open();
+    json placed = Ok({{"op", "place"}, {"kind", "kinds/lamp.json"}, {"at", {5, 2}}});
+    EXPECT_EQ(placed["selected"], "Level/OldLamp");
+    Ok({{"op", "place"}, {"kind", "kinds/lamp.json"}, {"at", {6, 2}}});
+    Ok({{"op", "save"}});
+    json file = json::parse(Saved());
+    const json& lamp = file["objects"][0]["children"][6];
+    EXPECT_EQ(lamp["name"], "OldLamp");
+    EXPECT_EQ(file["objects"][0]["children"][7]["name"], "OldLamp2");
+    EXPECT_EQ(lamp["transform"]["position"], json::array({5, 2, 0}));
+    EXPECT_EQ(lamp["components"][0]["fields"]["sprite"], "sprites/key.svg");
+    EXPECT_EQ(lamp["components"][1]["fields"]["paths"], json::parse("[[[-0.5,-0.5],[0.5,-0.5],[0.5,0.5],[-0.5,0.5]]]"));
+    EXPECT_EQ(lamp["components"][2]["fields"]["id"], "kinds/lamp.json");
+    std::string guid = lamp["components"][2]["fields"]["guid"];
+    EXPECT_EQ(guid.size(), 36u);
+    EXPECT_NE(guid, file["objects"][0]["children"][7]["components"][2]["fields"]["guid"]);
+    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene&) {})) << "the file is canonical";
+
+    json unknown = Edit({{"op", "place"}, {"kind", "kinds/none.json"}, {"at", {0, 0}}});
+    EXPECT_EQ(unknown["error"], "no kind \"kinds/none.json\" under kinds/");
+}
+
+TEST_F(LevelEditorTest, AClickSelectsWhatIsDrawnOnTop) {
+    Open();
+    EXPECT_EQ(Ok({{"op", "select"}, {"at", {-4, 0}}})["selected"], "Level/Key");
+    // The board (sorting 30) lies over the key's right half once the key moves under it.
+    Ok({{"op", "move"}, {"position", {2, 0}}});
+    EXPECT_EQ(Ok({{"op", "select"}, {"at", {2.25, 0}}})["selected"], "Level/Board");
+    EXPECT_EQ(Ok({{"op", "select"}, {"at", {1.75, 0}}})["selected"], "Level/Key");
+    EXPECT_EQ(Ok({{"op", "select"}, {"at", {-8, 4}}})["selected"], "Level/Background");
+    EXPECT_EQ(Edit({{"op", "select"}, {"at", {-30, 0}}})["ok"], false);
+}
+
+TEST_F(LevelEditorTest, TheChecksFollowTheSelectedObject) {
+    Open();
+    Ok({{"op", "select"}, {"path", "Level/Key"}});
+    json plain = Ok({{"op", "checks"}});
+    EXPECT_NEAR(plain["checks"]["visible"].get<double>(), 1, 0.01);
+    EXPECT_NEAR(plain["checks"]["contrast"].get<double>(), 1, 0.01);
+    EXPECT_EQ(plain["checks"]["unreachable"], json::array());
+    EXPECT_NEAR(plain["levelFigure"].get<double>(), 1, 0.01);
+
+    // Half under the board.
+    Ok({{"op", "move"}, {"position", {2.25, 0}}});
+    json half = Ok({{"op", "checks"}});
+    EXPECT_NEAR(half["checks"]["visible"].get<double>(), 0.5, 0.02);
+    EXPECT_NEAR(half["levelFigure"].get<double>(), 0.5, 0.02);
+
+    // Outside the playing area no screen can show it whole.
+    Ok({{"op", "move"}, {"position", {14, 0}}});
+    json away = Ok({{"op", "checks"}});
+    EXPECT_EQ(away["checks"]["unreachable"].size(), 4u) << away.dump();
+    EXPECT_NE(away["checks"]["unreachable"][0].get<std::string>().find("16:9"), std::string::npos);
+}
+
+// Whatever keeps the write from reaching the disk, the file stays as it was and the edits
+// stay in the editor.
+TEST_F(LevelEditorTest, AFailedSaveLeavesTheFileAsItWas) {
+    Open();
+    Ok({{"op", "select"}, {"path", "Level/Key"}});
+    Ok({{"op", "move"}, {"position", {0, 3}}});
+    json failed;
+    {
+        FileSizeLimit full(64);
+        failed = Edit({{"op", "save"}});
+    }
+    EXPECT_EQ(failed["ok"], false);
+    EXPECT_NE(failed.value("error", "").find("Level.json"), std::string::npos) << failed.dump();
+    EXPECT_EQ(Saved(), original);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(content.Path() / "scenes"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, (std::vector<std::string>{"Level.json", "Level.json.recovery"})) << "no temporary file is left";
+    json status = Ok({{"op", "status"}});
+    EXPECT_EQ(status["unsaved"], true);
+    Ok({{"op", "save"}});
+    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) { scene.FindByPath("Level/Key")->GetTransform().SetPosition({0, 3, 0}); }));
+}
+
+TEST_F(LevelEditorTest, AnUnwritableFolderLeavesTheFileAsItWas) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
+    Open();
+    Ok({{"op", "select"}, {"path", "Level/Key"}});
+    Ok({{"op", "move"}, {"position", {0, 3}}});
+    std::filesystem::permissions(content.Path() / "scenes", std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    json failed = Edit({{"op", "save"}});
+    std::filesystem::permissions(content.Path() / "scenes", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(failed["ok"], false);
+    EXPECT_EQ(Saved(), original);
+}
+
+TEST_F(LevelEditorTest, EditsOfAClosedWindowComeBackFromTheRecoveryCopy) {
+    Open();
+    Ok({{"op", "select"}, {"path", "Level/Key"}});
+    Ok({{"op", "move"}, {"position", {-1, -2}}});
+    Ok({{"op", "sorting"}, {"order", 27}});
+    Close();
+    EXPECT_EQ(Saved(), original);
+    ASSERT_TRUE(std::filesystem::exists(Recovery()));
+    const std::string edited = WrittenByTheGame([](Scene& scene) {
+        GameObject& key = *scene.FindByPath("Level/Key");
+        key.GetTransform().SetPosition({-1, -2, 0});
+        key.GetComponent<SpriteRenderer>()->SetSortingOrder(27);
+    });
+    EXPECT_EQ(content.Read(std::string(ScenePath) + ".recovery"), edited);
+
+    Open();
+    json offered = Ok({{"op", "status"}});
+    EXPECT_EQ(offered["recovery"], true);
+    EXPECT_EQ(offered["unsaved"], false);
+    json recovered = Ok({{"op", "recover"}});
+    EXPECT_EQ(recovered["recovery"], false);
+    EXPECT_EQ(recovered["unsaved"], true);
+    Ok({{"op", "save"}});
+    EXPECT_EQ(Saved(), edited);
+    EXPECT_FALSE(std::filesystem::exists(Recovery()));
+}
+
+TEST_F(LevelEditorTest, ADiscardedRecoveryCopyIsGoneAndTheFileKept) {
+    Open();
+    Ok({{"op", "select"}, {"path", "Level/Key"}});
+    Ok({{"op", "move"}, {"position", {-1, -2}}});
+    Close();
+    Open();
+    Ok({{"op", "discard-recovery"}});
+    EXPECT_FALSE(std::filesystem::exists(Recovery()));
+    EXPECT_EQ(Saved(), original);
+    EXPECT_EQ(Edit({{"op", "recover"}})["ok"], false);
+}
+
+TEST_F(LevelEditorTest, PlayingRunsTheEditedLevelAndStoppingKeepsTheEdits) {
+    Open();
+    Ok({{"op", "select"}, {"path", "Level/Key"}});
+    Ok({{"op", "move"}, {"position", {3, 3}}});
+    json playing = Ok({{"op", "play"}});
+    EXPECT_EQ(playing["playing"], true);
+    EXPECT_EQ(Edit({{"op", "move"}, {"position", {0, 0}}})["error"], "the level is being played; stop first");
+    json found = json::parse(control->Answer(R"({"cmd":"find","path":"Level/Key"})"));
+    EXPECT_EQ(found["objects"][0]["world"], json::array({3, 3, 0})) << "the level plays as edited";
+    json stopped = Ok({{"op", "stop"}});
+    EXPECT_EQ(stopped["playing"], false);
+    EXPECT_EQ(stopped["selected"], "Level/Key");
+    Ok({{"op", "save"}});
+    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) { scene.FindByPath("Level/Key")->GetTransform().SetPosition({3, 3, 0}); }));
+}
+
+TEST_F(LevelEditorTest, CommandsNameWhatIsWrong) {
+    Open();
+    const struct {
+        ordered_json Command;
+        const char* Error;
+    } cases[] = {
+        {{{"op", "move"}, {"position", {1, 1}}}, "nothing is selected"},
+        {{{"op", "select"}, {"path", "Level/Nothing"}}, "no object at path \"Level/Nothing\""},
+        {{{"op", "fly"}}, "edit fly: unknown operation"},
+        {{{"op", "move"}}, "edit move: missing \"position\""},
+        {{{"op", "rotate"}, {"degrees", "a lot"}}, "edit rotate: \"degrees\" must be a number"},
+        {ordered_json::object(), "edit: \"op\" must name an operation"},
+    };
+    for (const auto& c : cases) {
+        json answer = Edit(c.Command);
+        EXPECT_EQ(answer["ok"], false) << c.Command.dump();
+        EXPECT_EQ(answer.value("error", ""), c.Error);
+    }
+    Ok({{"op", "select"}, {"path", "Level/Board"}});
+    EXPECT_EQ(Edit({{"op", "add-spot"}})["error"], "Level/Board is not a hidden object");
+    EXPECT_EQ(Edit({{"op", "scale"}, {"scale", {0, 1}}})["error"], "a scale of 0 makes the object vanish");
+}
+
+} // namespace
+} // namespace hog
