@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace hog {
 namespace {
@@ -66,7 +67,21 @@ std::unique_ptr<EditorMode> EditorSession::Make(Engine& engine, const std::strin
 }
 
 void EditorSession::AddCommands(ControlInterface& control) {
-    control.AddCommand("edit", [this](const nlohmann::json& command) { return AnswerEditCommand(editor, checks, command); });
+    control.AddCommand("edit", [this](const nlohmann::json& command) {
+        // Where the editor looks is the session's, not the scene's: a script frames the
+        // picture as a designer pans and zooms.
+        if (command.value("op", "") == "view") {
+            auto centre = command.find("centre");
+            auto size = command.find("size");
+            bool fits = centre != command.end() && centre->is_array() && centre->size() == 2 && (*centre)[0].is_number() &&
+                        (*centre)[1].is_number() && size != command.end() && size->is_number() && size->get<float>() > 0;
+            if (!fits) throw std::invalid_argument("edit view: needs \"centre\": [x, y] and a \"size\" above 0");
+            viewCentre = {(*centre)[0].get<float>(), (*centre)[1].get<float>(), viewCentre.z};
+            viewSize = size->get<float>();
+            return AnswerEditCommand(editor, checks, nlohmann::json{{"op", "status"}});
+        }
+        return AnswerEditCommand(editor, checks, command);
+    });
 }
 
 void EditorSession::ApplyView() {

@@ -138,6 +138,17 @@ TEST_F(LevelEditorTest, AMoveSavesExactlyWhatTheGameWrites) {
     EXPECT_FALSE(std::filesystem::exists(Recovery())) << "a saved scene needs no recovery copy";
 }
 
+TEST_F(LevelEditorTest, WhereTheEditorLooksIsNotSaved) {
+    Open();
+    Ok({{"op", "view"}, {"centre", {6, -3}}, {"size", 2.5}});
+    control->Answer(R"({"cmd":"advance","frames":2})");
+    Ok({{"op", "select"}, {"path", "Level/Key"}});
+    Ok({{"op", "move"}, {"position", {-3, 0}}});
+    Ok({{"op", "save"}});
+    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) { scene.FindByPath("Level/Key")->GetTransform().SetPosition({-3, 0, 0}); }));
+    EXPECT_EQ(Edit({{"op", "view"}, {"centre", {0, 0}}, {"size", 0}})["ok"], false);
+}
+
 TEST_F(LevelEditorTest, RotationScaleAndSortingSaveAsTheGameWrites) {
     Open();
     Ok({{"op", "select"}, {"path", "Level/Key"}});
