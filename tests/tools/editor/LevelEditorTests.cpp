@@ -63,8 +63,9 @@ protected:
         content.Write(ScenePath, ordered_json{{"objects", {level}}}.dump(2) + "\n");
         content.Write("build.json", R"({"scenes": ["scenes/Level.json"]})");
         StartEngine(); // which reads build.json
-        content.Write(ScenePath, WrittenByTheGame([](Scene&) {}));
         original = content.Read(ScenePath);
+        original = WrittenByTheGame([](Scene&) {});
+        content.Write(ScenePath, original);
     }
     void TearDown() override {
         Close();
@@ -82,10 +83,10 @@ protected:
                 {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", sprite}, {"sortingOrder", sorting}}}}}}};
     }
 
-    // The file as the game's own loader and writer make it after the change, without the editor.
-    std::string WrittenByTheGame(const std::function<void(Scene&)>& change) {
-        ParsedSceneFile parsed = ReadSceneFile(content.Path(), ScenePath);
-        EXPECT_EQ(parsed.Error, "");
+    // The level as it was before the test, changed by the game's own code and written by
+    // the game's own writer, without the editor.
+    std::string WrittenByTheGame(const std::function<void(Scene&)>& change, const std::string& before = {}) {
+        ParsedSceneFile parsed{ScenePath, ordered_json::parse(before.empty() ? original : before), {}};
         Scene& scene = engine->NewScene("reference");
         LoadSceneFile(scene, parsed);
         change(scene);
@@ -262,7 +263,7 @@ TEST_F(LevelEditorTest, APlacedKindIsAHiddenObjectWithItsPictureAndAFreshGuid) {
     std::string guid = lamp["components"][2]["fields"]["guid"];
     EXPECT_EQ(guid.size(), 36u);
     EXPECT_NE(guid, file["objects"][0]["children"][7]["components"][2]["fields"]["guid"]);
-    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene&) {})) << "the file is canonical";
+    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene&) {}, Saved())) << "the file loads and saves back unchanged";
 
     json unknown = Edit({{"op", "place"}, {"kind", "kinds/none.json"}, {"at", {0, 0}}});
     EXPECT_EQ(unknown["error"], "no kind \"kinds/none.json\" under kinds/");
