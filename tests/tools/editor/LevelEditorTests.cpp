@@ -8,6 +8,7 @@
 #include "testing/EngineFixture.h"
 #include "tools/editor/EditorSession.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -226,12 +227,16 @@ TEST_F(LevelEditorTest, UndoAndRedoStepThroughEveryOperation) {
     Ok({{"op", "move-point"}, {"index", 0}, {"point", {-0.6, -0.6}}});
     Ok({{"op", "place"}, {"kind", "kinds/lamp.json"}, {"at", {5, 2}}});
 
+    auto find = [&](const char* path) { return json::parse(control->Answer(fmt::format(R"({{"cmd":"find","path":"{}"}})", path))); };
+    EXPECT_EQ(find("Level/OldLamp")["ok"], true);
     Ok({{"op", "undo"}});
+    EXPECT_EQ(find("Level/OldLamp")["ok"], false) << "the level on screen is the one undone";
     Ok({{"op", "undo"}});
     json back = Ok({{"op", "save"}});
     EXPECT_EQ(Saved(), afterMove);
     EXPECT_EQ(back["canRedo"], true);
     Ok({{"op", "undo"}});
+    EXPECT_EQ(find("Level/Key")["objects"][0]["world"], json::array({-4, 0, 0}));
     json first = Ok({{"op", "save"}});
     EXPECT_EQ(Saved(), original);
     EXPECT_EQ(first["canUndo"], false);
