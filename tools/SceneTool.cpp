@@ -110,13 +110,16 @@ int Visibility(hog::Engine& engine, int argc, char** argv) {
             return 1;
         }
         const hog::VisibilityMeter::Measure* lowest = &measures.front();
+        // The level's figure is its first round's, every object in the spot it was authored in.
+        std::vector<hog::VisibilityMeter::Measure> authored;
         std::cout << "object\tvisible\tcontrast\n";
         for (const auto& measure : measures) {
-            std::cout << fmt::format("{}\t{:.2f}\t{:.2f}\n", measure.Path, measure.Visible, measure.Contrast);
+            std::cout << fmt::format("{}\t{:.2f}\t{:.2f}\n", measure.Where(), measure.Visible, measure.Contrast);
             if (measure.Visible < lowest->Visible) lowest = &measure;
+            if (measure.Spot == 0) authored.push_back(measure);
         }
-        std::cout << fmt::format("{}: {} objects, median visible {:.2f}, lowest {:.2f} ({})\n", argv[3], measures.size(),
-                                 hog::VisibilityMeter::Median(measures), lowest->Visible, lowest->Path);
+        std::cout << fmt::format("{}: {} objects, median visible {:.2f}, lowest {:.2f} ({})\n", argv[3], authored.size(),
+                                 hog::VisibilityMeter::Median(authored), lowest->Visible, lowest->Where());
         return 0;
     } catch (const std::exception& e) {
         std::cerr << argv[3] << ": " << e.what() << '\n';

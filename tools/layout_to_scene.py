@@ -388,6 +388,30 @@ def scene_base(layout, zoom_out):
     return children
 
 
+def outline(points):
+    """A collider given in sprite pixels about the sprite's centre, in world units."""
+    return [[round(x / PIXELS_PER_UNIT, 4), round(y / PIXELS_PER_UNIT, 4)] for x, y in points]
+
+
+def placement(layout, placed):
+    """Position, rotation and scale of a layout entry as a scene spot or cover holds them."""
+    x, y = world(layout, *placed["position"])
+    scale = placed.get("scale", 1)
+    return {"position": [x, y, 0], "rotation": placed.get("rotation", 0), "scale": [scale, scale, 1]}
+
+
+def hiding_spot(layout, spot, collider):
+    """One more place where an object may hide: placed like a layout object, with
+    the kind's collider unless it traces its own, and the decoration that covers it there."""
+    result = placement(layout, spot)
+    result["sortingOrder"] = spot["sorting"]
+    result["paths"] = [outline(spot["collider"]) if "collider" in spot else collider]
+    if "cover" in spot:
+        cover = spot["cover"]
+        result["cover"] = dict({"sprite": cover["sprite"]}, **placement(layout, cover), sortingOrder=cover["sorting"])
+    return result
+
+
 def build(layout, content, tutorial):
     if layout.get("gameType", "GENERAL") != "GENERAL":
         return build_minigame(layout)
@@ -399,11 +423,16 @@ def build(layout, content, tutorial):
         seen[kind] = seen.get(kind, 0) + 1
         label = layout["kinds"][kind]["label"]
         name = label if seen[kind] == 1 else f"{label} {seen[kind]}"
-        collider = [[round(x / PIXELS_PER_UNIT, 4), round(y / PIXELS_PER_UNIT, 4)] for x, y in layout["colliders"][kind]]
+        collider = outline(layout["colliders"][kind])
+        hidden = {"id": f"kinds/{kind}.json", "guid": ""}
+        # Kept apart from the objects, by the name the object gets in the scene, so that
+        # moving an object never touches its other spots.
+        if layout.get("spots", {}).get(name):
+            hidden["spots"] = [hiding_spot(layout, spot, collider) for spot in layout["spots"][name]]
         children.append(picture(layout, name, layout["kinds"][kind]["sprite"], o["position"], o["sorting"],
                                 o.get("scale", 1), o.get("rotation", 0), [
                                     {"type": "PolygonCollider2D", "fields": {"paths": [collider]}},
-                                    {"type": "HiddenObject", "fields": {"id": f"kinds/{kind}.json", "guid": ""}},
+                                    {"type": "HiddenObject", "fields": hidden},
                                 ]))
         kind_asset(content, kind, layout["kinds"][kind])
     children.append(canvas(tutorial))

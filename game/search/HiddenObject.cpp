@@ -2,12 +2,21 @@
 
 #include "game/persistence/SavingService.h"
 #include "game/search/HiddenObjectId.h"
+#include "game/shell/App.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/StateVisitor.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
 
 namespace hog {
 
@@ -28,7 +37,50 @@ void HiddenObject::SetFoundState(bool state) {
     GetGameObject().SetActive(!state);
 }
 
+HidingSpot HiddenObject::PlaceNow() const {
+    const Transform& transform = GetTransform();
+    HidingSpot place{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+    if (auto* renderer = GetGameObject().GetComponent<SpriteRenderer>()) place.sortingOrder = renderer->SortingOrder();
+    if (auto* outline = GetGameObject().GetComponent<PolygonCollider2D>()) place.paths = outline->Paths();
+    return place;
+}
+
+void HiddenObject::ShowSpot(size_t index) {
+    if (index >= SpotCount())
+        throw std::out_of_range(fmt::format("{}: no spot {}, it has {}", GetGameObject().DescribeForLog(), index, SpotCount()));
+    if (!authored) authored = PlaceNow();
+    const HidingSpot& spot = index == 0 ? *authored : spots[index - 1];
+    Transform& transform = GetTransform();
+    transform.SetLocalPosition(spot.position);
+    transform.SetLocalRotation(spot.rotation);
+    transform.SetLocalScale(spot.scale);
+    if (auto* renderer = GetGameObject().GetComponent<SpriteRenderer>()) renderer->SetSortingOrder(spot.sortingOrder);
+    if (auto* outline = GetGameObject().GetComponent<PolygonCollider2D>()) outline->SetPaths(spot.paths);
+    ShowCover(spot.cover);
+    currentSpot = index;
+}
+
+// The cover is the object's sibling, not its child: it stays in the picture once the
+// object is found and switched off.
+void HiddenObject::ShowCover(const std::optional<SpotCover>& cover) {
+    if (GameObject* old = coverObject.Get()) Engine::Current().DestroyImmediate(*old);
+    coverObject.Reset();
+    if (!cover) return;
+    GameObject& self = GetGameObject();
+    GameObject& made = self.GetScene().CreateObject(self.Name() + " cover", self.Parent());
+    Transform& transform = made.GetTransform();
+    transform.SetLocalPosition(cover->position);
+    transform.SetLocalRotation(cover->rotation);
+    transform.SetLocalScale(cover->scale);
+    auto& renderer = made.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(cover->sprite);
+    renderer.SetSortingOrder(cover->sortingOrder);
+    coverObject.Reset(&made);
+}
+
 void HiddenObject::OnStart() {
+    // Before the first frame, so every hint and the find's flight see the spot's place.
+    ShowSpot(ChooseSpot(App::CurrentLevel(), App::PlayOrderLength(), guid, SpotCount()));
     // The kind is shared: the first instance that starts gives a kind without a picture its own.
     if (!id || id->ObjectSprite) return;
     if (auto* renderer = GetGameObject().GetComponent<SpriteRenderer>()) id->ObjectSprite = renderer->GetSprite();
@@ -50,11 +102,13 @@ void HiddenObject::LoadData(SavingService& service) {
 void HiddenObject::VisitFields(FieldVisitor& visitor) {
     visitor.Field("id", id);
     visitor.Field("guid", guid);
+    visitor.Field("spots", spots);
 }
 
 void HiddenObject::VisitState(StateVisitor& visitor) const {
     visitor.State("IsFound", IsFound);
     visitor.State("Kind", id ? id->ContentPath() : std::string());
+    visitor.State("Spot", static_cast<int>(currentSpot));
 }
 
 } // namespace hog

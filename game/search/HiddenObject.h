@@ -1,18 +1,25 @@
 #pragma once
 
 #include "game/persistence/ISavable.h"
+#include "game/search/HidingSpot.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Component.h"
 #include "platform/json/TypedJson.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace hog {
 
 class HiddenObjectId;
 
 // A findable instance of a kind, placed on a picture of the scene. Found instances are
-// switched off, so they can neither be seen nor tapped again.
+// switched off, so they can neither be seen nor tapped again. Besides the place it was
+// authored in (spot 0) it may have other hiding spots; a place that comes round again in
+// the play order hides it in another one.
 class HiddenObject : public Component, public ISavable {
     HOG_COMPONENT(HiddenObject)
 public:
@@ -33,6 +40,15 @@ public:
 
     void SetFoundState(bool state);
 
+    // The spots besides the authored one, which is spot 0.
+    const std::vector<HidingSpot>& Spots() const { return spots; }
+    void SetSpots(std::vector<HidingSpot> value) { spots = std::move(value); }
+    size_t SpotCount() const { return spots.size() + 1; }
+    size_t CurrentSpot() const { return currentSpot; }
+    // Moves the object to that spot: its transform, sorting order and tap outline, and the
+    // spot's cover in place of the last one's. Throws std::out_of_range past the last spot.
+    void ShowSpot(size_t index);
+
     void OnStart() override;
     void SaveData(SavingService& service) override;
     void LoadData(SavingService& service) override;
@@ -40,8 +56,16 @@ public:
     void VisitState(StateVisitor& visitor) const override;
 
 private:
+    HidingSpot PlaceNow() const;
+    void ShowCover(const std::optional<SpotCover>& cover);
+
     std::shared_ptr<HiddenObjectId> id;
     std::string guid;
+    std::vector<HidingSpot> spots;
+    size_t currentSpot = 0;
+    // Spot 0 as authored, kept from the first move away from it.
+    std::optional<HidingSpot> authored;
+    Handle<GameObject> coverObject;
 };
 
 } // namespace hog

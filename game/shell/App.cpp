@@ -85,6 +85,7 @@ float App::SavedPlaytime() { return StoredSettings::GetFloat(PLAYTIME_KEY, 0); }
 void App::SetSavedPlaytime(float seconds) { StoredSettings::SetFloat(PLAYTIME_KEY, seconds); }
 bool App::GdprApplied() { return S().gdprApplied; }
 float App::Playtime() { return S().playtime; }
+int App::PlayOrderLength() { return S().playOrderLength; }
 
 int App::CurrentLevelScene() const {
     if (gameScenes.empty()) return -1;
@@ -100,6 +101,7 @@ void App::OnStart() {
     Engine::Current().KeepAcrossLoads(GetGameObject());
     if (fader && fader->Group()) fader->Group()->SetAlpha(1);
     ReportDamagedStoredLevel();
+    S().playOrderLength = static_cast<int>(gameScenes.size());
     ReportLevelStart(CurrentLevel());
     if (gameScenes.empty())
         Log::Error("App: gameScenes is empty; there is no level scene to load", this);

@@ -28,6 +28,8 @@ public:
     static int StartedLevel();
     static bool GdprApplied();
     static float Playtime();
+    // How many levels one round of the play order holds; 0 until the shell has started.
+    static int PlayOrderLength();
 
     // The build index of the current level's scene; -1 when no scenes are listed.
     int CurrentLevelScene() const;
@@ -46,6 +48,7 @@ public:
     struct Statics {
         float playtime = 0;
         bool gdprApplied = false;
+        int playOrderLength = 0;
     };
 
     static constexpr const char* LoadFailureMessage =

@@ -230,4 +230,14 @@ void FieldReader::StructField(std::string_view name, const std::function<void(Fi
     if (value) VisitRecord(*value, path, visitMembers);
 }
 
+// Left out, the record keeps what it holds; null removes it.
+void FieldReader::OptionalStructField(std::string_view name, bool& present,
+                                      const std::function<void(FieldVisitor&)>& visitMembers) {
+    std::string path;
+    const ordered_json* value = Find(name, path);
+    if (!value) return;
+    present = !value->is_null();
+    if (present) VisitRecord(*value, path, visitMembers);
+}
+
 } // namespace hog

@@ -69,6 +69,10 @@ public:
     virtual void ListField(std::string_view name, ListSlot slot) = 0;
     // A nested record whose members are visited by visitMembers.
     virtual void StructField(std::string_view name, const std::function<void(FieldVisitor&)>& visitMembers) = 0;
+    // A nested record that may be missing altogether (null in a file). `present` says
+    // whether it is there; visitMembers is called only for a record that is.
+    virtual void OptionalStructField(std::string_view name, bool& present,
+                                     const std::function<void(FieldVisitor&)>& visitMembers) = 0;
     // Text that must not be shown (a service key): read and written as text, but only
     // its presence is shown where fields are displayed.
     virtual void SecretField(std::string_view name, std::string& value) { Field(name, value); }
@@ -102,6 +106,17 @@ public:
         requires requires(S& s, FieldVisitor& v) { s.VisitFields(v); } && (!std::is_base_of_v<Object, S>)
     void Field(std::string_view name, S& record) {
         StructField(name, [&record](FieldVisitor& v) { record.VisitFields(v); });
+    }
+
+    template <class S>
+        requires requires(S& s, FieldVisitor& v) { s.VisitFields(v); } && (!std::is_base_of_v<Object, S>)
+    void Field(std::string_view name, std::optional<S>& record) {
+        bool present = record.has_value();
+        OptionalStructField(name, present, [&record](FieldVisitor& v) {
+            if (!record) record.emplace();
+            record->VisitFields(v);
+        });
+        if (!present) record.reset();
     }
 };
 

@@ -145,4 +145,12 @@ void FieldWriter::StructField(std::string_view name, const std::function<void(Fi
     Put(name, std::move(record));
 }
 
+void FieldWriter::OptionalStructField(std::string_view name, bool& present,
+                                      const std::function<void(FieldVisitor&)>& visitMembers) {
+    if (present)
+        StructField(name, visitMembers);
+    else
+        Put(name, nullptr);
+}
+
 } // namespace hog

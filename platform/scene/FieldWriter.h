@@ -39,6 +39,8 @@ public:
     void AssetField(std::string_view name, AssetSlot slot) override;
     void ListField(std::string_view name, ListSlot slot) override;
     void StructField(std::string_view name, const std::function<void(FieldVisitor&)>& visitMembers) override;
+    void OptionalStructField(std::string_view name, bool& present,
+                             const std::function<void(FieldVisitor&)>& visitMembers) override;
     void SecretField(std::string_view name, std::string& value) override;
     using FieldVisitor::Field;
 

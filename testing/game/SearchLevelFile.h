@@ -23,6 +23,9 @@ struct SearchLevelFile {
         bool Active = true;
         // The picture's name under sprites/; the kind's when empty.
         std::string Sprite;
+        // Its other hiding spots, as the scene holds them; with them its collider is the
+        // same unit square as a polygon, which the spots' outlines replace.
+        nlohmann::ordered_json Spots = nlohmann::ordered_json::array();
 
         std::string SpriteName() const { return Sprite.empty() ? Kind : Sprite; }
     };
@@ -59,13 +62,19 @@ struct SearchLevelFile {
         for (const Placed& o : Objects) {
             if (std::find(kinds.begin(), kinds.end(), o.Kind) == kinds.end()) kinds.push_back(o.Kind);
             if (!o.Sprite.empty()) content.Write("sprites/" + o.Sprite + ".svg", Picture("#36c"));
+            ordered_json hidden = {{"id", "kinds/" + o.Kind + ".json"}, {"guid", o.Guid}};
+            ordered_json collider = {{"type", "BoxCollider2D"}, {"fields", {{"size", {1, 1}}}}};
+            if (!o.Spots.empty()) {
+                hidden["spots"] = o.Spots;
+                collider = {{"type", "PolygonCollider2D"}, {"fields", {{"paths", {UnitSquare()}}}}};
+            }
             children.push_back({{"name", o.Name},
                                 {"active", o.Active},
                                 {"transform", {{"position", {o.X, o.Y, 0}}, {"scale", {o.Scale, o.Scale, 1}}}},
                                 {"components",
                                  {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprites/" + o.SpriteName() + ".svg"}, {"sortingOrder", 20}}}},
-                                  {{"type", "BoxCollider2D"}, {"fields", {{"size", {1, 1}}}}},
-                                  {{"type", "HiddenObject"}, {"fields", {{"id", "kinds/" + o.Kind + ".json"}, {"guid", o.Guid}}}}}}});
+                                  collider,
+                                  {{"type", "HiddenObject"}, {"fields", hidden}}}}});
         }
         if (WithList) children.push_back(ListCanvas());
 
@@ -117,6 +126,15 @@ struct SearchLevelFile {
   ]
 }
 )");
+    }
+
+    // The outline of a one-unit square about its centre.
+    static nlohmann::ordered_json UnitSquare() { return {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}; }
+
+    // A hiding spot at (x, y) of the object's own size and outline, as the scene holds it.
+    static nlohmann::ordered_json Spot(float x, float y, int sortingOrder = 20) {
+        return {{"position", {x, y, 0}}, {"rotation", 0}, {"scale", {1, 1, 1}}, {"sortingOrder", sortingOrder},
+                {"paths", {UnitSquare()}}};
     }
 
     // A square picture of 100 pixels in one colour.

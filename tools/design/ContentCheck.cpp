@@ -13,8 +13,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneFile.h"
 #include "tools/design/ReachabilityCheck.h"
+#include "tools/design/SpotWalk.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <map>
 
 namespace hog {
@@ -64,9 +67,22 @@ void CheckLevel(Scene& scene, const std::string& file, const std::vector<Reachab
         if (!renderer || !renderer->GetSprite()) problem(where, "no sprite");
         if (!collider) problem(where, "no collider");
         if (!renderer || !renderer->GetSprite() || !collider) continue;
-        Bounds hit = collider->Bounds();
-        if (!Inside(hit, renderer->WorldBounds())) problem(where, "collider reaches outside its picture");
-        if (area && !Inside(hit, *area)) problem(where, "collider lies outside the playing area");
+        // A spot's outline replaces a polygon's paths; no other collider could follow it.
+        if (object->SpotCount() > 1 && !dynamic_cast<PolygonCollider2D*>(collider)) {
+            problem(where, "has hiding spots but no polygon collider to take their outlines");
+            continue;
+        }
+        ForEachSpot(*object, [&](size_t spot) {
+            const std::string named = SpotName(where, spot);
+            Bounds hit = collider->Bounds();
+            if (!Inside(hit, renderer->WorldBounds())) problem(named, "collider reaches outside its picture");
+            if (area && !Inside(hit, *area)) problem(named, "collider lies outside the playing area");
+            if (spot == 0) return;
+            const HidingSpot& placed = object->Spots()[spot - 1];
+            if (std::none_of(placed.paths.begin(), placed.paths.end(), [](const auto& path) { return path.size() >= 3; }))
+                problem(named, "no outline to tap in that spot");
+            if (placed.cover && !placed.cover->sprite) problem(named, "its cover has no sprite");
+        });
     }
 
     for (BalloonGameService* game : scene.FindComponents<BalloonGameService>(IncludeInactive::Yes))

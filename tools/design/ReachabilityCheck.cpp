@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "tools/design/SpotWalk.h"
 
 #include <fmt/format.h>
 
@@ -152,7 +153,8 @@ std::optional<Setting> SettingOf(Scene& scene, const std::vector<ReachabilityChe
     return setting;
 }
 
-void CheckObject(Scene& scene, const Bounds& area, const Setting& setting, const GameObject& object,
+// `name` is the object's path, with the spot it is in past spot 0.
+void CheckObject(const Bounds& area, const Setting& setting, const GameObject& object, const std::string& name,
                  std::span<const ReachabilityCheck::ScreenSize> screens, std::vector<std::string>& problems) {
     auto* collider = object.GetComponent<Collider2D>();
     if (!collider) return;
@@ -193,7 +195,7 @@ void CheckObject(Scene& scene, const Bounds& area, const Setting& setting, const
             // At the lowest view, how far the object's foot stays under the list's top edge.
             float foot = (lo.y - y.Lo) / unit + frame.y / 2;
             if (foot < listTop) why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(listTop - foot));
-            problems.push_back(scene.PathOf(object) + ": " + why);
+            problems.push_back(name + ": " + why);
         }
 }
 
@@ -203,15 +205,20 @@ std::vector<std::string> ReachabilityCheck::Run(Scene& scene, const Bounds& area
     std::vector<std::string> problems;
     std::optional<Setting> setting = SettingOf(scene, shared);
     if (!setting) return problems;
-    for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes))
-        CheckObject(scene, area, *setting, object->GetGameObject(), Screens, problems);
+    for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes)) {
+        const std::string path = scene.PathOf(object->GetGameObject());
+        ForEachSpot(*object, [&](size_t spot) {
+            CheckObject(area, *setting, object->GetGameObject(), SpotName(path, spot), Screens, problems);
+        });
+    }
     return problems;
 }
 
 std::vector<std::string> ReachabilityCheck::RunOne(Scene& scene, const Bounds& area, const std::vector<Piece>& shared,
                                                    const GameObject& object, std::span<const ScreenSize> screens) {
     std::vector<std::string> problems;
-    if (std::optional<Setting> setting = SettingOf(scene, shared)) CheckObject(scene, area, *setting, object, screens, problems);
+    if (std::optional<Setting> setting = SettingOf(scene, shared))
+        CheckObject(area, *setting, object, scene.PathOf(object), screens, problems);
     return problems;
 }
 

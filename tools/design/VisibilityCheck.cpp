@@ -41,7 +41,7 @@ std::vector<std::string> VisibilityCheck::RunLevel(Engine& engine, const std::st
         for (const auto& measure : MeasureLevel(engine, file))
             if (measure.Visible < Floor)
                 problems.push_back(fmt::format("{}: {}: only {:.2f} of it is visible, at least {:.2f} must be", file,
-                                               measure.Path, measure.Visible, Floor));
+                                               measure.Where(), measure.Visible, Floor));
     } catch (const std::exception& e) {
         problems.push_back(fmt::format("{}: {}", file, e.what()));
     }

@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Canvas.h"
+#include "tools/design/SpotWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +118,8 @@ VisibilityMeter::Measure Compare(const Collider2D& outline, const Camera& camera
 
 } // namespace
 
+std::string VisibilityMeter::Measure::Where() const { return SpotName(Path, Spot); }
+
 float VisibilityMeter::Median(std::vector<Measure> measures) {
     if (measures.empty()) return 0;
     std::sort(measures.begin(), measures.end(), [](const Measure& a, const Measure& b) { return a.Visible < b.Visible; });
@@ -135,7 +138,7 @@ Camera* MainCameraOf(Scene& scene) {
 }
 
 std::optional<VisibilityMeter::Measure> MeasureIn(MeasuringView& view, const Camera& camera, OffscreenRenderer& drawing,
-                                                  Scene& scene, GameObject& target) {
+                                                  Scene& scene, GameObject& target, size_t spot) {
     auto* outline = target.GetComponent<Collider2D>();
     if (!outline) return std::nullopt;
     view.CentreOn(outline->Bounds());
@@ -143,10 +146,12 @@ std::optional<VisibilityMeter::Measure> MeasureIn(MeasuringView& view, const Cam
     target.SetActive(false);
     Pixels without = Drawn(drawing);
     target.SetActive(true);
+    VisibilityMeter::Measure measure{scene.PathOf(target), spot};
     if (with.size() != static_cast<size_t>(Side * Side) || without.size() != with.size())
-        throw std::runtime_error("the level could not be drawn off-screen to measure " + scene.PathOf(target));
-    VisibilityMeter::Measure measure = Compare(*outline, camera, with, without);
-    measure.Path = scene.PathOf(target);
+        throw std::runtime_error("the level could not be drawn off-screen to measure " + measure.Where());
+    VisibilityMeter::Measure compared = Compare(*outline, camera, with, without);
+    measure.Visible = compared.Visible;
+    measure.Contrast = compared.Contrast;
     return measure;
 }
 
@@ -159,9 +164,12 @@ std::vector<VisibilityMeter::Measure> VisibilityMeter::Run(Engine& engine, Scene
     if (!camera || objects.empty()) return measures;
     MeasuringView view(scene, *camera);
     OffscreenRenderer drawing(engine);
-    for (HiddenObject* object : objects)
-        if (auto measure = MeasureIn(view, *camera, drawing, scene, object->GetGameObject()))
-            measures.push_back(std::move(*measure));
+    for (HiddenObject* object : objects) {
+        if (!object->GetGameObject().GetComponent<Collider2D>()) continue;
+        ForEachSpot(*object, [&](size_t spot) {
+            measures.push_back(*MeasureIn(view, *camera, drawing, scene, object->GetGameObject(), spot));
+        });
+    }
     return measures;
 }
 
@@ -169,7 +177,8 @@ std::optional<VisibilityMeter::Measure> VisibilityMeter::RunOne(OffscreenRendere
     Camera* camera = MainCameraOf(scene);
     if (!camera) return std::nullopt;
     MeasuringView view(scene, *camera);
-    return MeasureIn(view, *camera, drawing, scene, object);
+    auto* hidden = object.GetComponent<HiddenObject>();
+    return MeasureIn(view, *camera, drawing, scene, object, hidden ? hidden->CurrentSpot() : 0);
 }
 
 } // namespace hog

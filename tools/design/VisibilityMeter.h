@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,13 @@ class VisibilityMeter {
 public:
     struct Measure {
         std::string Path;
+        // The object's hiding spot, 0 for the place it was authored in.
+        size_t Spot = 0;
         float Visible = 0;
         float Contrast = 0;
+
+        // The path, and the spot past spot 0.
+        std::string Where() const;
     };
 
     // A pixel has changed when a channel moves by more than this (of 255); it stands
@@ -31,7 +37,8 @@ public:
     static constexpr int ChangeStep = 8;
     static constexpr float ContrastStep = 64;
 
-    // The loaded scene's hidden objects in scene order. The scene, the screen size and the
+    // The loaded scene's hidden objects in scene order, each in every one of its hiding
+    // spots in turn, the others left where they are. The scene, the screen size and the
     // cameras are left as they were; the engine must be the current one.
     // Throws when the scene cannot be drawn.
     static std::vector<Measure> Run(Engine& engine, Scene& scene);

@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/scene/SceneFile.h"
+#include "tools/design/SpotWalk.h"
 #include "tools/editor/LevelEditor.h"
 
 #include <fmt/format.h>
@@ -48,8 +49,15 @@ float EditorChecks::LevelFigure(LevelEditor& editor) {
     if (editor.Playing()) return 0;
     Scene& scene = editor.EditedScene();
     std::vector<VisibilityMeter::Measure> measures;
-    for (HiddenObject* hidden : scene.FindComponents<HiddenObject>(IncludeInactive::No))
-        if (auto measure = VisibilityMeter::RunOne(*drawing, scene, hidden->GetGameObject())) measures.push_back(*measure);
+    for (HiddenObject* hidden : scene.FindComponents<HiddenObject>(IncludeInactive::No)) {
+        ForEachSpot(*hidden, [&](size_t) {
+            if (auto measure = VisibilityMeter::RunOne(*drawing, scene, hidden->GetGameObject())) measures.push_back(*measure);
+        });
+    }
+    // An object shown in its spots keeps the place it had when first shown in one and goes
+    // back there after, whatever moved it since: the scene is built again from what the
+    // editor holds, so the next walk starts from the objects' places now.
+    editor.Reload();
     return VisibilityMeter::Median(std::move(measures));
 }
 

@@ -16,7 +16,8 @@ class OffscreenRenderer;
 
 // The designers' checks as the editor shows them while an object moves: its visible share
 // and contrast, whether it can be panned into view on the 1280x720 and 2400x1080 screens,
-// and the level's difficulty figure (the median visible share of its hidden objects).
+// and the level's difficulty figure (the median visible share of its hidden objects in
+// every one of their spots, as scenetool visibility gives it).
 // Only the selected object is measured during a drag; the level's figure waits for the
 // drag to end.
 class EditorChecks {

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <regex>
+#include <set>
 
 namespace hog {
 namespace {
@@ -105,6 +108,27 @@ TEST_F(BrokenContent, ABalloonLevelWithoutACharacterInsideThePlayingAreaIsRefuse
         std::string text = Joined(CheckContent(content.Path()));
         EXPECT_NE(text.find(refusal), std::string::npos) << text;
     }
+}
+
+TEST_F(BrokenContent, EachHidingSpotIsCheckedAndAFailingOneIsNamedWithItsNumber) {
+    using test::SearchLevelFile;
+    nlohmann::ordered_json bare = SearchLevelFile::Spot(2, 2);
+    bare["paths"] = nlohmann::ordered_json::array();
+    test::SearchLevelFile file;
+    file.Objects = {{"Good", "apple", 0, 0, "11111111-0000-4000-8000-000000000001", 1, true, "", {SearchLevelFile::Spot(3, 2)}},
+                    {"Stray", "bell", -3, 1, "11111111-0000-4000-8000-000000000002", 1, true, "",
+                     // Past the area's right edge; under the list at every view; nothing to tap.
+                     {SearchLevelFile::Spot(9.8f, 0), SearchLevelFile::Spot(0, -5), bare, SearchLevelFile::Spot(-3, 3)}}};
+    WriteLevel(file);
+    std::set<std::string> spotLines;
+    for (const std::string& line : CheckContent(content.Path()))
+        if (line.find(", spot ") != std::string::npos) spotLines.insert(line.substr(0, line.find(" at the default zoom")));
+    EXPECT_EQ(spotLines, (std::set<std::string>{
+                             "scenes/Level.json: Level/Stray, spot 1: collider lies outside the playing area",
+                             "scenes/Level.json: Level/Stray, spot 1: cannot be panned whole into view clear of the list and the buttons",
+                             "scenes/Level.json: Level/Stray, spot 2: cannot be panned whole into view clear of the list and the buttons",
+                             "scenes/Level.json: Level/Stray, spot 3: no outline to tap in that spot",
+                         }));
 }
 
 TEST_F(BrokenContent, AFileThatDoesNotLoadIsReportedWithItsReason) {

@@ -116,6 +116,36 @@ TEST_F(Visibility, TheCheckNamesTheFileAndEachObjectUnderTheFloor) {
     EXPECT_EQ(problems[0], "scenes/Level.json: Level/Buried: only 0.20 of it is visible, at least 0.40 must be");
 }
 
+// The plain object gets two more spots, each under a board like the buried and the half
+// hidden one; a spot's board shows only while the object is in that spot.
+TEST_F(Visibility, EverySpotIsMeasuredAndOneUnderTheFloorIsNamed) {
+    ordered_json level = ordered_json::parse(content.Read("scenes/Level.json"));
+    for (ordered_json& object : level["objects"][0]["children"]) {
+        if (object["name"] != "Plain") continue;
+        ordered_json square = {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};
+        auto spot = [&](float y, const char* board, float boardY) {
+            return ordered_json{{"position", {-6, y, 0}}, {"rotation", 0}, {"scale", {1, 1, 1}}, {"sortingOrder", 20},
+                                {"paths", {square}},
+                                {"cover", {{"sprite", board}, {"position", {-6, boardY, 0}}, {"rotation", 0},
+                                           {"scale", {1, 1, 1}}, {"sortingOrder", 30}}}};
+        };
+        object["components"][1] = {{"type", "PolygonCollider2D"}, {"fields", {{"paths", {square}}}}};
+        object["components"][2]["fields"]["spots"] = {spot(3, "sprites/tall_board.svg", 2.9f), spot(-3, "sprites/board.svg", -3.25f)};
+    }
+    content.Write("scenes/Level.json", level.dump(2));
+
+    std::map<std::pair<std::string, size_t>, float> visible;
+    for (auto& measure : VisibilityCheck::MeasureLevel(*engine, "scenes/Level.json"))
+        visible[{measure.Path, measure.Spot}] = measure.Visible;
+    ASSERT_EQ(visible.size(), 6u);
+    EXPECT_NEAR((visible[{"Level/Plain", 0}]), 1, 0.01);
+    EXPECT_NEAR((visible[{"Level/Plain", 1}]), 0.2f, 0.01);
+    EXPECT_NEAR((visible[{"Level/Plain", 2}]), 0.5f, 0.01);
+    EXPECT_EQ(VisibilityCheck::Run(*engine),
+              (std::vector<std::string>{"scenes/Level.json: Level/Plain, spot 1: only 0.20 of it is visible, at least 0.40 must be",
+                                        "scenes/Level.json: Level/Buried: only 0.20 of it is visible, at least 0.40 must be"}));
+}
+
 // The scene files the shipped build lists, read when the tests are registered, so that
 // each level is a test of its own and the levels are measured side by side.
 std::vector<std::string> ShippedScenes() {
