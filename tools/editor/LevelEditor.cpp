@@ -284,7 +284,7 @@ void LevelEditor::SwapSpot(size_t spot) {
     ordered_json own = Placement(object);
     EditDocument([&](ordered_json& document) {
         ordered_json& other = SpotsOf(document, object)[spot - 1];
-        if (other.contains("cover"))
+        if (other.contains("cover") && !other["cover"].is_null())
             throw std::invalid_argument(fmt::format("spot {} has a cover, which belongs where it is", spot));
         ordered_json& entry = DocumentObject(document, object);
         ordered_json& transform = entry["transform"];

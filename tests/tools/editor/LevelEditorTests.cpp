@@ -1,4 +1,5 @@
 #include "app/ControlInterface.h"
+#include "game/search/HiddenObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/files/FileSizeLimit.h"
@@ -251,6 +252,80 @@ TEST_F(LevelEditorTest, UndoAndRedoStepThroughEveryOperation) {
     EXPECT_EQ(rotated["canRedo"], false);
 }
 
+HiddenObject& KeyObject(Scene& scene) { return *scene.FindByPath("Level/Key")->GetComponent<HiddenObject>(); }
+
+const std::vector<std::vector<Vector2>> KeyOutline{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
+
+TEST_F(LevelEditorTest, AnAddedSpotIsThePlacementAsItIsNowAndSavesAsTheGameWrites) {
+    Open();
+    Ok({{"op", "select"}, {"path", "Level/Key"}});
+    Ok({{"op", "move"}, {"position", {5, -2}}});
+    Ok({{"op", "rotate"}, {"degrees", 15}});
+    Ok({{"op", "sorting"}, {"order", 31}});
+    Ok({{"op", "add-spot"}});
+    Ok({{"op", "move"}, {"position", {-6, 3}}});
+    Ok({{"op", "add-spot"}});
+    Ok({{"op", "save"}});
+    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) {
+                  GameObject& key = *scene.FindByPath("Level/Key");
+                  key.GetTransform().SetPosition({-6, 3, 0});
+                  key.GetTransform().SetLocalRotation(15);
+                  key.GetComponent<SpriteRenderer>()->SetSortingOrder(31);
+                  KeyObject(scene).SetSpots({HidingSpot{{5, -2, 0}, 15, {1, 1, 1}, 31, KeyOutline, std::nullopt},
+                                             HidingSpot{{-6, 3, 0}, 15, {1, 1, 1}, 31, KeyOutline, std::nullopt}});
+              }));
+}
+
+TEST_F(LevelEditorTest, SpotsAreRemovedAndSwappedIntoTheObjectsOwnPlacement) {
+    Open();
+    Ok({{"op", "select"}, {"path", "Level/Key"}});
+    Ok({{"op", "move"}, {"position", {1, 1}}});
+    Ok({{"op", "add-spot"}});
+    Ok({{"op", "move"}, {"position", {2, 2}}});
+    Ok({{"op", "add-spot"}});
+    Ok({{"op", "move"}, {"position", {3, 3}}});
+    Ok({{"op", "remove-spot"}, {"spot", 1}});
+    Ok({{"op", "swap-spot"}, {"spot", 1}});
+    json answer = Ok({{"op", "save"}});
+    // Spot 2 at [2, 2] became spot 1, then took the object's own place, which became spot 1.
+    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) {
+                  scene.FindByPath("Level/Key")->GetTransform().SetPosition({2, 2, 0});
+                  KeyObject(scene).SetSpots({HidingSpot{{3, 3, 0}, 0, {1, 1, 1}, 20, KeyOutline, std::nullopt}});
+              }));
+    json find = json::parse(control->Answer(R"({"cmd":"find","path":"Level/Key"})"));
+    EXPECT_EQ(find["objects"][0]["world"], json::array({2, 2, 0})) << "the handles now move spot 1's placement";
+
+    EXPECT_EQ(Edit({{"op", "remove-spot"}, {"spot", 0}})["ok"], false);
+    EXPECT_EQ(Edit({{"op", "remove-spot"}, {"spot", 2}})["error"], "Level/Key has 2 spots, no spot 2");
+    Ok({{"op", "undo"}});
+    Ok({{"op", "undo"}});
+    Ok({{"op", "save"}});
+    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) {
+                  scene.FindByPath("Level/Key")->GetTransform().SetPosition({3, 3, 0});
+                  KeyObject(scene).SetSpots({HidingSpot{{1, 1, 0}, 0, {1, 1, 1}, 20, KeyOutline, std::nullopt},
+                                             HidingSpot{{2, 2, 0}, 0, {1, 1, 1}, 20, KeyOutline, std::nullopt}});
+              }));
+}
+
+TEST_F(LevelEditorTest, ASpotWithACoverIsNotSwappedAndKeepsItsCover) {
+    content.Write(ScenePath, WrittenByTheGame([](Scene& scene) {
+                      HidingSpot covered{{4, 0, 0}, 0, {1, 1, 1}, 20, KeyOutline, SpotCover{}};
+                      covered.cover->position = {4, 0.25f, 0};
+                      covered.cover->sortingOrder = 35;
+                      KeyObject(scene).SetSpots({covered});
+                  }));
+    const std::string withCover = Saved();
+    Open();
+    Ok({{"op", "select"}, {"path", "Level/Key"}});
+    EXPECT_EQ(Edit({{"op", "swap-spot"}, {"spot", 1}})["error"], "spot 1 has a cover, which belongs where it is");
+    Ok({{"op", "move"}, {"position", {-5, 0}}});
+    Ok({{"op", "add-spot"}});
+    Ok({{"op", "remove-spot"}, {"spot", 2}});
+    json saved = Ok({{"op", "save"}});
+    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) { scene.FindByPath("Level/Key")->GetTransform().SetPosition({-5, 0, 0}); },
+                                        withCover));
+}
+
 TEST_F(LevelEditorTest, APlacedKindIsAHiddenObjectWithItsPictureAndAFreshGuid) {
     Open();
     json placed = Ok({{"op", "place"}, {"kind", "kinds/lamp.json"}, {"at", {5, 2}}});
@@ -418,6 +493,7 @@ TEST_F(LevelEditorTest, CommandsNameWhatIsWrong) {
     }
     Ok({{"op", "select"}, {"path", "Level/Board"}});
     EXPECT_EQ(Edit({{"op", "add-spot"}})["error"], "Level/Board is not a hidden object");
+    EXPECT_EQ(Edit({{"op", "remove-spot"}, {"spot", "first"}})["error"], "edit remove-spot: \"spot\" must be a whole number from 0");
     EXPECT_EQ(Edit({{"op", "scale"}, {"scale", {0, 1}}})["error"], "a scale of 0 makes the object vanish");
 }
 
