@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +19,9 @@ class GameObject;
 class Scene;
 struct ParsedSceneFile;
 
-// A level scene open for editing. The scene is loaded and drawn but never played (the
-// engine's component steps are held), so what is saved is what the designer placed.
+// A level scene open for editing. The scene is loaded and drawn, without its UI, but never
+// played (the engine's component steps are held); what is saved comes from a copy that is
+// never even set up, so it is exactly what the designer placed.
 // Every operation is one step of undo; the file on disk changes only on Save, and a
 // recovery copy beside it holds every unsaved change, so a closed window or a crash
 // loses nothing. Operations on the selection throw std::invalid_argument when nothing
@@ -109,8 +111,10 @@ public:
 
 private:
     void Rebuild(const std::string& text);
-    void LoadScene(const ParsedSceneFile& file);
+    void Build(const ParsedSceneFile& file);
+    // The scene as Save writes it.
     std::string Written() const;
+    void SyncSelected();
     void Commit(std::string before);
     void AfterChange();
     void KeepRecovery();
@@ -125,13 +129,8 @@ private:
     Engine& engine;
     std::string scenePath;
     Scene* scene = nullptr;
-    // The main camera as the file places it: the editor's view moves the camera, the file
-    // keeps it where the designer put it.
-    struct CameraPlacement {
-        Vector3 Position;
-        float Size = 0, Closest = 0;
-    };
-    std::optional<CameraPlacement> authoredCamera;
+    // The scene as the file holds it, never set up or drawn.
+    std::unique_ptr<Scene> filed;
     std::string selected;
     std::string current;
     std::string saved;

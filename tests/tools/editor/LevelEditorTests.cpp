@@ -29,8 +29,8 @@ using nlohmann::ordered_json;
 constexpr const char* ScenePath = "scenes/Level.json";
 
 // A small level in canonical form: a grey background, a red key (a hidden object of sorting
-// 20 with a square collider), a board to its right in front of it, the cameras and the
-// playing area. Driven only through the automation interface's "edit" command.
+// 20 with a square collider), a board to its right in front of it, the cameras, the
+// playing area and a UI canvas whose black cover would hide everything. Driven only through the automation interface's "edit" command.
 class LevelEditorTest : public test::EngineFixture {
 protected:
     void SetUp() override {
@@ -56,6 +56,9 @@ protected:
                                      {"fields", {{"id", "kinds/key.json"}, {"guid", "6f1c2d3e-4a5b-4c6d-8e7f-901234567890"}}}});
         children.push_back(key);
         children.push_back(Picture("Board", "sprites/board.svg", 2.25f, 0, 30));
+        children.push_back(ordered_json::parse(R"({"name": "Canvas", "rectTransform": {}, "components": [{"type": "Canvas"}],
+            "children": [{"name": "Cover", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+                          "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 1]}}]}]})"));
         ordered_json level{{"name", "Level"},
                            {"components",
                             {{{"type", "GameLevel"},
@@ -150,6 +153,23 @@ TEST_F(LevelEditorTest, WhereTheEditorLooksIsNotSaved) {
     Ok({{"op", "save"}});
     EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) { scene.FindByPath("Level/Key")->GetTransform().SetPosition({-3, 0, 0}); }));
     EXPECT_EQ(Edit({{"op", "view"}, {"centre", {0, 0}}, {"size", 0}})["ok"], false);
+}
+
+TEST_F(LevelEditorTest, TheLevelsUiIsHiddenWhileEditingAndKeptInTheFileAndInPlay) {
+    Open();
+    auto active = [&] {
+        return json::parse(control->Answer(R"({"cmd":"find","path":"Level/Canvas"})"))["objects"][0]["active"];
+    };
+    EXPECT_EQ(active(), false);
+    Ok({{"op", "select"}, {"path", "Level/Key"}});
+    Ok({{"op", "move"}, {"position", {-3, 0}}});
+    EXPECT_EQ(active(), false);
+    Ok({{"op", "save"}});
+    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) { scene.FindByPath("Level/Key")->GetTransform().SetPosition({-3, 0, 0}); }));
+    Ok({{"op", "play"}});
+    EXPECT_EQ(active(), true);
+    Ok({{"op", "stop"}});
+    EXPECT_EQ(active(), false);
 }
 
 TEST_F(LevelEditorTest, RotationScaleAndSortingSaveAsTheGameWrites) {
@@ -333,16 +353,16 @@ TEST_F(LevelEditorTest, APlacedKindIsAHiddenObjectWithItsPictureAndAFreshGuid) {
     Ok({{"op", "place"}, {"kind", "kinds/lamp.json"}, {"at", {6, 2}}});
     Ok({{"op", "save"}});
     json file = json::parse(Saved());
-    const json& lamp = file["objects"][0]["children"][6];
+    const json& lamp = file["objects"][0]["children"][7];
     EXPECT_EQ(lamp["name"], "OldLamp");
-    EXPECT_EQ(file["objects"][0]["children"][7]["name"], "OldLamp2");
+    EXPECT_EQ(file["objects"][0]["children"][8]["name"], "OldLamp2");
     EXPECT_EQ(lamp["transform"]["position"], json::array({5, 2, 0}));
     EXPECT_EQ(lamp["components"][0]["fields"]["sprite"], "sprites/key.svg");
     EXPECT_EQ(lamp["components"][1]["fields"]["paths"], json::parse("[[[-0.5,-0.5],[0.5,-0.5],[0.5,0.5],[-0.5,0.5]]]"));
     EXPECT_EQ(lamp["components"][2]["fields"]["id"], "kinds/lamp.json");
     std::string guid = lamp["components"][2]["fields"]["guid"];
     EXPECT_EQ(guid.size(), 36u);
-    EXPECT_NE(guid, file["objects"][0]["children"][7]["components"][2]["fields"]["guid"]);
+    EXPECT_NE(guid, file["objects"][0]["children"][8]["components"][2]["fields"]["guid"]);
     EXPECT_EQ(Saved(), WrittenByTheGame([](Scene&) {}, Saved())) << "the file loads and saves back unchanged";
 
     json unknown = Edit({{"op", "place"}, {"kind", "kinds/none.json"}, {"at", {0, 0}}});
@@ -495,6 +515,41 @@ TEST_F(LevelEditorTest, CommandsNameWhatIsWrong) {
     EXPECT_EQ(Edit({{"op", "add-spot"}})["error"], "Level/Board is not a hidden object");
     EXPECT_EQ(Edit({{"op", "remove-spot"}, {"spot", "first"}})["error"], "edit remove-spot: \"spot\" must be a whole number from 0");
     EXPECT_EQ(Edit({{"op", "scale"}, {"scale", {0, 1}}})["error"], "a scale of 0 makes the object vanish");
+}
+
+} // namespace
+} // namespace hog
+
+namespace hog {
+namespace {
+
+// A shipped level's services change the scene when they are set up; none of that may reach
+// the file, which changes only where the designer changed it.
+class ShippedLevelEditing : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        std::filesystem::copy(HOG_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+        StartEngine(); // which reads build.json
+    }
+};
+
+TEST_F(ShippedLevelEditing, ASaveChangesOnlyWhatWasEdited) {
+    const std::string path = "scenes/Library.json";
+    const std::string before = content.Read(path);
+    {
+        EditorSession session(*engine, path);
+        ControlInterface control(*engine, FrameSeconds);
+        session.AddCommands(control);
+        for (const char* command : {R"({"cmd":"edit","op":"select","path":"Level/Candle"})",
+                                    R"({"cmd":"edit","op":"move","position":[-8.5,4.5]})", R"({"cmd":"advance","frames":3})",
+                                    R"({"cmd":"edit","op":"save"})"})
+            EXPECT_EQ(json::parse(control.Answer(command))["ok"], true) << command;
+    }
+    Scene& reference = engine->NewScene("reference");
+    LoadSceneFile(reference, ParsedSceneFile{path, ordered_json::parse(before), {}});
+    reference.FindByPath("Level/Candle")->GetTransform().SetPosition({-8.5f, 4.5f, 0});
+    EXPECT_EQ(content.Read(path), SaveSceneFile(reference));
 }
 
 } // namespace
