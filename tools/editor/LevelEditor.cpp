@@ -3,7 +3,6 @@
 #include "game/level/GameLevel.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectId.h"
-#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/ui/Canvas.h"
 #include "tools/design/SceneFiller.h"
 
 #include <fmt/format.h>
@@ -85,7 +85,7 @@ LevelEditor::LevelEditor(Engine& engine_, std::string path) : engine(engine_), s
     engine.HoldComponentSteps(true);
     ParsedSceneFile file = ReadSceneFile(engine.ContentDirectory(), scenePath);
     if (!file.Error.empty()) throw SceneFormatError(file.Error);
-    LoadScene(file);
+    Build(file);
     current = Written();
     saved = current;
     std::error_code ignored;
@@ -152,6 +152,7 @@ void LevelEditor::Move(Vector3 position) {
     GameObject& object = SelectedOrThrow();
     std::string before = current;
     object.GetTransform().SetPosition(position);
+    SyncSelected();
     Commit(std::move(before));
 }
 
@@ -159,6 +160,7 @@ void LevelEditor::Rotate(float degrees) {
     GameObject& object = SelectedOrThrow();
     std::string before = current;
     object.GetTransform().SetLocalRotation(degrees);
+    SyncSelected();
     Commit(std::move(before));
 }
 
@@ -167,6 +169,7 @@ void LevelEditor::Scale(Vector3 scale) {
     if (scale.x == 0 || scale.y == 0) throw std::invalid_argument("a scale of 0 makes the object vanish");
     std::string before = current;
     object.GetTransform().SetLocalScale(scale);
+    SyncSelected();
     Commit(std::move(before));
 }
 
@@ -176,6 +179,7 @@ void LevelEditor::SetSorting(int order) {
     if (!renderer) throw std::invalid_argument(fmt::format("{} has no picture to sort", selected));
     std::string before = current;
     renderer->SetSortingOrder(order);
+    SyncSelected();
     Commit(std::move(before));
 }
 
@@ -192,6 +196,7 @@ std::vector<std::vector<Vector2>> LevelEditor::SelectedPaths(size_t path) const 
 void LevelEditor::SetSelectedPaths(std::vector<std::vector<Vector2>> paths) {
     std::string before = current;
     Selected()->GetComponent<PolygonCollider2D>()->SetPaths(std::move(paths));
+    SyncSelected();
     Commit(std::move(before));
 }
 
@@ -356,37 +361,45 @@ void LevelEditor::BeginDrag() {
 void LevelEditor::EndDrag() {
     if (!dragging) return;
     dragging = false;
+    if (Selected()) SyncSelected();
     Commit(std::move(dragStart));
 }
 
-void LevelEditor::LoadScene(const ParsedSceneFile& file) {
+// The file's copy is built and never set up, so no step of the game changes it: it is what
+// Save writes. The live copy is the one drawn, measured and played; its UI would cover the
+// picture being edited, so it is hidden there.
+void LevelEditor::Build(const ParsedSceneFile& file) {
+    auto built = std::make_unique<Scene>(engine, std::filesystem::path(scenePath).stem().string(), scenePath, -1);
+    LoadSceneFile(*built, file);
+    filed = std::move(built);
     scene = &engine.LoadSceneNow(file);
-    authoredCamera.reset();
-    for (Camera* camera : scene->FindComponents<Camera>(IncludeInactive::Yes))
-        if (camera->IsMain())
-            authoredCamera = CameraPlacement{camera->GetTransform().Position(), camera->OrthographicSize(),
-                                             camera->ClosestOrthographicSize()};
+    std::vector<GameObject*> ui;
+    for (Canvas* canvas : scene->FindComponents<Canvas>(IncludeInactive::No))
+        if (canvas->GetGameObject().ActiveSelf()) ui.push_back(&canvas->GetGameObject());
+    for (GameObject* object : ui) object->SetActive(false);
 }
 
-std::string LevelEditor::Written() const {
-    Camera* camera = nullptr;
-    for (Camera* candidate : scene->FindComponents<Camera>(IncludeInactive::Yes))
-        if (candidate->IsMain()) camera = candidate;
-    if (!camera || !authoredCamera) return SaveSceneFile(*scene);
-    CameraPlacement view{camera->GetTransform().Position(), camera->OrthographicSize(), camera->ClosestOrthographicSize()};
-    auto place = [camera](const CameraPlacement& at) {
-        camera->GetTransform().SetPosition(at.Position);
-        camera->SetOrthographicSize(at.Size);
-        camera->SetClosestOrthographicSize(at.Closest);
-    };
-    place(*authoredCamera);
-    std::string text = SaveSceneFile(*scene);
-    place(view);
-    return text;
+std::string LevelEditor::Written() const { return SaveSceneFile(*filed); }
+
+// A live edit of the selected object's placement, copied into the file's copy.
+void LevelEditor::SyncSelected() {
+    GameObject* live = Selected();
+    GameObject* kept = filed->FindByPath(selected);
+    if (!live || !kept) return;
+    const Transform& from = live->GetTransform();
+    Transform& to = kept->GetTransform();
+    to.SetLocalPosition(from.LocalPosition());
+    to.SetLocalRotation(from.LocalRotation());
+    to.SetLocalScale(from.LocalScale());
+    auto* liveRenderer = live->GetComponent<SpriteRenderer>();
+    if (auto* renderer = kept->GetComponent<SpriteRenderer>(); renderer && liveRenderer)
+        renderer->SetSortingOrder(liveRenderer->SortingOrder());
+    auto* liveOutline = live->GetComponent<PolygonCollider2D>();
+    if (auto* outline = kept->GetComponent<PolygonCollider2D>(); outline && liveOutline) outline->SetPaths(liveOutline->Paths());
 }
 
 void LevelEditor::Rebuild(const std::string& text) {
-    LoadScene(Parsed(scenePath, text));
+    Build(Parsed(scenePath, text));
     if (!selected.empty() && !scene->FindByPath(selected)) selected.clear();
 }
 
@@ -488,7 +501,7 @@ void LevelEditor::Play() {
     EndDrag();
     playing = true;
     engine.HoldComponentSteps(false);
-    LoadScene(Parsed(scenePath, current));
+    scene = &engine.LoadSceneNow(Parsed(scenePath, current));
 }
 
 void LevelEditor::Stop() {
