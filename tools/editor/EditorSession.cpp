@@ -40,9 +40,9 @@ Vector3 FromWindow(ImVec2 at) {
 float Distance(ImVec2 a, ImVec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 std::string Help() {
-    return fmt::format("click: select | drag: move | ring: rotate | corner: scale | right-drag: pan | wheel: zoom | "
-                       "Ctrl+Z / Ctrl+Y: undo / redo | Ctrl+S: save | {}: play | {}: back to the editor",
-                       EditorSession::PlayKey, EditorSession::BackKey);
+    return fmt::format("click: select | drag: move | ring: rotate | corner: scale | {}: edit the collider | right-drag: pan | "
+                       "wheel: zoom | Ctrl+Z / Ctrl+Y: undo / redo | Ctrl+S: save | {}: play | {}: back to the editor",
+                       EditorSession::ColliderKey, EditorSession::PlayKey, EditorSession::BackKey);
 }
 
 } // namespace
@@ -99,6 +99,8 @@ void EditorSession::HandleKeys() {
         editor.Play();
     } else if (editor.Playing() && Input::KeyDown(BackKey)) {
         editor.Stop();
+    } else if (!editor.Playing() && Input::KeyDown(ColliderKey)) {
+        colliderMode = !colliderMode;
     }
 }
 
@@ -332,7 +334,8 @@ void EditorSession::DrawPanel() {
             if (ImGui::InputInt("sorting order", &order)) run([&] { editor.SetSorting(order); });
         }
         if (selected->GetComponent<PolygonCollider2D>()) {
-            ImGui::Checkbox("edit the collider (drag points, Shift+click adds, middle click removes)", &colliderMode);
+            ImGui::Checkbox("edit the collider: drag its points, Shift+click adds one after the chosen point, "
+                            "middle click removes the chosen one", &colliderMode);
         }
         if (measure && measure->Path == editor.SelectedPath()) {
             if (measure->Visibility)

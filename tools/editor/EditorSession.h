@@ -25,6 +25,7 @@ public:
     // The keys of play from here, as the help line names them.
     static constexpr const char* PlayKey = "F5";
     static constexpr const char* BackKey = "F6";
+    static constexpr const char* ColliderKey = "C";
 
 private:
     enum class Grip { None, Move, Rotate, Scale, Point, Pan };
