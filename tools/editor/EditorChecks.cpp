@@ -3,7 +3,11 @@
 #include "game/level/GameLevel.h"
 #include "game/search/HiddenObject.h"
 #include "platform/backend/headless/OffscreenRenderer.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -12,6 +16,8 @@
 #include "tools/editor/LevelEditor.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace hog {
 
@@ -43,6 +49,53 @@ std::optional<EditorChecks::Selection> EditorChecks::MeasureSelection(LevelEdito
     if (selection.Hidden && area)
         selection.Unreachable = ReachabilityCheck::RunOne(scene, area->Bounds(), shared, *object, Screens);
     return selection;
+}
+
+GameObject* EditorChecks::DrawnAt(LevelEditor& editor, Vector2 world) {
+    Scene& scene = editor.EditedScene();
+    Camera* camera = nullptr;
+    for (Camera* candidate : scene.FindComponents<Camera>(IncludeInactive::No))
+        if (candidate->IsMain()) camera = candidate;
+    if (!camera || editor.Playing()) return nullptr;
+    std::vector<SpriteRenderer*> under;
+    for (SpriteRenderer* renderer : scene.FindComponents<SpriteRenderer>(IncludeInactive::No)) {
+        Bounds box = renderer->WorldBounds();
+        if (world.x >= box.Min().x && world.x <= box.Max().x && world.y >= box.Min().y && world.y <= box.Max().y)
+            under.push_back(renderer);
+    }
+    // Of equal orders the later one is drawn over the earlier.
+    std::reverse(under.begin(), under.end());
+    std::stable_sort(under.begin(), under.end(), [](auto* a, auto* b) { return a->SortingOrder() > b->SortingOrder(); });
+    // A few pixels around the point at a picture's own resolution.
+    constexpr int Side = 9;
+    const int width = Screen::Width(), height = Screen::Height();
+    const float dpi = Screen::Dpi();
+    Transform& lens = camera->GetGameObject().GetTransform();
+    const Vector3 position = lens.Position();
+    const float size = camera->OrthographicSize();
+    Screen::Set(Side, Side, dpi);
+    lens.SetPosition({world.x, world.y, position.z});
+    camera->SetOrthographicSize(Side / 2.0f / 100);
+    auto centre = [&] {
+        drawing->Draw();
+        return drawing->PixelAt(Side / 2, Side / 2);
+    };
+    GameObject* found = nullptr;
+    const OffscreenRenderer::Pixel with = centre();
+    for (SpriteRenderer* renderer : under) {
+        GameObject& object = renderer->GetGameObject();
+        object.SetActive(false);
+        bool changed = centre() != with;
+        object.SetActive(true);
+        if (changed) {
+            found = &object;
+            break;
+        }
+    }
+    camera->SetOrthographicSize(size);
+    lens.SetPosition(position);
+    Screen::Set(width, height, dpi);
+    return found;
 }
 
 float EditorChecks::LevelFigure(LevelEditor& editor) {

@@ -2,6 +2,7 @@
 
 #include "tools/design/ReachabilityCheck.h"
 #include "tools/design/VisibilityMeter.h"
+#include "platform/math/Vector.h"
 
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 namespace hog {
 
 class Engine;
+class GameObject;
 class LevelEditor;
 class OffscreenRenderer;
 
@@ -39,6 +41,10 @@ public:
     ~EditorChecks();
 
     std::optional<Selection> MeasureSelection(LevelEditor& editor);
+    // What is drawn on top at the world point of the edited level: of the pictures there,
+    // the one whose leaving changes that pixel, the highest sorting order first. Null for
+    // nothing drawn there.
+    GameObject* DrawnAt(LevelEditor& editor, Vector2 world);
     float LevelFigure(LevelEditor& editor);
 
 private:

@@ -1,5 +1,6 @@
 #include "tools/editor/EditorCommands.h"
 
+#include "platform/core/Scene.h"
 #include "platform/math/DecimalText.h"
 #include "tools/editor/EditorChecks.h"
 #include "tools/editor/LevelEditor.h"
@@ -91,7 +92,9 @@ ordered_json AnswerEditCommand(LevelEditor& editor, EditorChecks& checks, const 
             editor.Select(Text(command, op, "path"));
         else {
             Vector3 at = Vector(command, op, "at", 2);
-            if (!editor.SelectAt(at.XY())) Fail(op, fmt::format("nothing at [{}, {}]", at.x, at.y));
+            GameObject* drawn = checks.DrawnAt(editor, at.XY());
+            if (!drawn) Fail(op, fmt::format("nothing is drawn at [{}, {}]", at.x, at.y));
+            editor.Select(editor.EditedScene().PathOf(*drawn));
         }
     } else if (op == "move") {
         editor.Move(Vector(command, op, "position", 2));

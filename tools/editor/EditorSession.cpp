@@ -185,7 +185,10 @@ void EditorSession::HandlePointer() {
                 }
                 return;
             }
-            if (editor.SelectAt(gripWorld)) {
+            GameObject* drawn = checks.DrawnAt(editor, gripWorld);
+            if (!drawn) editor.ClearSelection();
+            if (drawn) {
+                editor.Select(editor.EditedScene().PathOf(*drawn));
                 grip = Grip::Move;
                 startPosition = editor.Selected()->GetTransform().Position();
             }

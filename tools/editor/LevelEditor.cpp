@@ -125,27 +125,6 @@ void LevelEditor::Select(const std::string& objectPath) {
     selected = objectPath;
 }
 
-bool LevelEditor::SelectAt(Vector2 world) {
-    RequireIdle();
-    const GameObject* best = nullptr;
-    int bestOrder = 0;
-    for (SpriteRenderer* renderer : scene->FindComponents<SpriteRenderer>(IncludeInactive::No)) {
-        const GameObject& object = renderer->GetGameObject();
-        auto* collider = object.GetComponent<Collider2D>();
-        Bounds box = renderer->WorldBounds();
-        bool hit = collider ? collider->OverlapPoint(world)
-                            : world.x >= box.Min().x && world.x <= box.Max().x && world.y >= box.Min().y &&
-                                  world.y <= box.Max().y;
-        // The background covers everything; it is picked only where nothing else is.
-        if (hit && (!best || renderer->SortingOrder() >= bestOrder)) {
-            best = &object;
-            bestOrder = renderer->SortingOrder();
-        }
-    }
-    selected = best ? scene->PathOf(*best) : std::string();
-    return best != nullptr;
-}
-
 // ---------------------------------------------------------------- placement
 
 void LevelEditor::Move(Vector3 position) {

@@ -39,9 +39,6 @@ public:
     Engine& GetEngine() const { return engine; }
 
     void Select(const std::string& objectPath);
-    // The object drawn on top at the world point (its collider, else its picture); none
-    // there clears the selection. Returns whether something was selected.
-    bool SelectAt(Vector2 world);
     void ClearSelection() { selected.clear(); }
     GameObject* Selected() const;
     const std::string& SelectedPath() const { return selected; }

@@ -29,8 +29,9 @@ using nlohmann::ordered_json;
 constexpr const char* ScenePath = "scenes/Level.json";
 
 // A small level in canonical form: a grey background, a red key (a hidden object of sorting
-// 20 with a square collider), a board to its right in front of it, the cameras, the
-// playing area and a UI canvas whose black cover would hide everything. Driven only through the automation interface's "edit" command.
+// 20 with a square collider), a board to its right in front of it, front clutter over the
+// whole picture that shows only in a corner, the cameras, the playing area and a UI canvas
+// whose black cover would hide everything. Driven only through the automation interface's "edit" command.
 class LevelEditorTest : public test::EngineFixture {
 protected:
     void SetUp() override {
@@ -38,6 +39,9 @@ protected:
         Square("sprites/grey.svg", 2000, 1200, "#808080");
         Square("sprites/key.svg", 100, 100, "#c03030");
         Square("sprites/board.svg", 50, 100, "#305030");
+        // Front clutter over the whole picture, drawn only in its lower left corner.
+        content.Write("sprites/clutter.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="1200">)"
+                                             R"(<rect x="0" y="1100" width="100" height="100" fill="#203040"/></svg>)");
         content.Write("kinds/key.json", R"({"type": "HiddenObjectId", "fields": {"Label": "Key", "ObjectSprite": "sprites/key.svg"}})");
         content.Write("kinds/lamp.json", R"({"type": "HiddenObjectId", "fields": {"Label": "Old Lamp", "ObjectSprite": "sprites/key.svg"}})");
         ordered_json children = ordered_json::array();
@@ -56,6 +60,7 @@ protected:
                                      {"fields", {{"id", "kinds/key.json"}, {"guid", "6f1c2d3e-4a5b-4c6d-8e7f-901234567890"}}}});
         children.push_back(key);
         children.push_back(Picture("Board", "sprites/board.svg", 2.25f, 0, 30));
+        children.push_back(Picture("Clutter", "sprites/clutter.svg", 0, 0, 36));
         children.push_back(ordered_json::parse(R"({"name": "Canvas", "rectTransform": {}, "components": [{"type": "Canvas"}],
             "children": [{"name": "Cover", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
                           "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 1]}}]}]})"));
@@ -353,16 +358,16 @@ TEST_F(LevelEditorTest, APlacedKindIsAHiddenObjectWithItsPictureAndAFreshGuid) {
     Ok({{"op", "place"}, {"kind", "kinds/lamp.json"}, {"at", {6, 2}}});
     Ok({{"op", "save"}});
     json file = json::parse(Saved());
-    const json& lamp = file["objects"][0]["children"][7];
+    const json& lamp = file["objects"][0]["children"][8];
     EXPECT_EQ(lamp["name"], "OldLamp");
-    EXPECT_EQ(file["objects"][0]["children"][8]["name"], "OldLamp2");
+    EXPECT_EQ(file["objects"][0]["children"][9]["name"], "OldLamp2");
     EXPECT_EQ(lamp["transform"]["position"], json::array({5, 2, 0}));
     EXPECT_EQ(lamp["components"][0]["fields"]["sprite"], "sprites/key.svg");
     EXPECT_EQ(lamp["components"][1]["fields"]["paths"], json::parse("[[[-0.5,-0.5],[0.5,-0.5],[0.5,0.5],[-0.5,0.5]]]"));
     EXPECT_EQ(lamp["components"][2]["fields"]["id"], "kinds/lamp.json");
     std::string guid = lamp["components"][2]["fields"]["guid"];
     EXPECT_EQ(guid.size(), 36u);
-    EXPECT_NE(guid, file["objects"][0]["children"][8]["components"][2]["fields"]["guid"]);
+    EXPECT_NE(guid, file["objects"][0]["children"][9]["components"][2]["fields"]["guid"]);
     EXPECT_EQ(Saved(), WrittenByTheGame([](Scene&) {}, Saved())) << "the file loads and saves back unchanged";
 
     json unknown = Edit({{"op", "place"}, {"kind", "kinds/none.json"}, {"at", {0, 0}}});
@@ -377,6 +382,7 @@ TEST_F(LevelEditorTest, AClickSelectsWhatIsDrawnOnTop) {
     EXPECT_EQ(Ok({{"op", "select"}, {"at", {2.25, 0}}})["selected"], "Level/Board");
     EXPECT_EQ(Ok({{"op", "select"}, {"at", {1.75, 0}}})["selected"], "Level/Key");
     EXPECT_EQ(Ok({{"op", "select"}, {"at", {-8, 4}}})["selected"], "Level/Background");
+    EXPECT_EQ(Ok({{"op", "select"}, {"at", {-9.5, -5.5}}})["selected"], "Level/Clutter");
     EXPECT_EQ(Edit({{"op", "select"}, {"at", {-30, 0}}})["ok"], false);
 }
 
