@@ -139,6 +139,10 @@ void EditorSession::HandlePointer() {
     Camera* camera = Camera::Main();
     if (!camera) return;
     auto world = [&](ImVec2 at) { return camera->ScreenToWorldPoint(FromWindow(at)).XY(); };
+    // The pointer as the game sees it: the window's own events, which a held button does not
+    // hold back.
+    Vector2 pointer = Input::PointerPosition();
+    ImVec2 at = ToWindow({pointer.x, pointer.y, 0});
     if (!io.WantCaptureMouse && io.MouseWheel != 0) viewSize = std::clamp(viewSize * std::pow(0.9f, io.MouseWheel), 0.5f, 50.0f);
     if (!io.WantCaptureMouse && ImGui::IsMouseDragging(ImGuiMouseButton_Right)) {
         ImVec2 delta = io.MouseDelta;
@@ -146,8 +150,7 @@ void EditorSession::HandlePointer() {
         viewCentre = viewCentre - Vector3{delta.x * unitsPerPoint, -delta.y * unitsPerPoint, 0};
     }
     GameObject* selected = editor.Selected();
-    if (!io.WantCaptureMouse && ImGui::IsMouseClicked(ImGuiMouseButton_Left)) {
-        ImVec2 at = io.MousePos;
+    if (!io.WantCaptureMouse && Input::PrimaryDown()) {
         grip = Grip::None;
         if (selected) {
             Transform& transform = selected->GetTransform();
@@ -196,9 +199,9 @@ void EditorSession::HandlePointer() {
         if (grip != Grip::None) editor.BeginDrag();
         return;
     }
-    if (grip != Grip::None && ImGui::IsMouseDown(ImGuiMouseButton_Left) && selected) {
+    if (grip != Grip::None && Input::PrimaryHeld() && selected) {
         Transform& transform = selected->GetTransform();
-        Vector2 now = world(io.MousePos);
+        Vector2 now = world(at);
         Vector3 centre = startPosition;
         switch (grip) {
         case Grip::Move: transform.SetPosition(startPosition + Vector3{now.x - gripWorld.x, now.y - gripWorld.y, 0}); break;
@@ -224,7 +227,7 @@ void EditorSession::HandlePointer() {
         default: break;
         }
     }
-    if (grip != Grip::None && ImGui::IsMouseReleased(ImGuiMouseButton_Left)) {
+    if (grip != Grip::None && (Input::PrimaryUp() || !Input::PrimaryHeld())) {
         grip = Grip::None;
         editor.EndDrag();
     }
@@ -282,8 +285,8 @@ void EditorSession::DrawPanel() {
     if (io.KeyCtrl && ImGui::IsKeyPressed(SDL_SCANCODE_S) && !io.WantTextInput) run([&] { editor.Save(); });
 
     ImGui::SetNextWindowPos({8, 8}, ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize({360, 0}, ImGuiCond_FirstUseEver);
-    ImGui::Begin("Level editor");
+    ImGui::SetNextWindowSizeConstraints({360, 0}, {360, static_cast<float>(Screen::Height()) - 16});
+    ImGui::Begin("Level editor", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
     ImGui::Text("%s%s", editor.ScenePath().c_str(), editor.Dirty() ? " (unsaved)" : "");
     ImGui::TextWrapped("%s", Help().c_str());
     if (editor.RecoveryOffered()) {
@@ -337,8 +340,10 @@ void EditorSession::DrawPanel() {
             if (ImGui::InputInt("sorting order", &order)) run([&] { editor.SetSorting(order); });
         }
         if (selected->GetComponent<PolygonCollider2D>()) {
-            ImGui::Checkbox("edit the collider: drag its points, Shift+click adds one after the chosen point, "
-                            "middle click removes the chosen one", &colliderMode);
+            ImGui::Checkbox("edit the collider (C)", &colliderMode);
+            if (colliderMode)
+                ImGui::TextWrapped("Drag a point to move it; Shift+click adds one after the chosen point; a middle click "
+                                   "removes the chosen one.");
         }
         if (measure && measure->Path == editor.SelectedPath()) {
             if (measure->Visibility)
