@@ -48,7 +48,8 @@ HidingSpot HiddenObject::PlaceNow() const {
 void HiddenObject::ShowSpot(size_t index) {
     if (index >= SpotCount())
         throw std::out_of_range(fmt::format("{}: no spot {}, it has {}", GetGameObject().DescribeForLog(), index, SpotCount()));
-    if (!authored) authored = PlaceNow();
+    // Spot 0 is wherever the object stands while in it, so a change made there is kept.
+    if (currentSpot == 0) authored = PlaceNow();
     const HidingSpot& spot = index == 0 ? *authored : spots[index - 1];
     Transform& transform = GetTransform();
     transform.SetLocalPosition(spot.position);
@@ -78,9 +79,14 @@ void HiddenObject::ShowCover(const std::optional<SpotCover>& cover) {
     coverObject.Reset(&made);
 }
 
+// At creation, before any component of the level starts: the hints gather the scene's
+// pictures (the spot's cover among them) and the camera and the flight see the spot's place.
+void HiddenObject::OnCreate() {
+    const size_t spot = ChooseSpot(App::CurrentLevel(), App::PlayOrderLength(), guid, SpotCount());
+    if (spot != 0) ShowSpot(spot);
+}
+
 void HiddenObject::OnStart() {
-    // Before the first frame, so every hint and the find's flight see the spot's place.
-    ShowSpot(ChooseSpot(App::CurrentLevel(), App::PlayOrderLength(), guid, SpotCount()));
     // The kind is shared: the first instance that starts gives a kind without a picture its own.
     if (!id || id->ObjectSprite) return;
     if (auto* renderer = GetGameObject().GetComponent<SpriteRenderer>()) id->ObjectSprite = renderer->GetSprite();

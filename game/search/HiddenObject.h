@@ -2,8 +2,8 @@
 
 #include "game/persistence/ISavable.h"
 #include "game/search/HidingSpot.h"
-#include "platform/core/Handle.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/json/TypedJson.h"
 
 #include <cstddef>
@@ -42,13 +42,13 @@ public:
 
     // The spots besides the authored one, which is spot 0.
     const std::vector<HidingSpot>& Spots() const { return spots; }
-    void SetSpots(std::vector<HidingSpot> value) { spots = std::move(value); }
     size_t SpotCount() const { return spots.size() + 1; }
     size_t CurrentSpot() const { return currentSpot; }
     // Moves the object to that spot: its transform, sorting order and tap outline, and the
     // spot's cover in place of the last one's. Throws std::out_of_range past the last spot.
     void ShowSpot(size_t index);
 
+    void OnCreate() override;
     void OnStart() override;
     void SaveData(SavingService& service) override;
     void LoadData(SavingService& service) override;
@@ -63,7 +63,7 @@ private:
     std::string guid;
     std::vector<HidingSpot> spots;
     size_t currentSpot = 0;
-    // Spot 0 as authored, kept from the first move away from it.
+    // Spot 0, as it was when the object last left it.
     std::optional<HidingSpot> authored;
     Handle<GameObject> coverObject;
 };

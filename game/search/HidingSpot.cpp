@@ -1,5 +1,6 @@
 #include "game/search/HidingSpot.h"
 
+#include "platform/math/Fnv1a.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/FieldVisitor.h"
 
@@ -8,18 +9,12 @@
 namespace hog {
 namespace {
 
-// FNV-1a over the guid and the level number: the same on every platform and every run,
-// which std::hash does not promise, so a resumed level shows what it showed before.
+// Over the guid and the level number, so a resumed level shows what it showed before.
 uint32_t Mix(std::string_view guid, int level) {
-    uint32_t hash = 2166136261u;
-    auto add = [&hash](uint8_t byte) {
-        hash ^= byte;
-        hash *= 16777619u;
-    };
-    for (char c : guid) add(static_cast<uint8_t>(c));
-    auto number = static_cast<uint32_t>(level);
-    for (int shift = 0; shift < 32; shift += 8) add(static_cast<uint8_t>(number >> shift));
-    return hash;
+    const auto number = static_cast<uint32_t>(level);
+    const char bytes[] = {static_cast<char>(number), static_cast<char>(number >> 8), static_cast<char>(number >> 16),
+                          static_cast<char>(number >> 24)};
+    return Fnv1a(std::string_view(bytes, sizeof bytes), Fnv1a(guid));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Fnv1a.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/scene/StateVisitor.h"
@@ -31,13 +32,7 @@ void AnimatorParameter::VisitFields(FieldVisitor& visitor) {
 }
 
 int Animator::StringToHash(std::string_view name) {
-    // 32-bit FNV-1a: fixed by its definition, so ids stay the same across runs and builds.
-    uint32_t hash = 2166136261u;
-    for (char c : name) {
-        hash ^= static_cast<uint8_t>(c);
-        hash *= 16777619u;
-    }
-    return static_cast<int>(hash);
+    return static_cast<int>(Fnv1a(name));
 }
 
 void Animator::AddState(AnimatorState state) { states.push_back(std::move(state)); }

@@ -1,5 +1,6 @@
 #include "testing/game/HintFixture.h"
 
+#include "game/shell/App.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/StateVisitor.h"
@@ -135,6 +136,38 @@ TEST_F(EyeHintTest, ItHoldsAdvertsBackExactlyWhileItRuns) {
     EXPECT_EQ(blocking.size(), 1u);
     Step(3);
     EXPECT_EQ(blocking, (std::vector<std::pair<hog::Object*, bool>>{{eye, true}, {eye, false}}));
+}
+
+// When a place comes round again, the cover of the key's other spot is part of the
+// picture: the eye darkens it with the rest.
+class EyeHintInALaterRound : public test::HintFixture {};
+
+TEST_F(EyeHintInALaterRound, TheCoverOfTheSpotShownDarkensWithTheRestOfThePicture) {
+    test::HintLevelFile file = DefaultFile();
+    ordered_json spot = test::SearchLevelFile::Spot(0, 3);
+    spot["cover"] = {{"sprite", "sprites/key.svg"}, {"position", {0, 2.8, 0}}, {"rotation", 0},
+                     {"scale", {1, 0.4, 1}}, {"sortingOrder", 33}};
+    file.Search.Objects[1].Spots = {spot};
+    file.Write(content, "scenes/Level.json");
+    // The hints start first, as on a shipped level's root.
+    ordered_json scene = ordered_json::parse(content.Read("scenes/Level.json"));
+    ordered_json& children = scene["objects"][0]["children"];
+    ordered_json hints = test::HintLevelFile::FindChild(scene["objects"][0], "Hints");
+    children.erase(std::remove(children.begin(), children.end(), hints), children.end());
+    children.insert(children.begin(), hints);
+    content.Write("scenes/Level.json", scene.dump(2));
+    StartEngine();
+    InstallRecorders();
+    StoredSettings::SetString("HINTS", R"({"HandCount":0,"MapCount":0,"EyeCount":2})");
+    // The third level of a play order of two places.
+    StoredSettings::SetInt("CURRENT_LEVEL", 2);
+    engine->Statics<App::Statics>().playOrderLength = 2;
+    LoadHints();
+    GameObject* cover = engine->ActiveScene().FindByPath("Level/Key cover");
+    ASSERT_NE(cover, nullptr);
+    Press("Eye");
+    Step(105);
+    EXPECT_TRUE(Near(cover->GetComponent<SpriteRenderer>()->GetColor(), {0.7f, 0.7f, 0.7f, 1}));
 }
 
 } // namespace

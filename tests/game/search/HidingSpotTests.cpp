@@ -244,6 +244,11 @@ TEST_F(HidingSpots, ShowingASpotMovesTheOutlineAndSwapsTheCover) {
     EXPECT_TRUE(outline->OverlapPoint({0, 2}));
     EXPECT_FALSE(outline->OverlapPoint({0.8f, 2}));
     EXPECT_EQ(Cover("Bell"), nullptr);
+    // Moved while in spot 0, as a designer would, it comes back to where it was moved.
+    bell.GetTransform().SetLocalPosition({1, 1, 0});
+    bell.ShowSpot(1);
+    bell.ShowSpot(0);
+    EXPECT_EQ(At("Bell"), Vector3(1, 1, 0));
     EXPECT_THROW(bell.ShowSpot(2), std::out_of_range);
 }
 
