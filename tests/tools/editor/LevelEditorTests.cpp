@@ -103,6 +103,14 @@ protected:
         return SaveSceneFile(scene);
     }
 
+    // The level as it was before the test, with the key's "spots" field set.
+    std::string WithSpots(ordered_json spots) const {
+        ordered_json document = ordered_json::parse(original);
+        for (ordered_json& object : document["objects"][0]["children"])
+            if (object["name"] == "Key") object["components"][2]["fields"]["spots"] = std::move(spots);
+        return document.dump(2);
+    }
+
     void Open() {
         session = std::make_unique<EditorSession>(*engine, ScenePath);
         control = std::make_unique<ControlInterface>(*engine, FrameSeconds);
@@ -277,9 +285,14 @@ TEST_F(LevelEditorTest, UndoAndRedoStepThroughEveryOperation) {
     EXPECT_EQ(rotated["canRedo"], false);
 }
 
-HiddenObject& KeyObject(Scene& scene) { return *scene.FindByPath("Level/Key")->GetComponent<HiddenObject>(); }
-
-const std::vector<std::vector<Vector2>> KeyOutline{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
+// A hiding spot of the key as a scene file lists it, with the key's own outline.
+ordered_json Spot(std::initializer_list<float> position, float rotation, int sorting) {
+    return {{"position", position},
+            {"rotation", rotation},
+            {"scale", {1, 1, 1}},
+            {"sortingOrder", sorting},
+            {"paths", ordered_json::parse("[[[-0.5,-0.5],[0.5,-0.5],[0.5,0.5],[-0.5,0.5]]]")}};
+}
 
 TEST_F(LevelEditorTest, AnAddedSpotIsThePlacementAsItIsNowAndSavesAsTheGameWrites) {
     Open();
@@ -296,9 +309,7 @@ TEST_F(LevelEditorTest, AnAddedSpotIsThePlacementAsItIsNowAndSavesAsTheGameWrite
                   key.GetTransform().SetPosition({-6, 3, 0});
                   key.GetTransform().SetLocalRotation(15);
                   key.GetComponent<SpriteRenderer>()->SetSortingOrder(31);
-                  KeyObject(scene).SetSpots({HidingSpot{{5, -2, 0}, 15, {1, 1, 1}, 31, KeyOutline, std::nullopt},
-                                             HidingSpot{{-6, 3, 0}, 15, {1, 1, 1}, 31, KeyOutline, std::nullopt}});
-              }));
+              }, WithSpots({Spot({5, -2, 0}, 15, 31), Spot({-6, 3, 0}, 15, 31)})));
 }
 
 TEST_F(LevelEditorTest, SpotsAreRemovedAndSwappedIntoTheObjectsOwnPlacement) {
@@ -315,8 +326,7 @@ TEST_F(LevelEditorTest, SpotsAreRemovedAndSwappedIntoTheObjectsOwnPlacement) {
     // Spot 2 at [2, 2] became spot 1, then took the object's own place, which became spot 1.
     EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) {
                   scene.FindByPath("Level/Key")->GetTransform().SetPosition({2, 2, 0});
-                  KeyObject(scene).SetSpots({HidingSpot{{3, 3, 0}, 0, {1, 1, 1}, 20, KeyOutline, std::nullopt}});
-              }));
+              }, WithSpots({Spot({3, 3, 0}, 0, 20)})));
     json find = json::parse(control->Answer(R"({"cmd":"find","path":"Level/Key"})"));
     EXPECT_EQ(find["objects"][0]["world"], json::array({2, 2, 0})) << "the handles now move spot 1's placement";
 
@@ -327,18 +337,13 @@ TEST_F(LevelEditorTest, SpotsAreRemovedAndSwappedIntoTheObjectsOwnPlacement) {
     Ok({{"op", "save"}});
     EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) {
                   scene.FindByPath("Level/Key")->GetTransform().SetPosition({3, 3, 0});
-                  KeyObject(scene).SetSpots({HidingSpot{{1, 1, 0}, 0, {1, 1, 1}, 20, KeyOutline, std::nullopt},
-                                             HidingSpot{{2, 2, 0}, 0, {1, 1, 1}, 20, KeyOutline, std::nullopt}});
-              }));
+              }, WithSpots({Spot({1, 1, 0}, 0, 20), Spot({2, 2, 0}, 0, 20)})));
 }
 
 TEST_F(LevelEditorTest, ASpotWithACoverIsNotSwappedAndKeepsItsCover) {
-    content.Write(ScenePath, WrittenByTheGame([](Scene& scene) {
-                      HidingSpot covered{{4, 0, 0}, 0, {1, 1, 1}, 20, KeyOutline, SpotCover{}};
-                      covered.cover->position = {4, 0.25f, 0};
-                      covered.cover->sortingOrder = 35;
-                      KeyObject(scene).SetSpots({covered});
-                  }));
+    ordered_json covered = Spot({4, 0, 0}, 0, 20);
+    covered["cover"] = {{"sprite", "sprites/board.svg"}, {"position", {4, 0.25, 0}}, {"sortingOrder", 35}};
+    content.Write(ScenePath, WrittenByTheGame([](Scene&) {}, WithSpots({covered})));
     const std::string withCover = Saved();
     Open();
     Ok({{"op", "select"}, {"path", "Level/Key"}});
