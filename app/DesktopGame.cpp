@@ -4,9 +4,6 @@
 #include "platform/backend/audio/MixerOutput.h"
 #include "platform/backend/sdl/DesktopHost.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-
-#include <fmt/format.h>
 #include "platform/time/Time.h"
 
 namespace hog {
@@ -24,12 +21,8 @@ int DesktopGame::Run(const CommandLine& line, const EditorFactory& editor) {
     Engine& engine = start->GetEngine();
     std::unique_ptr<EditorMode> editing;
     if (line.EditScene) {
-        try {
-            editing = editor(engine, *line.EditScene);
-        } catch (const std::exception& e) {
-            Log::Error(fmt::format("editor: {} cannot be opened: {}", *line.EditScene, e.what()));
-            return 1;
-        }
+        editing = OpenEditor(editor, engine, *line.EditScene);
+        if (!editing) return 1;
         options.Title = "hog editor: " + *line.EditScene;
         options.ToolWindow = [&editing] { editing->DrawWindow(); };
     }

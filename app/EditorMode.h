@@ -24,4 +24,7 @@ public:
 // Opens the scene for editing; throws when it cannot be opened.
 using EditorFactory = std::function<std::unique_ptr<EditorMode>(Engine& engine, const std::string& scene)>;
 
+// The editor on the scene, or null when it cannot be opened; the reason is logged.
+std::unique_ptr<EditorMode> OpenEditor(const EditorFactory& factory, Engine& engine, const std::string& scene);
+
 } // namespace hog

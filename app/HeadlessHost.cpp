@@ -8,10 +8,7 @@
 #include "platform/backend/headless/OffscreenRenderer.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/time/Time.h"
-
-#include <fmt/format.h>
 
 #include <memory>
 #include <optional>
@@ -29,12 +26,8 @@ int HeadlessHost::Run(std::istream& commands, std::ostream& answers) {
     MixerOutput sound(MixerOutput::Device::Silent);
     std::unique_ptr<EditorMode> editing;
     if (line.EditScene) {
-        try {
-            editing = editor(engine, *line.EditScene);
-        } catch (const std::exception& e) {
-            Log::Error(fmt::format("editor: {} cannot be opened: {}", *line.EditScene, e.what()));
-            return 1;
-        }
+        editing = OpenEditor(editor, engine, *line.EditScene);
+        if (!editing) return 1;
     }
     std::optional<PeriodicScreenshots> screenshots;
     if (line.Screenshots) {

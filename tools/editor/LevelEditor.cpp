@@ -401,23 +401,17 @@ void LevelEditor::AfterChange() {
     KeepRecovery();
 }
 
-bool LevelEditor::Undo() {
-    RequireIdle();
-    if (undo.empty()) return false;
-    redo.push_back(current);
-    current = std::move(undo.back());
-    undo.pop_back();
-    Rebuild(current);
-    AfterChange();
-    return true;
-}
+bool LevelEditor::Undo() { return StepHistory(undo, redo); }
 
-bool LevelEditor::Redo() {
+bool LevelEditor::Redo() { return StepHistory(redo, undo); }
+
+// Goes to the last state of `from`, keeping the state now on `to`.
+bool LevelEditor::StepHistory(std::vector<std::string>& from, std::vector<std::string>& to) {
     RequireIdle();
-    if (redo.empty()) return false;
-    undo.push_back(current);
-    current = std::move(redo.back());
-    redo.pop_back();
+    if (from.empty()) return false;
+    to.push_back(current);
+    current = std::move(from.back());
+    from.pop_back();
     Rebuild(current);
     AfterChange();
     return true;

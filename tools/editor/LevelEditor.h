@@ -113,6 +113,7 @@ private:
     std::string Written() const;
     void SyncSelected();
     void Commit(std::string before);
+    bool StepHistory(std::vector<std::string>& from, std::vector<std::string>& to);
     void AfterChange();
     void KeepRecovery();
     GameObject& SelectedOrThrow() const;

@@ -7,6 +7,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneFile.h"
 #include "testing/EngineFixture.h"
+#include "testing/FlatPictures.h"
 #include "tools/editor/EditorSession.h"
 
 #include <fmt/format.h>
@@ -34,11 +35,14 @@ constexpr const char* ScenePath = "scenes/Level.json";
 // whose black cover would hide everything. Driven only through the automation interface's "edit" command.
 class LevelEditorTest : public test::EngineFixture {
 protected:
+    void Flat(const std::string& path, int width, int height, const std::string& colour) {
+        content.Write(path, test::FlatSvg(width, height, colour));
+    }
     void SetUp() override {
         EngineFixture::SetUp();
-        Square("sprites/grey.svg", 2000, 1200, "#808080");
-        Square("sprites/key.svg", 100, 100, "#c03030");
-        Square("sprites/board.svg", 50, 100, "#305030");
+        Flat("sprites/grey.svg", 2000, 1200, "#808080");
+        Flat("sprites/key.svg", 100, 100, "#c03030");
+        Flat("sprites/board.svg", 50, 100, "#305030");
         // Front clutter over the whole picture, drawn only in its lower left corner.
         content.Write("sprites/clutter.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="1200">)"
                                              R"(<rect x="0" y="1100" width="100" height="100" fill="#203040"/></svg>)");
@@ -52,15 +56,15 @@ protected:
             "fields": {"paths": [[[-10, -6], [10, -6], [10, 6], [-10, 6]]]}}]})"));
         children.push_back(ordered_json::parse(R"({"name": "VirtualCamera", "transform": {"position": [0, 0, -10]},
             "components": [{"type": "VirtualCamera", "fields": {"orthographicSize": 5}}]})"));
-        children.push_back(Picture("Background", "sprites/grey.svg", 0, 0, 0));
-        ordered_json key = Picture("Key", "sprites/key.svg", -4, 0, 20);
+        children.push_back(test::PictureObject("Background", "sprites/grey.svg", 0, 0, 0));
+        ordered_json key = test::PictureObject("Key", "sprites/key.svg", -4, 0, 20);
         key["components"].push_back(ordered_json::parse(
             R"({"type": "PolygonCollider2D", "fields": {"paths": [[[-0.5, -0.5], [0.5, -0.5], [0.5, 0.5], [-0.5, 0.5]]]}})"));
         key["components"].push_back({{"type", "HiddenObject"},
                                      {"fields", {{"id", "kinds/key.json"}, {"guid", "6f1c2d3e-4a5b-4c6d-8e7f-901234567890"}}}});
         children.push_back(key);
-        children.push_back(Picture("Board", "sprites/board.svg", 2.25f, 0, 30));
-        children.push_back(Picture("Clutter", "sprites/clutter.svg", 0, 0, 36));
+        children.push_back(test::PictureObject("Board", "sprites/board.svg", 2.25f, 0, 30));
+        children.push_back(test::PictureObject("Clutter", "sprites/clutter.svg", 0, 0, 36));
         children.push_back(ordered_json::parse(R"({"name": "Canvas", "rectTransform": {}, "components": [{"type": "Canvas"}],
             "children": [{"name": "Cover", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
                           "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 1]}}]}]})"));
@@ -82,16 +86,6 @@ protected:
         EngineFixture::TearDown();
     }
 
-    void Square(const std::string& path, int width, int height, const std::string& colour) {
-        content.Write(path, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
-                                std::to_string(height) + "\"><rect width=\"" + std::to_string(width) + "\" height=\"" +
-                                std::to_string(height) + "\" fill=\"" + colour + "\"/></svg>");
-    }
-    static ordered_json Picture(const std::string& name, const std::string& sprite, float x, float y, int sorting) {
-        return {{"name", name},
-                {"transform", {{"position", {x, y, 0}}}},
-                {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", sprite}, {"sortingOrder", sorting}}}}}}};
-    }
 
     // The level as it was before the test, changed by the game's own code and written by
     // the game's own writer, without the editor.
