@@ -10,6 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/scene/SceneFile.h"
 #include "tools/design/SpotWalk.h"
@@ -18,6 +19,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 
 namespace hog {
 
@@ -98,20 +100,42 @@ GameObject* EditorChecks::DrawnAt(LevelEditor& editor, Vector2 world) {
     return found;
 }
 
-float EditorChecks::LevelFigure(LevelEditor& editor) {
+namespace {
+
+bool Overlap(const Bounds& a, const Bounds& b) {
+    return a.Min().x <= b.Max().x && b.Min().x <= a.Max().x && a.Min().y <= b.Max().y && b.Min().y <= a.Max().y;
+}
+
+} // namespace
+
+float EditorChecks::LevelFigure(LevelEditor& editor, std::optional<Bounds> changed) {
     if (editor.Playing()) return 0;
     Scene& scene = editor.EditedScene();
-    std::vector<VisibilityMeter::Measure> measures;
+    std::map<std::string, Measured> was = std::move(figure);
+    figure.clear();
+    std::vector<VisibilityMeter::Measure> all;
     for (HiddenObject* hidden : scene.FindComponents<HiddenObject>(IncludeInactive::No)) {
-        ForEachSpot(*hidden, [&](size_t) {
-            if (auto measure = VisibilityMeter::RunOne(*drawing, scene, hidden->GetGameObject())) measures.push_back(*measure);
-        });
+        GameObject& object = hidden->GetGameObject();
+        std::string path = scene.PathOf(object);
+        auto kept = was.find(path);
+        // A move changes the pixels only where the picture was and where it is now.
+        bool still = changed && kept != was.end() && path != editor.SelectedPath() &&
+                     std::none_of(kept->second.Outlines.begin(), kept->second.Outlines.end(),
+                                  [&](const Bounds& outline) { return Overlap(outline, *changed); });
+        Measured& entry = figure[path];
+        if (still) {
+            entry = std::move(kept->second);
+        } else {
+            ForEachSpot(*hidden, [&](size_t) {
+                auto measure = VisibilityMeter::RunOne(*drawing, scene, object);
+                if (!measure) return;
+                entry.Measures.push_back(*measure);
+                entry.Outlines.push_back(object.GetComponent<Collider2D>()->Bounds());
+            });
+        }
+        all.insert(all.end(), entry.Measures.begin(), entry.Measures.end());
     }
-    // An object shown in its spots keeps the place it had when first shown in one and goes
-    // back there after, whatever moved it since: the scene is built again from what the
-    // editor holds, so the next walk starts from the objects' places now.
-    editor.Reload();
-    return VisibilityMeter::Median(std::move(measures));
+    return VisibilityMeter::Median(std::move(all));
 }
 
 } // namespace hog

@@ -4,6 +4,7 @@
 #include "tools/design/VisibilityMeter.h"
 #include "platform/math/Vector.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,12 +46,20 @@ public:
     // the one whose leaving changes that pixel, the highest sorting order first. Null for
     // nothing drawn there.
     GameObject* DrawnAt(LevelEditor& editor, Vector2 world);
-    float LevelFigure(LevelEditor& editor);
+    // With `changed`, the region a drag changed: only the objects whose outline (in any of
+    // their spots) meets it are measured again, the others as they were last time.
+    float LevelFigure(LevelEditor& editor, std::optional<Bounds> changed = std::nullopt);
 
 private:
     Engine& engine;
     std::vector<ReachabilityCheck::Piece> shared;
     std::unique_ptr<OffscreenRenderer> drawing;
+    // The last figure's measures by object path, with each spot's outline.
+    struct Measured {
+        std::vector<VisibilityMeter::Measure> Measures;
+        std::vector<Bounds> Outlines;
+    };
+    std::map<std::string, Measured> figure;
 };
 
 } // namespace hog

@@ -39,6 +39,12 @@ Vector3 FromWindow(ImVec2 at) {
 
 float Distance(ImVec2 a, ImVec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// Where the object changes the picture: its sprite, or its transform's point without one.
+Bounds PictureBounds(const GameObject& object) {
+    if (auto* renderer = object.GetComponent<SpriteRenderer>()) return renderer->WorldBounds();
+    return Bounds::FromMinMax(object.GetTransform().Position(), object.GetTransform().Position());
+}
+
 std::string Help() {
     return fmt::format("click: select | drag: move | ring: rotate | corner: scale | {}: edit the collider | right-drag: pan | "
                        "wheel: zoom | Ctrl+Z / Ctrl+Y: undo / redo | Ctrl+S: save | {}: play | {}: back to the editor",
@@ -110,8 +116,10 @@ void EditorSession::Remeasure() {
     try {
         measure = checks.MeasureSelection(editor);
         if (!editor.Dragging() && editor.Revision() != figureRevision) {
-            levelFigure = checks.LevelFigure(editor);
+            // After a drag, only what it moved over; after any other edit, the whole level.
+            levelFigure = checks.LevelFigure(editor, editor.Revision() == figureRevision + 1 ? dragged : std::nullopt);
             figureRevision = editor.Revision();
+            dragged.reset();
         }
     } catch (const std::exception& e) {
         error = e.what();
@@ -196,7 +204,10 @@ void EditorSession::HandlePointer() {
                 startPosition = editor.Selected()->GetTransform().Position();
             }
         }
-        if (grip != Grip::None) editor.BeginDrag();
+        if (grip != Grip::None) {
+            editor.BeginDrag();
+            dragFrom = PictureBounds(*editor.Selected());
+        }
         return;
     }
     if (grip != Grip::None && Input::PrimaryHeld() && selected) {
@@ -229,6 +240,12 @@ void EditorSession::HandlePointer() {
     }
     if (grip != Grip::None && (Input::PrimaryUp() || !Input::PrimaryHeld())) {
         grip = Grip::None;
+        if (GameObject* moved = editor.Selected(); moved && dragFrom) {
+            Bounds to = PictureBounds(*moved);
+            Vector3 lo = dragFrom->Min(), hi = dragFrom->Max();
+            dragged = Bounds::FromMinMax({std::min(lo.x, to.Min().x), std::min(lo.y, to.Min().y), lo.z},
+                                         {std::max(hi.x, to.Max().x), std::max(hi.y, to.Max().y), hi.z});
+        }
         editor.EndDrag();
     }
     if (colliderMode && selected && !io.WantCaptureMouse && ImGui::IsMouseClicked(ImGuiMouseButton_Middle)) {

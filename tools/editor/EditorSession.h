@@ -57,6 +57,8 @@ private:
     std::string measuredPath;
     std::optional<EditorChecks::Selection> measure;
     float levelFigure = 0;
+    // The region the last drag changed, from where the picture was to where it is.
+    std::optional<Bounds> dragFrom, dragged;
     uint64_t figureRevision = ~uint64_t{0};
 };
 

@@ -382,11 +382,6 @@ void LevelEditor::Rebuild(const std::string& text) {
     if (!selected.empty() && !scene->FindByPath(selected)) selected.clear();
 }
 
-void LevelEditor::Reload() {
-    RequireIdle();
-    Rebuild(current);
-}
-
 void LevelEditor::Commit(std::string before) {
     std::string after = Written();
     if (after == before) return;

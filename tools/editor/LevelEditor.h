@@ -99,10 +99,6 @@ public:
     void Stop();
     bool Playing() const { return playing; }
 
-    // Builds the scene again from what the editor holds, for whatever changed it without
-    // an edit (a check that walked objects through their spots).
-    void Reload();
-
     // Bumped by every change to the scene, so a view knows when to measure again.
     uint64_t Revision() const { return revision; }
 

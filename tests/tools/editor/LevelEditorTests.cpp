@@ -8,11 +8,14 @@
 #include "platform/scene/SceneFile.h"
 #include "testing/EngineFixture.h"
 #include "testing/FlatPictures.h"
+#include "tools/editor/EditorChecks.h"
 #include "tools/editor/EditorSession.h"
+#include "tools/editor/LevelEditor.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -47,7 +50,8 @@ protected:
         content.Write("sprites/clutter.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="1200">)"
                                              R"(<rect x="0" y="1100" width="100" height="100" fill="#203040"/></svg>)");
         content.Write("kinds/key.json", R"({"type": "HiddenObjectId", "fields": {"Label": "Key", "ObjectSprite": "sprites/key.svg"}})");
-        content.Write("kinds/lamp.json", R"({"type": "HiddenObjectId", "fields": {"Label": "Old Lamp", "ObjectSprite": "sprites/key.svg"}})");
+        Flat("sprites/lamp.svg", 100, 100, "#3050c0");
+        content.Write("kinds/lamp.json", R"({"type": "HiddenObjectId", "fields": {"Label": "Old Lamp", "ObjectSprite": "sprites/lamp.svg"}})");
         ordered_json children = ordered_json::array();
         children.push_back({{"name", "MainCamera"},
                             {"transform", {{"position", {0, 0, -10}}}},
@@ -361,7 +365,7 @@ TEST_F(LevelEditorTest, APlacedKindIsAHiddenObjectWithItsPictureAndAFreshGuid) {
     EXPECT_EQ(lamp["name"], "OldLamp");
     EXPECT_EQ(file["objects"][0]["children"][9]["name"], "OldLamp2");
     EXPECT_EQ(lamp["transform"]["position"], json::array({5, 2, 0}));
-    EXPECT_EQ(lamp["components"][0]["fields"]["sprite"], "sprites/key.svg");
+    EXPECT_EQ(lamp["components"][0]["fields"]["sprite"], "sprites/lamp.svg");
     EXPECT_EQ(lamp["components"][1]["fields"]["paths"], json::parse("[[[-0.5,-0.5],[0.5,-0.5],[0.5,0.5],[-0.5,0.5]]]"));
     EXPECT_EQ(lamp["components"][2]["fields"]["id"], "kinds/lamp.json");
     std::string guid = lamp["components"][2]["fields"]["guid"];
@@ -405,6 +409,27 @@ TEST_F(LevelEditorTest, TheChecksFollowTheSelectedObject) {
     json away = Ok({{"op", "checks"}});
     EXPECT_EQ(away["checks"]["unreachable"].size(), 4u) << away.dump();
     EXPECT_NE(away["checks"]["unreachable"][0].get<std::string>().find("16:9"), std::string::npos);
+}
+
+TEST_F(LevelEditorTest, TheLevelFigureAfterADragMeasuresAgainWhatTheDragMovedOver) {
+    EditorChecks checks(*engine);
+    LevelEditor editor(*engine, ScenePath);
+    editor.PlaceKind("kinds/lamp.json", {6, 2});
+    // The region a move of the selected lamp changes: where it was and where it is.
+    auto move = [&](Vector3 to) {
+        Bounds from = editor.Selected()->GetComponent<SpriteRenderer>()->WorldBounds();
+        editor.Move(to);
+        Bounds now = editor.Selected()->GetComponent<SpriteRenderer>()->WorldBounds();
+        return Bounds::FromMinMax({std::min(from.Min().x, now.Min().x), std::min(from.Min().y, now.Min().y), 0},
+                                  {std::max(from.Max().x, now.Max().x), std::max(from.Max().y, now.Max().y), 0});
+    };
+    EXPECT_NEAR(checks.LevelFigure(editor), 1, 0.01);
+    // The lamp (sorting 25) over the key (20), which no longer shows.
+    float over = checks.LevelFigure(editor, move({-4, 0, 0}));
+    EXPECT_NEAR(over, 0.5, 0.01);
+    EXPECT_FLOAT_EQ(over, checks.LevelFigure(editor));
+    float away = checks.LevelFigure(editor, move({6, -4, 0}));
+    EXPECT_NEAR(away, 1, 0.01);
 }
 
 // Whatever keeps the write from reaching the disk, the file stays as it was and the edits
