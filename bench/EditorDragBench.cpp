@@ -1,6 +1,7 @@
 // The level editor's live checks during a drag of one of the largest level's objects
-// (its visible share, contrast and reach, measured every frame the object moves), against
-// the floor of one frame of the editor's window: the level drawn at 1280 x 720.
+// (its visible share, contrast and reach, measured every frame the object moves) and the
+// level's figure when the drag ends, against the floor of one frame of the editor's
+// window: the level drawn at 1280 x 720.
 #include "bench/LargestLevel.h"
 #include "platform/backend/headless/OffscreenRenderer.h"
 #include "platform/core/Engine.h"
@@ -8,12 +9,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/render/SpriteRenderer.h"
 #include "testing/TempDirectory.h"
 #include "tools/editor/EditorChecks.h"
 #include "tools/editor/LevelEditor.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -60,7 +63,27 @@ void BM_ChecksDuringADrag(benchmark::State& state) {
     state.SetLabel(level.editor->ScenePath());
 }
 
+// What the end of a drag costs: the figure measured again where the object went.
 void BM_LevelFigureAfterADrag(benchmark::State& state) {
+    EditedLevel level;
+    level.checks->LevelFigure(*level.editor);
+    GameObject& moved = *level.editor->Selected();
+    const Vector3 start = moved.GetTransform().Position();
+    float step = 0.05f;
+    for (auto _ : state) {
+        Bounds from = moved.GetComponent<SpriteRenderer>()->WorldBounds();
+        step = -step;
+        level.editor->Move(start + Vector3{step, 0, 0});
+        Bounds to = moved.GetComponent<SpriteRenderer>()->WorldBounds();
+        Bounds changed = Bounds::FromMinMax({std::min(from.Min().x, to.Min().x), std::min(from.Min().y, to.Min().y), 0},
+                                            {std::max(from.Max().x, to.Max().x), std::max(from.Max().y, to.Max().y), 0});
+        benchmark::DoNotOptimize(level.checks->LevelFigure(*level.editor, changed));
+    }
+    state.SetLabel(level.editor->ScenePath());
+}
+
+// The whole level's figure, as after an edit other than a drag.
+void BM_LevelFigureWhole(benchmark::State& state) {
     EditedLevel level;
     for (auto _ : state) benchmark::DoNotOptimize(level.checks->LevelFigure(*level.editor));
     state.SetLabel(level.editor->ScenePath());
@@ -76,6 +99,7 @@ void BM_EditorFrameFloor(benchmark::State& state) {
 
 BENCHMARK(BM_ChecksDuringADrag)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelFigureAfterADrag)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFigureWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorFrameFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
