@@ -94,7 +94,9 @@ LevelEditor::LevelEditor(Engine& engine_, std::string path) : engine(engine_), s
         Log::Warning(fmt::format("editor: {} holds unsaved edits of an earlier session", RecoveryPath().string()));
 }
 
-LevelEditor::~LevelEditor() = default;
+LevelEditor::~LevelEditor() {
+    if (Dirty()) Log::Info(fmt::format("editor: unsaved edits of {} kept in {}", scenePath, RecoveryPath().string()));
+}
 
 std::filesystem::path LevelEditor::FilePath() const { return engine.ContentDirectory() / scenePath; }
 
