@@ -122,6 +122,9 @@ CommandLine ParseOrThrow(std::span<const std::string_view> arguments) {
         option->Apply(line, args);
     }
     if (line.Frames && line.Seconds) throw Failure{"--frames and --seconds cannot be used together"};
+    if (line.EditScene && line.Backend == HostBackend::Headless && line.Control == ControlSource::None && !line.Frames &&
+        !line.Seconds)
+        throw Failure{"--edit --headless needs --control, --frames or --seconds: the editor never ends by itself"};
     if (line.Control != ControlSource::None && (line.Frames || line.Seconds))
         throw Failure{"--control cannot be used with --frames or --seconds: commands decide how long the game runs"};
     return line;
