@@ -6,6 +6,7 @@
 #include "game/search/HiddenObject.h"
 #include "game/search/SearchTargetUiElement.h"
 #include "game/shell/LevelLabel.h"
+#include "kit/services/TextSize.h"
 #include "kit/services/ZephtideTarnManager.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "platform/sdk/local/LocalOverlayBadge.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GrowsWithText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "tools/design/SpotWalk.h"
@@ -64,11 +66,11 @@ Interval Confined(float centre, float halfArea, float halfView) {
     return {low, std::max(low, centre + halfArea - halfView)};
 }
 
-std::vector<ReachabilityCheck::Piece> LevelPieces(Scene& scene) {
+std::vector<ReachabilityCheck::Piece> LevelPieces(Scene& scene, float textScale) {
     std::vector<ReachabilityCheck::Piece> pieces;
     auto add = [&](const char* name, Component* component, bool isList = false) {
         if (auto* rect = UiOf(&component->GetGameObject())) {
-            pieces.push_back(ReachabilityCheck::Piece::Of(name, *rect));
+            pieces.push_back(ReachabilityCheck::Piece::Of(name, *rect, textScale));
             pieces.back().IsList = isList;
         }
     };
@@ -83,7 +85,8 @@ std::vector<ReachabilityCheck::Piece> LevelPieces(Scene& scene) {
 
 float ReachabilityCheck::BannerPixels() { return LocalAdMediationSdk::BannerHeightDp; }
 
-ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, const RectTransform& element) {
+ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, const RectTransform& element,
+                                                      float textScale) {
     Piece piece{name, {}, {}};
     // The canvas root (whose own parent is no UI) covers the screen.
     for (const RectTransform* at = &element; at; at = UiOf(at->GetGameObject().Parent())) {
@@ -91,7 +94,9 @@ ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, c
             if (auto* canvas = at->GetGameObject().GetComponent<Canvas>()) piece.Reference = canvas->ReferenceResolution();
             break;
         }
-        piece.Chain.insert(piece.Chain.begin(), {at->AnchorMin(), at->AnchorMax(), at->Pivot(), at->AnchoredPosition(), at->SizeDelta()});
+        piece.Chain.insert(piece.Chain.begin(), {at->AnchorMin(), at->AnchorMax(), at->Pivot(),
+                                                GrowsWithText::AnchoredPositionAt(*at, textScale),
+                                                GrowsWithText::SizeDeltaAt(*at, textScale)});
     }
     return piece;
 }
@@ -138,7 +143,8 @@ std::vector<ReachabilityCheck::Piece> ReachabilityCheck::SharedPieces(Scene& boo
 namespace {
 
 struct Setting {
-    std::vector<ReachabilityCheck::Piece> Pieces;
+    // The level's UI and what every level lays over it, at each of the player's text sizes.
+    std::vector<std::pair<int, std::vector<ReachabilityCheck::Piece>>> PiecesByTextSize;
     float Size = 0;
 };
 
@@ -148,8 +154,13 @@ std::optional<Setting> SettingOf(Scene& scene, const std::vector<ReachabilityChe
     auto lenses = scene.FindComponents<VirtualCamera>(IncludeInactive::Yes);
     if (cameras.empty() || lenses.empty()) return std::nullopt;
     const CameraService& camera = *cameras.front();
-    Setting setting{LevelPieces(scene), std::clamp(lenses.front()->OrthographicSize(), camera.ZoomClamp.x, camera.ZoomClamp.y)};
-    setting.Pieces.insert(setting.Pieces.end(), shared.begin(), shared.end());
+    Setting setting{{}, std::clamp(lenses.front()->OrthographicSize(), camera.ZoomClamp.x, camera.ZoomClamp.y)};
+    // The level's UI grows with the player's text size.
+    for (int percent : TextSize::Percents) {
+        std::vector<ReachabilityCheck::Piece> pieces = LevelPieces(scene, static_cast<float>(percent) / 100.0f);
+        pieces.insert(pieces.end(), shared.begin(), shared.end());
+        setting.PiecesByTextSize.emplace_back(percent, std::move(pieces));
+    }
     return setting;
 }
 
@@ -162,6 +173,7 @@ void CheckObject(const Bounds& area, const Setting& setting, const GameObject& o
     Vector3 c = area.center, h = area.Extents();
     Bounds shape = collider->Bounds();
     Vector3 lo = shape.Min(), hi = shape.Max();
+    for (const auto& [percent, pieces] : setting.PiecesByTextSize)
     for (const ReachabilityCheck::ScreenSize& screen : screens)
         for (bool banner : {false, true}) {
             Vector2 full{static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
@@ -169,11 +181,12 @@ void CheckObject(const Bounds& area, const Setting& setting, const GameObject& o
             Vector2 frame{full.x, full.y - (banner ? ReachabilityCheck::BannerPixels() : 0)};
             float unit = 2 * size / frame.y; // world units per screen pixel
             float halfWidth = size * frame.x / frame.y;
-            std::string on = fmt::format("on a {} screen{}", screen.Name, banner ? " with the banner" : "");
+            std::string text = percent == TextSize::Percents.front() ? "" : fmt::format(" at {} % text size", percent);
+            std::string on = fmt::format("on a {} screen{}{}", screen.Name, banner ? " with the banner" : "", text);
             // Each piece in world units about the camera's position.
             std::vector<std::pair<const ReachabilityCheck::Piece*, Rect>> placed;
             float listTop = 0;
-            for (const ReachabilityCheck::Piece& piece : setting.Pieces) {
+            for (const ReachabilityCheck::Piece& piece : pieces) {
                 float scale = piece.Scale(full);
                 Rect r = piece.On(frame, scale);
                 Rect pixels{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
