@@ -70,9 +70,12 @@ public:
     // A nested record whose members are visited by visitMembers.
     virtual void StructField(std::string_view name, const std::function<void(FieldVisitor&)>& visitMembers) = 0;
     // A nested record that may be missing altogether (null in a file). `present` says
-    // whether it is there; visitMembers is called only for a record that is.
+    // whether it is there; visitMembers is called only for a record that is. A visitor
+    // that only looks sees a present record as a plain one.
     virtual void OptionalStructField(std::string_view name, bool& present,
-                                     const std::function<void(FieldVisitor&)>& visitMembers) = 0;
+                                     const std::function<void(FieldVisitor&)>& visitMembers) {
+        if (present) StructField(name, visitMembers);
+    }
     // Text that must not be shown (a service key): read and written as text, but only
     // its presence is shown where fields are displayed.
     virtual void SecretField(std::string_view name, std::string& value) { Field(name, value); }

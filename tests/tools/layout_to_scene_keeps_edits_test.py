@@ -7,7 +7,7 @@ import subprocess
 import sys
 import tempfile
 
-root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 tool = os.path.join(root, "tools", "layout_to_scene.py")
 with tempfile.TemporaryDirectory() as work:
     content = os.path.join(work, "content")
