@@ -407,7 +407,8 @@ TEST_F(LevelEditorTest, TheChecksFollowTheSelectedObject) {
     // Outside the playing area no screen can show it whole.
     Ok({{"op", "move"}, {"position", {14, 0}}});
     json away = Ok({{"op", "checks"}});
-    EXPECT_EQ(away["checks"]["unreachable"].size(), 4u) << away.dump();
+    // Two screens, with and without the banner, at each of the three text sizes.
+    EXPECT_EQ(away["checks"]["unreachable"].size(), 12u) << away.dump();
     EXPECT_NE(away["checks"]["unreachable"][0].get<std::string>().find("16:9"), std::string::npos);
 }
 
