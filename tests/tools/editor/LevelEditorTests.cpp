@@ -35,22 +35,20 @@ constexpr const char* ScenePath = "scenes/Level.json";
 // A small level in canonical form: a grey background, a red key (a hidden object of sorting
 // 20 with a square collider), a board to its right in front of it, front clutter over the
 // whole picture that shows only in a corner, the cameras, the playing area and a UI canvas
-// whose black cover would hide everything. Driven only through the automation interface's "edit" command.
+// whose black cover would hide everything. Driven through the automation interface's
+// "edit" command.
 class LevelEditorTest : public test::EngineFixture {
 protected:
-    void Flat(const std::string& path, int width, int height, const std::string& colour) {
-        content.Write(path, test::FlatSvg(width, height, colour));
-    }
     void SetUp() override {
         EngineFixture::SetUp();
-        Flat("sprites/grey.svg", 2000, 1200, "#808080");
-        Flat("sprites/key.svg", 100, 100, "#c03030");
-        Flat("sprites/board.svg", 50, 100, "#305030");
+        content.Write("sprites/grey.svg", test::FlatSvg(2000, 1200, "#808080"));
+        content.Write("sprites/key.svg", test::FlatSvg(100, 100, "#c03030"));
+        content.Write("sprites/board.svg", test::FlatSvg(50, 100, "#305030"));
         // Front clutter over the whole picture, drawn only in its lower left corner.
         content.Write("sprites/clutter.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="1200">)"
                                              R"(<rect x="0" y="1100" width="100" height="100" fill="#203040"/></svg>)");
         content.Write("kinds/key.json", R"({"type": "HiddenObjectId", "fields": {"Label": "Key", "ObjectSprite": "sprites/key.svg"}})");
-        Flat("sprites/lamp.svg", 100, 100, "#3050c0");
+        content.Write("sprites/lamp.svg", test::FlatSvg(100, 100, "#3050c0"));
         content.Write("kinds/lamp.json", R"({"type": "HiddenObjectId", "fields": {"Label": "Old Lamp", "ObjectSprite": "sprites/lamp.svg"}})");
         ordered_json children = ordered_json::array();
         children.push_back({{"name", "MainCamera"},
