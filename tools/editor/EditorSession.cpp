@@ -111,11 +111,13 @@ void EditorSession::HandleKeys() {
 }
 
 void EditorSession::Remeasure() {
-    bool moved = editor.Dragging() || editor.Revision() != measuredRevision || editor.SelectedPath() != measuredPath;
+    bool moved = editor.Dragging() || editor.Revision() != measuredRevision || editor.SelectedPath() != measuredPath ||
+                 editor.Revision() != figureRevision;
     if (!moved) return;
     try {
         measure = checks.MeasureSelection(editor);
-        if (!editor.Dragging() && editor.Revision() != figureRevision) {
+        // The whole level's figure takes a while: the picture is shown first.
+        if (!editor.Dragging() && editor.Revision() != figureRevision && ImGui::GetFrameCount() > 2) {
             // After a drag, only what it moved over; after any other edit, the whole level.
             levelFigure = checks.LevelFigure(editor, editor.Revision() == figureRevision + 1 ? dragged : std::nullopt);
             figureRevision = editor.Revision();
