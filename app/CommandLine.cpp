@@ -98,6 +98,7 @@ constexpr Option Options[] = {
     {"--size", [](CommandLine& line, Arguments& args) { ParseSize(line, args.Value("--size")); }},
     {"--list-notifications", [](CommandLine& line, Arguments&) { line.ListNotifications = true; }},
     {"--debug", [](CommandLine& line, Arguments&) { line.Debug = true; }},
+    {"--edit", [](CommandLine& line, Arguments& args) { line.EditScene = std::string(args.Value("--edit")); }},
     {"--control",
      [](CommandLine& line, Arguments& args) {
          std::string_view source = args.Value("--control");
@@ -121,6 +122,9 @@ CommandLine ParseOrThrow(std::span<const std::string_view> arguments) {
         option->Apply(line, args);
     }
     if (line.Frames && line.Seconds) throw Failure{"--frames and --seconds cannot be used together"};
+    if (line.EditScene && line.Backend == HostBackend::Headless && line.Control == ControlSource::None && !line.Frames &&
+        !line.Seconds)
+        throw Failure{"--edit --headless needs --control, --frames or --seconds: the editor never ends by itself"};
     if (line.Control != ControlSource::None && (line.Frames || line.Seconds))
         throw Failure{"--control cannot be used with --frames or --seconds: commands decide how long the game runs"};
     return line;
@@ -154,6 +158,8 @@ std::string CommandLine::Usage() {
                              one JSON object per line
   --list-notifications       print the notifications scheduled in the data
                              directory, then exit
+  --edit SCENE               open a level scene (such as scenes/Library.json)
+                             in the level editor
   --debug                    offer the debugging aids of a development build:
                              N finds every object, F1 opens the debug panel
   --help                     show this text

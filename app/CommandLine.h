@@ -40,6 +40,8 @@ struct CommandLine {
     bool Help = false;
     // Print the notifications scheduled in the data directory and exit.
     bool ListNotifications = false;
+    // Open this level scene (a content path) in the level editor instead of playing.
+    std::optional<std::string> EditScene;
 
     // The arguments after the program name.
     static std::variant<CommandLine, CommandLineError> Parse(std::span<const std::string_view> arguments);

@@ -186,6 +186,10 @@ const ControlInterface::Command ControlInterface::Commands[] = {
 ControlInterface::ControlInterface(Engine& engine_, double frameSeconds)
     : engine(engine_), stepper(engine_, frameSeconds) {}
 
+void ControlInterface::AddCommand(std::string name, ExtraCommand answer) {
+    extraCommands.emplace_back(std::move(name), std::move(answer));
+}
+
 void ControlInterface::Run(std::istream& commands, std::ostream& answers) {
     std::string line;
     bool tooLong = false;
@@ -243,8 +247,13 @@ ordered_json ControlInterface::Execute(std::string_view line) {
         if (!cmd->is_string()) throw CommandError{fmt::format("\"cmd\" must be a string, not {}", cmd->type_name())};
         std::string name = cmd->get<std::string>();
         auto known = std::find_if(std::begin(Commands), std::end(Commands), [&](const Command& c) { return c.Name == name; });
-        if (known == std::end(Commands)) throw CommandError{fmt::format("unknown command \"{}\"", name)};
-        answer = (this->*known->Handle)(Arguments(command, known->Name));
+        auto extra = std::find_if(extraCommands.begin(), extraCommands.end(), [&](auto& c) { return c.first == name; });
+        if (known != std::end(Commands))
+            answer = (this->*known->Handle)(Arguments(command, known->Name));
+        else if (extra != extraCommands.end())
+            answer = extra->second(command);
+        else
+            throw CommandError{fmt::format("unknown command \"{}\"", name)};
     } catch (const CommandError& error) {
         answer = Failure(error.Message);
     } catch (const std::exception& error) {

@@ -32,6 +32,11 @@ public:
     // Set by the drawing backend.
     std::function<std::string(const std::string& path)> Screenshot;
 
+    // A command that a mode of the host adds (the level editor's "edit"): it answers from
+    // the parsed command; a std::exception it throws answers as the error.
+    using ExtraCommand = std::function<nlohmann::ordered_json(const nlohmann::json& command)>;
+    void AddCommand(std::string name, ExtraCommand answer);
+
     // The longest command line; a longer one is answered with an error and skipped.
     static constexpr size_t MaximumCommandBytes = 1u << 20;
 
@@ -74,6 +79,7 @@ private:
 
     Engine& engine;
     FrameStepper stepper;
+    std::vector<std::pair<std::string, ExtraCommand>> extraCommands;
 };
 
 } // namespace hog

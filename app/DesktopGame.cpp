@@ -8,7 +8,7 @@
 
 namespace hog {
 
-int DesktopGame::Run(const CommandLine& line) {
+int DesktopGame::Run(const CommandLine& line, const EditorFactory& editor) {
     auto start = GameStart::Begin(line, std::make_unique<SteadyClock>(), RuntimePlatform::Desktop);
     if (!start) return 1;
     DesktopHost::Options options;
@@ -19,6 +19,13 @@ int DesktopGame::Run(const CommandLine& line) {
         options.ScreenshotDirectory = line.Screenshots->Directory;
     }
     Engine& engine = start->GetEngine();
+    std::unique_ptr<EditorMode> editing;
+    if (line.EditScene) {
+        editing = OpenEditor(editor, engine, *line.EditScene);
+        if (!editing) return 1;
+        options.Title = "hog editor: " + *line.EditScene;
+        options.ToolWindow = [&editing] { editing->DrawWindow(); };
+    }
     // A limited run in a window ends as the game's own quit would.
     if (line.Frames || line.Seconds) {
         uint64_t frames = line.Frames ? static_cast<uint64_t>(*line.Frames) : 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/EditorMode.h"
 
 namespace hog {
 
@@ -10,7 +11,8 @@ namespace hog {
 class DesktopGame {
 public:
     static constexpr int NoWindow = 3;
-    static int Run(const CommandLine& line);
+    // With --edit, the editor opens the scene in the window.
+    static int Run(const CommandLine& line, const EditorFactory& editor = {});
 };
 
 } // namespace hog

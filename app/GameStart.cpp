@@ -44,7 +44,10 @@ std::unique_ptr<GameStart> GameStart::Begin(const CommandLine& line, std::unique
     std::unique_ptr<GameStart> start(new GameStart());
     try {
         EngineOptions options;
-        options.DataDirectory = data;
+        // The level being edited is set up, and played from the editor, as the game's
+        // own would be, and would write over the player's saves: it keeps its own.
+        options.DataDirectory = line.EditScene ? data / "editor" : data;
+        std::filesystem::create_directories(options.DataDirectory);
         options.ContentDirectory = std::filesystem::absolute(line.ContentDirectory);
         options.RealClock = std::move(clock);
         if (std::filesystem::exists(options.ContentDirectory / ProjectContextPath))
@@ -63,7 +66,8 @@ std::unique_ptr<GameStart> GameStart::Begin(const CommandLine& line, std::unique
                           PlatformName(platform), line.Width, line.Height,
                           start->engine->ContentDirectory().string(), data.string()));
     start->engine->AddFrameStep(FramePhase::AfterRoutines, QuitOnSignal);
-    start->engine->LoadSceneAsync(0);
+    // The editor opens its own scene.
+    if (!line.EditScene) start->engine->LoadSceneAsync(0);
     return start;
 }
 

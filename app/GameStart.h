@@ -14,7 +14,8 @@ class SceneLoadOperation;
 
 // What every host does first: resolve the data directory, log into it, start the engine
 // on the content with its project context, set the screen and the platform, and begin
-// loading the scene with build index 0.
+// loading the scene with build index 0. With --edit the editor loads its scene instead, and
+// the engine keeps its data in the data directory's "editor" folder.
 class GameStart {
 public:
     // Null when the game cannot start; the reason is logged.

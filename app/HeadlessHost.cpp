@@ -15,7 +15,8 @@
 
 namespace hog {
 
-HeadlessHost::HeadlessHost(CommandLine commandLine) : line(std::move(commandLine)) {}
+HeadlessHost::HeadlessHost(CommandLine commandLine, EditorFactory editorFactory)
+    : line(std::move(commandLine)), editor(std::move(editorFactory)) {}
 
 int HeadlessHost::Run(std::istream& commands, std::ostream& answers) {
     auto start = GameStart::Begin(line, std::make_unique<ManualClock>(), RuntimePlatform::Headless);
@@ -23,6 +24,11 @@ int HeadlessHost::Run(std::istream& commands, std::ostream& answers) {
     Engine& engine = start->GetEngine();
     OffscreenRenderer drawing(engine);
     MixerOutput sound(MixerOutput::Device::Silent);
+    std::unique_ptr<EditorMode> editing;
+    if (line.EditScene) {
+        editing = OpenEditor(editor, engine, *line.EditScene);
+        if (!editing) return 1;
+    }
     std::optional<PeriodicScreenshots> screenshots;
     if (line.Screenshots) {
         screenshots.emplace(line.Screenshots->EveryFrames, line.Screenshots->Directory);
@@ -38,6 +44,7 @@ int HeadlessHost::Run(std::istream& commands, std::ostream& answers) {
         ControlInterface control(engine, line.FrameSeconds);
         control.WorldToScreen = MainCameraWorldToScreen;
         control.Screenshot = [&drawing](const std::string& path) { return drawing.Screenshot(path); };
+        if (editing) editing->AddCommands(control);
         control.Run(commands, answers);
         code = engine.HasFailedSceneLoad() ? 1 : 0;
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/EditorMode.h"
 
 #include <iosfwd>
 
@@ -12,7 +13,8 @@ class Engine;
 // time: for a number of frames, under the automation interface, or until it quits.
 class HeadlessHost {
 public:
-    explicit HeadlessHost(CommandLine commandLine);
+    // With --edit, the editor opens the scene and adds its commands.
+    explicit HeadlessHost(CommandLine commandLine, EditorFactory editor = {});
 
     // The exit code: 0 after a quit in order, 1 when the game could not start or its
     // first scene could not be loaded. Commands and answers are used with
@@ -23,6 +25,7 @@ private:
     int RunFrames(Engine& engine) const;
 
     CommandLine line;
+    EditorFactory editor;
 };
 
 } // namespace hog

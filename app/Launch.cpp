@@ -15,8 +15,8 @@
 namespace hog {
 namespace {
 
-int RunHeadless(const CommandLine& line) {
-    if (line.Control == ControlSource::None) return HeadlessHost(line).Run(std::cin, std::cout);
+int RunHeadless(const CommandLine& line, const EditorFactory& editor) {
+    if (line.Control == ControlSource::None) return HeadlessHost(line, editor).Run(std::cin, std::cout);
     std::optional<AnswerChannel> channel;
     try {
         channel.emplace();
@@ -24,13 +24,13 @@ int RunHeadless(const CommandLine& line) {
         std::fprintf(stderr, "hog: %s\n", e.what());
         return 1;
     }
-    return HeadlessHost(line).Run(std::cin, channel->Stream());
+    return HeadlessHost(line, editor).Run(std::cin, channel->Stream());
 }
 
 // The one place a backend is chosen.
-int RunHost(const CommandLine& line) {
-    if (line.Backend == HostBackend::Headless || line.Control != ControlSource::None) return RunHeadless(line);
-    int code = DesktopGame::Run(line);
+int RunHost(const CommandLine& line, const EditorFactory& editor) {
+    if (line.Backend == HostBackend::Headless || line.Control != ControlSource::None) return RunHeadless(line, editor);
+    int code = DesktopGame::Run(line, editor);
     if (code != DesktopGame::NoWindow) return code;
     // Running on without a window would look to the player like a game that never started.
     std::fprintf(stderr, "hog: no display was found, so no window can open; to run without one, use --headless\n");
@@ -39,7 +39,7 @@ int RunHost(const CommandLine& line) {
 
 } // namespace
 
-int Launch(std::span<const std::string_view> arguments) {
+int Launch(std::span<const std::string_view> arguments, const EditorFactory& editor) {
     auto parsed = CommandLine::Parse(arguments);
     if (auto* error = std::get_if<CommandLineError>(&parsed)) {
         std::fprintf(stderr, "hog: %s\n%s\n", error->Message.c_str(), CommandLine::UsageHint().c_str());
@@ -58,7 +58,11 @@ int Launch(std::span<const std::string_view> arguments) {
             return 1;
         }
     }
-    return RunHost(line);
+    if (line.EditScene && !editor) {
+        std::fprintf(stderr, "hog: --edit: this build holds no level editor; a development build (cmake --preset dev) does\n");
+        return 2;
+    }
+    return RunHost(line, editor);
 }
 
 } // namespace hog

@@ -1,5 +1,8 @@
 #include "app/Launch.h"
 #include "platform/app/QuitSignals.h"
+#ifdef HOG_EDITOR
+#include "tools/editor/EditorSession.h"
+#endif
 
 #include <csignal>
 #include <string_view>
@@ -11,5 +14,9 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     hog::CatchQuitSignals();
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
+#ifdef HOG_EDITOR
+    return hog::Launch(arguments, hog::EditorSession::Make);
+#else
     return hog::Launch(arguments);
+#endif
 }

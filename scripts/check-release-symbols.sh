@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when the release hog holds any of the designers' tools (the classes of
-# tools/design/, which only scenetool and the tests link) or of the test doubles (the
+# tools/design/, which only scenetool and the tests link, and of the level editor in
+# tools/editor/, which only the development hog links) or of the test doubles (the
 # recording fakes of testing/). With a path, checks that program instead of building the
 # release one.
 set -euo pipefail
@@ -17,7 +18,7 @@ if ! grep -q 'hog::Engine::' <<<"$symbols"; then
   echo "check-release-symbols: $hog has no symbols to check" >&2
   exit 1
 fi
-classes=$(for header in tools/design/*.h testing/Recording*.h; do basename "$header" .h; done | paste -sd '|')
+classes=$(for header in tools/design/*.h tools/editor/*.h testing/Recording*.h; do basename "$header" .h; done | paste -sd '|')
 if found=$(grep -E "hog::($classes)\b|hog::test::" <<<"$symbols"); then
   echo "check-release-symbols: $hog holds designers' tools or test doubles:" >&2
   head -n 20 <<<"$found" >&2

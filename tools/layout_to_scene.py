@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds a level's scene file from its layout manifest.
 
-    python3 tools/layout_to_scene.py content/layouts/library.json content/scenes/Library.json [--tutorial]
+    python3 tools/layout_to_scene.py content/layouts/library.json content/scenes/Library.json [--tutorial] [--replace]
 
 The layout names the background, the decorations and the hidden objects in background
 pixels (origin bottom left, y up) and each kind's collider in sprite pixels about the
@@ -15,6 +15,10 @@ A layout with "gameType" BALLOON or ONEITEM makes a minigame level instead: its 
 holds the minigame's services, its clock and progress bar with three stars, the
 tutorial panel and the result screen; a balloon level's characters are put on their
 pivots afterwards with `scenetool run ... CharactersSceneSetter.SetCharacters`.
+
+A layout makes a new place. Once its scene exists, the scene is what designers edit (in
+the level editor, hog --edit), so an existing scene is left alone: --replace builds it
+from the layout anyway, keeping its GUIDs and dropping whatever was edited since.
 """
 import json
 import math
@@ -781,6 +785,10 @@ def main(argv):
         sys.exit(__doc__)
     layout_path, scene_path = argv[1], argv[2]
     tutorial = "--tutorial" in argv[3:]
+    if os.path.exists(scene_path) and "--replace" not in argv[3:]:
+        sys.exit(f"layout_to_scene: {scene_path} exists and may hold edits made since it was built; "
+                 "change it in the editor (hog --edit), or pass --replace to build it from the layout again "
+                 "and lose those edits")
     content = os.path.dirname(os.path.dirname(os.path.abspath(scene_path)))
     with open(layout_path) as f:
         layout = json.load(f)

@@ -129,11 +129,13 @@ void Engine::RunFrameWithDelta(double realDelta) {
     t.timeSinceStart += t.deltaTime;
     t.unscaledTimeSinceStart += t.unscaledDeltaTime;
 
-    RunFixedSteps();
+    if (!componentStepsHeld) RunFixedSteps();
     LatchInput();
-    RunStartSteps();
-    RunPerFrameSteps();
-    routines.Step();
+    if (!componentStepsHeld) {
+        RunStartSteps();
+        RunPerFrameSteps();
+        routines.Step();
+    }
     RunFrameSteps(FramePhase::AfterRoutines);
     RunFrameSteps(FramePhase::CameraFollow);
     ProcessDestroyQueue();
@@ -593,6 +595,11 @@ void Engine::ApplyCompletedLoad() {
 Scene& Engine::LoadSceneNow(const std::string& contentPath) {
     ParsedSceneFile file = ReadSceneFile(options.ContentDirectory, contentPath);
     if (!file.Error.empty()) throw SceneFormatError(file.Error);
+    return LoadSceneNow(file);
+}
+
+Scene& Engine::LoadSceneNow(const ParsedSceneFile& file) {
+    const std::string& contentPath = file.ContentPath;
     auto scene = std::make_unique<Scene>(*this, std::filesystem::path(contentPath).stem().string(), contentPath,
                                          IndexOfScenePath(contentPath));
     LoadSceneFile(*scene, file);

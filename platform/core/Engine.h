@@ -22,6 +22,7 @@ class SettingsStore;
 class AssetDatabase;
 class Application;
 class SceneLoadOperation;
+struct ParsedSceneFile;
 
 struct EngineOptions {
     // Persistent data directory (stored settings, saves, logs); must exist.
@@ -106,6 +107,8 @@ public:
     bool HasFailedSceneLoad() const { return failedSceneLoads > 0; }
     // Loads and activates at once, replacing every loaded scene; throws on a bad file.
     Scene& LoadSceneNow(const std::string& contentPath);
+    // The same from a file already read, whose ContentPath names the scene.
+    Scene& LoadSceneNow(const ParsedSceneFile& file);
     int SceneCountInBuild() const;
     std::string ScenePathOfBuildIndex(int buildIndex) const;
 
@@ -139,6 +142,10 @@ public:
 
     // --- application notifications
     void SetFocus(bool focused);
+    // While held, frames run input, the frame steps and drawing but no component steps
+    // (fixed, start, per-frame) and no routines: a scene can be looked at and changed
+    // without playing.
+    void HoldComponentSteps(bool held) { componentStepsHeld = held; }
     bool HasFocus() const { return focused; }
     // Runs the quit notifications and commits stored settings; the host then stops.
     void Quit();
@@ -240,6 +247,7 @@ private:
 
     int failedSceneLoads = 0;
     bool focused = true;
+    bool componentStepsHeld = false;
     bool quitRequested = false;
     bool hasQuit = false;
 

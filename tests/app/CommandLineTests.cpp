@@ -61,6 +61,9 @@ TEST(CommandLineTest, GoodArgumentListsAreRead) {
         {{"--control", "-"}, [](auto& l) { EXPECT_EQ(l.Control, ControlSource::StandardInput); }},
         {{"--help"}, [](auto& l) { EXPECT_TRUE(l.Help); }},
         {{"--debug"}, [](auto& l) { EXPECT_TRUE(l.Debug); }},
+        {{"--edit", "scenes/Library.json"}, [](auto& l) { EXPECT_EQ(l.EditScene, "scenes/Library.json"); }},
+        {{"--headless", "--edit", "scenes/Attic.json", "--control", "-"},
+         [](auto& l) { EXPECT_EQ(l.EditScene, "scenes/Attic.json"); }},
         {{"--list-notifications", "--data-dir", "d"},
          [](auto& l) {
              EXPECT_TRUE(l.ListNotifications);
@@ -116,6 +119,9 @@ TEST(CommandLineTest, BadArgumentListsNameTheOptionAndTheReason) {
         {{"--size", "0x600"}, "--size: 0x600 must be greater than 0 each way"},
         {{"--control", "commands.txt"}, "--control: \"commands.txt\" is not supported; only - (standard input) is"},
         {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds cannot be used together"},
+        {{"--edit"}, "--edit: missing value"},
+        {{"--headless", "--edit", "scenes/Attic.json"},
+         "--edit --headless needs --control, --frames or --seconds: the editor never ends by itself"},
         {{"--control", "-", "--frames", "10"},
          "--control cannot be used with --frames or --seconds: commands decide how long the game runs"},
     };
@@ -130,7 +136,7 @@ TEST(CommandLineTest, BadArgumentListsNameTheOptionAndTheReason) {
 TEST(CommandLineTest, UsageNamesEveryOption) {
     std::string usage = CommandLine::Usage();
     for (std::string_view option : {"--headless", "--data-dir", "--content", "--config", "--frames", "--seconds",
-                                    "--fixed-dt", "--screenshot-every", "--size", "--control", "--list-notifications", "--debug",
+                                    "--fixed-dt", "--screenshot-every", "--size", "--control", "--list-notifications", "--edit", "--debug",
                                     "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(usage.find(HOG_CONTENT_DIR), std::string::npos);

@@ -1,4 +1,6 @@
+#include "app/ControlInterface.h"
 #include "app/HeadlessHost.h"
+#include "platform/core/Engine.h"
 
 #include "platform/app/Application.h"
 #include "platform/core/Component.h"
@@ -15,7 +17,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <memory>
 #include <sstream>
+#include <stdexcept>
 
 namespace hog::test {
 namespace {
@@ -94,6 +99,37 @@ protected:
     TempDirectory content;
     std::ostringstream answers;
 };
+
+// Stands in for the level editor: records what the host gave it and answers "probe".
+struct EditorProbe : EditorMode {
+    void AddCommands(ControlInterface& control) override {
+        control.AddCommand("probe", [](const nlohmann::json&) { return nlohmann::ordered_json{{"ok", true}}; });
+    }
+    void DrawWindow() override {}
+};
+
+TEST_F(HeadlessHostTest, EditingOpensTheSceneInTheEditorApartFromThePlayersData) {
+    std::filesystem::path seenData;
+    std::string seenScene;
+    EditorFactory editor = [&](Engine& engine, const std::string& scene) -> std::unique_ptr<EditorMode> {
+        seenData = engine.DataDirectory();
+        seenScene = scene;
+        return std::make_unique<EditorProbe>();
+    };
+    std::istringstream in("{\"cmd\":\"advance\",\"frames\":3}\n{\"cmd\":\"probe\"}\n");
+    EXPECT_EQ(HeadlessHost(Line({"--edit", "scenes/Probe.json", "--control", "-"}), editor).Run(in, answers), 0);
+    EXPECT_EQ(seenScene, "scenes/Probe.json");
+    EXPECT_EQ(seenData, data.Path() / "editor");
+    EXPECT_TRUE(lastRun.Objects.empty()) << "the game's first scene is not loaded";
+    EXPECT_NE(answers.str().find("{\"ok\":true}\n"), std::string::npos) << answers.str();
+    EXPECT_EQ(answers.str().find("unknown command"), std::string::npos) << answers.str();
+
+    EditorFactory broken = [](Engine&, const std::string&) -> std::unique_ptr<EditorMode> {
+        throw std::runtime_error("no such scene");
+    };
+    std::istringstream none;
+    EXPECT_EQ(HeadlessHost(Line({"--edit", "scenes/Gone.json", "--control", "-"}), broken).Run(none, answers), 1);
+}
 
 TEST_F(HeadlessHostTest, FramesRunAtTheFixedFrameTimeThenQuitInOrder) {
     EXPECT_EQ(Run({"--frames", "5", "--fixed-dt", "0.05"}), 0);

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace hog {
@@ -149,9 +150,10 @@ std::string ReachabilityCheck::View::On() const {
     return fmt::format(" on a {} screen{}", Device->Name, Banner ? " with the banner" : "");
 }
 
-std::vector<ReachabilityCheck::View> ReachabilityCheck::Views(const std::vector<Piece>& pieces, float size) {
+std::vector<ReachabilityCheck::View> ReachabilityCheck::Views(const std::vector<Piece>& pieces, float size,
+                                                              std::span<const ScreenSize> screens) {
     std::vector<View> views;
-    for (const ScreenSize& screen : Screens)
+    for (const ScreenSize& screen : screens)
         for (bool banner : {false, true}) {
             Vector2 full{static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
             // The banner lifts both the view and the level's canvas above itself.
@@ -170,49 +172,82 @@ std::vector<ReachabilityCheck::View> ReachabilityCheck::Views(const std::vector<
     return views;
 }
 
-std::vector<std::string> ReachabilityCheck::Run(Scene& scene, const Bounds& area, const std::vector<Piece>& shared) {
-    std::vector<std::string> problems;
+namespace {
+
+struct Setting {
+    // The level's UI and what every level lays over it, at each of the player's text sizes.
+    std::vector<std::pair<int, std::vector<ReachabilityCheck::Piece>>> PiecesByTextSize;
+    float Size = 0;
+};
+
+// The level's UI and starting zoom; nullopt for a scene without a camera to pan.
+std::optional<Setting> SettingOf(Scene& scene, const std::vector<ReachabilityCheck::Piece>& shared) {
     auto cameras = scene.FindComponents<CameraService>(IncludeInactive::Yes);
     auto lenses = scene.FindComponents<VirtualCamera>(IncludeInactive::Yes);
-    if (cameras.empty() || lenses.empty()) return problems;
+    if (cameras.empty() || lenses.empty()) return std::nullopt;
     const CameraService& camera = *cameras.front();
-    float size = std::clamp(lenses.front()->OrthographicSize(), camera.ZoomClamp.x, camera.ZoomClamp.y);
-    Vector3 c = area.center, h = area.Extents();
-
+    Setting setting{{}, std::clamp(lenses.front()->OrthographicSize(), camera.ZoomClamp.x, camera.ZoomClamp.y)};
     // The level's UI grows with the player's text size.
-    for (int percent : TextSize::Percents) {
-        std::vector<Piece> pieces = AllPieces(scene, shared, static_cast<float>(percent) / 100.0f);
-        std::vector<View> views = Views(pieces, size);
-        std::string text = percent == TextSize::Percents.front() ? "" : fmt::format(" at {} % text size", percent);
-        for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes)) {
-            auto* collider = object->GetGameObject().GetComponent<Collider2D>();
-            if (!collider) continue;
-            ForEachSpot(*object, [&](size_t spot) {
-                Bounds shape = collider->Bounds();
-                Vector3 lo = shape.Min(), hi = shape.Max();
-                for (const View& view : views) {
-                    float unit = view.Unit, halfWidth = view.HalfWidth;
-                    Interval x = Confined(c.x, h.x, halfWidth), y = Confined(c.y, h.y, size);
+    for (int percent : TextSize::Percents)
+        setting.PiecesByTextSize.emplace_back(percent,
+                                              ReachabilityCheck::AllPieces(scene, shared, static_cast<float>(percent) / 100.0f));
+    return setting;
+}
 
-                    // Camera positions that show the object whole, and those at which it overlaps a piece.
-                    Interval whole{std::max(x.Lo, hi.x - halfWidth), std::min(x.Hi, lo.x + halfWidth)};
-                    Interval tall{std::max(y.Lo, hi.y - size), std::min(y.Hi, lo.y + size)};
-                    std::vector<std::pair<Interval, Interval>> blocked;
-                    for (auto& [piece, r] : view.Placed)
-                        blocked.push_back({{lo.x - r.xMax() + Slack * unit, hi.x - r.x - Slack * unit},
-                                           {lo.y - r.yMax() + Slack * unit, hi.y - r.y - Slack * unit}});
-                    if (FreePointExists(whole, tall, blocked)) continue;
-                    std::string why =
-                        "cannot be panned whole into view clear of the list and the buttons at the default zoom" + view.On() + text;
-                    // At the lowest view, how far the object's foot stays under the list's top edge.
-                    float foot = (lo.y - y.Lo) / unit + view.FrameHeight / 2;
-                    if (foot < view.ListTop)
-                        why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(view.ListTop - foot));
-                    problems.push_back(SpotName(scene.PathOf(object->GetGameObject()), spot) + ": " + why);
-                }
-            });
+// `name` is the object's path, with the spot it is in past spot 0.
+void CheckObject(const Bounds& area, const Setting& setting, const GameObject& object, const std::string& name,
+                 std::span<const ReachabilityCheck::ScreenSize> screens, std::vector<std::string>& problems) {
+    auto* collider = object.GetComponent<Collider2D>();
+    if (!collider) return;
+    const float size = setting.Size;
+    Vector3 c = area.center, h = area.Extents();
+    Bounds shape = collider->Bounds();
+    Vector3 lo = shape.Min(), hi = shape.Max();
+    for (const auto& [percent, pieces] : setting.PiecesByTextSize) {
+        std::string text = percent == TextSize::Percents.front() ? "" : fmt::format(" at {} % text size", percent);
+        for (const ReachabilityCheck::View& view : ReachabilityCheck::Views(pieces, size, screens)) {
+            float unit = view.Unit, halfWidth = view.HalfWidth;
+            Interval x = ReachabilityCheck::Confined(c.x, h.x, halfWidth), y = ReachabilityCheck::Confined(c.y, h.y, size);
+
+            // Camera positions that show the object whole, and those at which it overlaps a piece.
+            Interval whole{std::max(x.Lo, hi.x - halfWidth), std::min(x.Hi, lo.x + halfWidth)};
+            Interval tall{std::max(y.Lo, hi.y - size), std::min(y.Hi, lo.y + size)};
+            std::vector<std::pair<Interval, Interval>> blocked;
+            for (auto& [piece, r] : view.Placed)
+                blocked.push_back({{lo.x - r.xMax() + Slack * unit, hi.x - r.x - Slack * unit},
+                                   {lo.y - r.yMax() + Slack * unit, hi.y - r.y - Slack * unit}});
+            if (FreePointExists(whole, tall, blocked)) continue;
+            std::string why =
+                "cannot be panned whole into view clear of the list and the buttons at the default zoom" + view.On() + text;
+            // At the lowest view, how far the object's foot stays under the list's top edge.
+            float foot = (lo.y - y.Lo) / unit + view.FrameHeight / 2;
+            if (foot < view.ListTop)
+                why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(view.ListTop - foot));
+            problems.push_back(name + ": " + why);
         }
     }
+}
+
+} // namespace
+
+std::vector<std::string> ReachabilityCheck::Run(Scene& scene, const Bounds& area, const std::vector<Piece>& shared) {
+    std::vector<std::string> problems;
+    std::optional<Setting> setting = SettingOf(scene, shared);
+    if (!setting) return problems;
+    for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes)) {
+        const std::string path = scene.PathOf(object->GetGameObject());
+        ForEachSpot(*object, [&](size_t spot) {
+            CheckObject(area, *setting, object->GetGameObject(), SpotName(path, spot), Screens, problems);
+        });
+    }
+    return problems;
+}
+
+std::vector<std::string> ReachabilityCheck::RunOne(Scene& scene, const Bounds& area, const std::vector<Piece>& shared,
+                                                   const GameObject& object, std::span<const ScreenSize> screens) {
+    std::vector<std::string> problems;
+    if (std::optional<Setting> setting = SettingOf(scene, shared))
+        CheckObject(area, *setting, object, scene.PathOf(object), screens, problems);
     return problems;
 }
 

@@ -2,11 +2,13 @@
 
 #include "platform/math/Vector.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
 namespace hog {
 
+class GameObject;
 class RectTransform;
 class Scene;
 
@@ -71,7 +73,7 @@ public:
         // " on a 16:9 screen with the banner"
         std::string On() const;
     };
-    static std::vector<View> Views(const std::vector<Piece>& pieces, float size);
+    static std::vector<View> Views(const std::vector<Piece>& pieces, float size, std::span<const ScreenSize> screens = Screens);
     // The camera positions the confinement allows along one axis: a view wider than the
     // area is held at its low edge, as the camera service holds it.
     struct Interval {
@@ -81,6 +83,9 @@ public:
 
     // One line per object and screen that fails, "PATH: WHY".
     static std::vector<std::string> Run(Scene& scene, const Bounds& area, const std::vector<Piece>& shared);
+    // The same for one object with a collider, on the given screens.
+    static std::vector<std::string> RunOne(Scene& scene, const Bounds& area, const std::vector<Piece>& shared,
+                                           const GameObject& object, std::span<const ScreenSize> screens);
 };
 
 } // namespace hog

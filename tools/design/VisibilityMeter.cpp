@@ -128,35 +128,57 @@ float VisibilityMeter::Median(std::vector<Measure> measures) {
     return (measures[middle - 1].Visible + measures[middle].Visible) / 2;
 }
 
-std::vector<VisibilityMeter::Measure> VisibilityMeter::Run(Engine& engine, Scene& scene) {
-    std::vector<Measure> measures;
+namespace {
+
+Camera* MainCameraOf(Scene& scene) {
     Camera* camera = nullptr;
     for (Camera* candidate : scene.FindComponents<Camera>(IncludeInactive::No))
         if (candidate->IsMain()) camera = candidate;
+    return camera;
+}
+
+std::optional<VisibilityMeter::Measure> MeasureIn(MeasuringView& view, const Camera& camera, OffscreenRenderer& drawing,
+                                                  Scene& scene, GameObject& target, size_t spot) {
+    auto* outline = target.GetComponent<Collider2D>();
+    if (!outline) return std::nullopt;
+    view.CentreOn(outline->Bounds());
+    Pixels with = Drawn(drawing);
+    target.SetActive(false);
+    Pixels without = Drawn(drawing);
+    target.SetActive(true);
+    VisibilityMeter::Measure measure{scene.PathOf(target), spot};
+    if (with.size() != static_cast<size_t>(Side * Side) || without.size() != with.size())
+        throw std::runtime_error("the level could not be drawn off-screen to measure " + measure.Where());
+    VisibilityMeter::Measure compared = Compare(*outline, camera, with, without);
+    measure.Visible = compared.Visible;
+    measure.Contrast = compared.Contrast;
+    return measure;
+}
+
+} // namespace
+
+std::vector<VisibilityMeter::Measure> VisibilityMeter::Run(Engine& engine, Scene& scene) {
+    std::vector<Measure> measures;
+    Camera* camera = MainCameraOf(scene);
     auto objects = scene.FindComponents<HiddenObject>(IncludeInactive::No);
     if (!camera || objects.empty()) return measures;
     MeasuringView view(scene, *camera);
     OffscreenRenderer drawing(engine);
     for (HiddenObject* object : objects) {
-        GameObject& target = object->GetGameObject();
-        auto* outline = target.GetComponent<Collider2D>();
-        if (!outline) continue;
+        if (!object->GetGameObject().GetComponent<Collider2D>()) continue;
         ForEachSpot(*object, [&](size_t spot) {
-            view.CentreOn(outline->Bounds());
-            Pixels with = Drawn(drawing);
-            target.SetActive(false);
-            Pixels without = Drawn(drawing);
-            target.SetActive(true);
-            Measure measure{scene.PathOf(target), spot};
-            if (with.size() != static_cast<size_t>(Side * Side) || without.size() != with.size())
-                throw std::runtime_error("the level could not be drawn off-screen to measure " + measure.Where());
-            Measure compared = Compare(*outline, *camera, with, without);
-            measure.Visible = compared.Visible;
-            measure.Contrast = compared.Contrast;
-            measures.push_back(std::move(measure));
+            measures.push_back(*MeasureIn(view, *camera, drawing, scene, object->GetGameObject(), spot));
         });
     }
     return measures;
+}
+
+std::optional<VisibilityMeter::Measure> VisibilityMeter::RunOne(OffscreenRenderer& drawing, Scene& scene, GameObject& object) {
+    Camera* camera = MainCameraOf(scene);
+    if (!camera) return std::nullopt;
+    MeasuringView view(scene, *camera);
+    auto* hidden = object.GetComponent<HiddenObject>();
+    return MeasureIn(view, *camera, drawing, scene, object, hidden ? hidden->CurrentSpot() : 0);
 }
 
 } // namespace hog

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace hog {
 
 class Engine;
+class GameObject;
+class OffscreenRenderer;
 class Scene;
 
 // How well a level hides its objects, measured on the drawn scene. For each hidden object
@@ -39,6 +42,10 @@ public:
     // cameras are left as they were; the engine must be the current one.
     // Throws when the scene cannot be drawn.
     static std::vector<Measure> Run(Engine& engine, Scene& scene);
+    // One object of the loaded scene, drawn with the caller's renderer (which keeps the
+    // level's pictures between calls, as an editor measuring a drag needs). Nullopt for an
+    // object without a collider or a scene without a main camera.
+    static std::optional<Measure> RunOne(OffscreenRenderer& drawing, Scene& scene, GameObject& object);
     // The median visible share; 0 for none.
     static float Median(std::vector<Measure> measures);
 };

@@ -30,7 +30,7 @@ DebugPanel::~DebugPanel() {
 bool DebugPanel::HandleEvent(const SDL_Event& event) {
     ImGui::SetCurrentContext(context);
     ImGui_ImplSDL2_ProcessEvent(&event);
-    if (!open) return false;
+    if (!open && !toolWindow) return false;
     const ImGuiIO& io = ImGui::GetIO();
     switch (event.type) {
     case SDL_MOUSEMOTION:
@@ -46,12 +46,13 @@ bool DebugPanel::HandleEvent(const SDL_Event& event) {
 }
 
 void DebugPanel::Draw() {
-    if (!open) return;
+    if (!open && !toolWindow) return;
     ImGui::SetCurrentContext(context);
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    DrawDebugOptionsWindow(open);
+    if (toolWindow) toolWindow();
+    if (open) DrawDebugOptionsWindow(open);
     ImGui::Render();
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 struct ImGuiContext;
 
 namespace hog {
@@ -17,6 +19,9 @@ public:
 
     void Toggle() { open = !open; }
     bool IsOpen() const { return open; }
+    // A tool's window (the level editor's), drawn every frame with the panel's context;
+    // it takes the pointer and keys it asks for whether the panel is open or not.
+    void SetToolWindow(std::function<void()> draw) { toolWindow = std::move(draw); }
 
     // Gives the panel the event; true when the panel is open and takes it, so the game
     // should not see it. Releases of buttons and keys always reach the game, so that a
@@ -28,6 +33,7 @@ public:
 private:
     ImGuiContext* context;
     bool open = false;
+    std::function<void()> toolWindow;
 };
 
 } // namespace hog

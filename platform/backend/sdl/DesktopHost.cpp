@@ -98,6 +98,7 @@ bool DesktopHost::Open() {
     Application::SetUrlOpener([opener = LinkOpener()](const std::string& url) { opener.Open(url); });
     scene = std::make_unique<SceneRenderer>(renderer.get(), engine, RasterTiming::Background);
     panel = std::make_unique<DebugPanel>(window.get(), renderer.get());
+    panel->SetToolWindow(options.ToolWindow);
     if (options.ScreenshotEveryFrames > 0)
         screenshots.emplace(options.ScreenshotEveryFrames, options.ScreenshotDirectory);
     UpdateScreenSize();

@@ -9,6 +9,7 @@
 #include "platform/time/Clock.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ public:
         // Every this many frames a screenshot goes into ScreenshotDirectory; 0: none.
         int ScreenshotEveryFrames = 0;
         std::filesystem::path ScreenshotDirectory;
+        // A tool's Dear ImGui window drawn over the game every frame (DebugPanel).
+        std::function<void()> ToolWindow;
     };
 
     DesktopHost(Engine& engine, Options options);

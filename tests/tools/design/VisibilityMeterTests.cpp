@@ -5,6 +5,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "testing/EngineFixture.h"
+#include "testing/FlatPictures.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,24 +25,27 @@ using nlohmann::ordered_json;
 // and one behind a board that leaves a fifth of it.
 class Visibility : public test::EngineFixture {
 protected:
+    void Flat(const std::string& path, int width, int height, const std::string& colour) {
+        content.Write(path, test::FlatSvg(width, height, colour));
+    }
     void SetUp() override {
         EngineFixture::SetUp();
-        Square("sprites/grey.svg", 2000, 1200, "#808080");
-        Square("sprites/red.svg", 100, 100, "#c03030");
-        Square("sprites/near_grey.svg", 100, 100, "#8c8c8c");
-        Square("sprites/board.svg", 100, 50, "#305030");
-        Square("sprites/tall_board.svg", 100, 80, "#305030");
+        Flat("sprites/grey.svg", 2000, 1200, "#808080");
+        Flat("sprites/red.svg", 100, 100, "#c03030");
+        Flat("sprites/near_grey.svg", 100, 100, "#8c8c8c");
+        Flat("sprites/board.svg", 100, 50, "#305030");
+        Flat("sprites/tall_board.svg", 100, 80, "#305030");
         ordered_json children = ordered_json::array();
         children.push_back({{"name", "MainCamera"},
                             {"transform", {{"position", {0, 0, -10}}}},
                             {"components", {{{"type", "Camera"}, {"fields", {{"isMain", true}, {"orthographicSize", 5}}}}}}});
-        children.push_back(Picture("Background", "sprites/grey.svg", 0, 0, 0));
+        children.push_back(test::PictureObject("Background", "sprites/grey.svg", 0, 0, 0));
         children.push_back(Hidden("Plain", "sprites/red.svg", -6, 0));
         children.push_back(Hidden("HalfBehind", "sprites/red.svg", -2, 0));
-        children.push_back(Picture("Board", "sprites/board.svg", -2, -0.25f, 30));
+        children.push_back(test::PictureObject("Board", "sprites/board.svg", -2, -0.25f, 30));
         children.push_back(Hidden("Greyish", "sprites/near_grey.svg", 2, 0));
         children.push_back(Hidden("Buried", "sprites/red.svg", 6, 0));
-        children.push_back(Picture("TallBoard", "sprites/tall_board.svg", 6, -0.1f, 30));
+        children.push_back(test::PictureObject("TallBoard", "sprites/tall_board.svg", 6, -0.1f, 30));
         children.push_back({{"name", "Canvas"},
                             {"rectTransform", ordered_json::object()},
                             {"components", {{{"type", "Canvas"}}}},
@@ -55,18 +59,8 @@ protected:
         StartEngine(); // which reads build.json
     }
 
-    void Square(const std::string& path, int width, int height, const std::string& colour) {
-        content.Write(path, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
-                                std::to_string(height) + "\"><rect width=\"" + std::to_string(width) + "\" height=\"" +
-                                std::to_string(height) + "\" fill=\"" + colour + "\"/></svg>");
-    }
-    static ordered_json Picture(const std::string& name, const std::string& sprite, float x, float y, int sorting) {
-        return {{"name", name},
-                {"transform", {{"position", {x, y, 0}}}},
-                {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", sprite}, {"sortingOrder", sorting}}}}}}};
-    }
     static ordered_json Hidden(const std::string& name, const std::string& sprite, float x, float y) {
-        ordered_json object = Picture(name, sprite, x, y, 20);
+        ordered_json object = test::PictureObject(name, sprite, x, y, 20);
         object["components"].push_back({{"type", "BoxCollider2D"}, {"fields", {{"size", {1, 1}}}}});
         object["components"].push_back({{"type", "HiddenObject"}, {"fields", {{"guid", ""}}}});
         return object;
