@@ -30,7 +30,7 @@ HOG_REGISTER_COMPONENT(App)
 
 namespace {
 
-App::Statics& S() { return Engine::Current().Statics<App::Statics>(); }
+App::Statics& AppStatics() { return Engine::Current().Statics<App::Statics>(); }
 
 // Fades the curtain's opacity; awaiting the result waits until the fade has finished.
 Until FadeCurtain(CanvasGroup& group, float alpha, float seconds) {
@@ -83,8 +83,8 @@ void App::SetStartedLevel(int level) {
 }
 float App::SavedPlaytime() { return StoredSettings::GetFloat(PLAYTIME_KEY, 0); }
 void App::SetSavedPlaytime(float seconds) { StoredSettings::SetFloat(PLAYTIME_KEY, seconds); }
-bool App::GdprApplied() { return S().gdprApplied; }
-float App::Playtime() { return S().playtime; }
+bool App::GdprApplied() { return AppStatics().gdprApplied; }
+float App::Playtime() { return AppStatics().playtime; }
 
 int App::CurrentLevelScene() const {
     if (gameScenes.empty()) return -1;
@@ -106,9 +106,9 @@ void App::OnStart() {
     else
         BeginLoading(CurrentLevelScene());
     Log::Info(fmt::format("Loaded playtime: {}", SavedPlaytime()), this);
-    S().playtime = SavedPlaytime();
+    AppStatics().playtime = SavedPlaytime();
     sdkListenerId = Sdks::AdMediation().AddSdkInitializedListener([](const AdMediationConfiguration& configuration) {
-        S().gdprApplied = configuration.ConsentDialogState == ConsentState::Applies;
+        AppStatics().gdprApplied = configuration.ConsentDialogState == ConsentState::Applies;
     });
     // From the first scene on, so that no banner or rewarded video goes unseen by the game.
     Advertisment::Initialize();
@@ -186,7 +186,7 @@ void App::LoadNextLevel(GameMessages::LoadNextLevel) {
 }
 
 void App::OnUpdate() {
-    Statics& statics = S();
+    Statics& statics = AppStatics();
     statics.playtime += PlayClock::DeltaTime();
     if (statics.playtime - lastSavedPlaytime > 1.0f) {
         SetSavedPlaytime(statics.playtime);
