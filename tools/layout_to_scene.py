@@ -188,7 +188,8 @@ def canvas(tutorial):
                                                                    "color": [0.7, 0.36, 0.08, 1]}}]},
                   ]},
              ]})
-    return {"name": "Canvas", "rectTransform": {}, "components": [scaled_canvas()], "children": children}
+    return {"name": "Canvas", "rectTransform": {}, "components": [scaled_canvas(), {"type": "HandedLayout"}],
+            "children": children}
 
 
 HINT_KINDS = [
@@ -340,7 +341,8 @@ def place_name(layout):
 
 
 def feel_components(layout):
-    """The level's sounds, its place's music and its result on the closing curtain."""
+    """The level's sounds, its place's music, the vibration of a find and a miss, and its
+    result on the closing curtain."""
     return [
         {"type": "LevelSounds", "fields": {
             "findSound": "sounds/find.ogg",
@@ -349,6 +351,7 @@ def feel_components(layout):
             "levelCompleteSound": "sounds/level_complete.ogg",
             "balloonPopSound": "sounds/balloon_pop.ogg",
             "music": f"sounds/music/{place_name(layout)}.ogg"}},
+        {"type": "FindVibration"},
         {"type": "LevelResultCaption"},
     ]
 
@@ -576,7 +579,8 @@ def minigame_result():
 
 
 def minigame_canvas(hud, tutorial, result):
-    return {"name": "Canvas", "rectTransform": {}, "components": [scaled_canvas()], "children": [hud, tutorial, result]}
+    return {"name": "Canvas", "rectTransform": {}, "components": [scaled_canvas(), {"type": "HandedLayout"}],
+            "children": [hud, tutorial, result]}
 
 
 def balloon_crowd(layout):
