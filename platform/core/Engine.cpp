@@ -514,16 +514,20 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(int buildIndex) {
 std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& contentPath) {
     auto operation = std::make_shared<SceneLoadOperation>();
     operation->path = contentPath;
-    auto parse = std::make_shared<PendingSceneParse>();
-    parse->Result = std::async(HasThreads ? std::launch::async : std::launch::deferred,
-                               [directory = options.ContentDirectory, contentPath] {
-                                   return ReadSceneFile(directory, contentPath);
-                               });
-    operation->parsed = parse;
+    if (!sceneArrived || sceneArrived(contentPath)) StartSceneParse(*operation);
     if (pendingLoad && !pendingLoad->done)
         Log::Warning(fmt::format("scene load of {} replaced by {}", pendingLoad->path, contentPath));
     pendingLoad = operation;
     return operation;
+}
+
+void Engine::StartSceneParse(SceneLoadOperation& operation) {
+    auto parse = std::make_shared<PendingSceneParse>();
+    parse->Result = std::async(HasThreads ? std::launch::async : std::launch::deferred,
+                               [directory = options.ContentDirectory, contentPath = operation.path] {
+                                   return ReadSceneFile(directory, contentPath);
+                               });
+    operation.parsed = parse;
 }
 
 void Engine::FailLoad(SceneLoadOperation& operation, std::string error) {
@@ -555,6 +559,10 @@ void Engine::ReleaseGatedLoad() {
 void Engine::ApplyCompletedLoad() {
     ReleaseGatedLoad();
     if (!pendingLoad) return;
+    if (!pendingLoad->parsed) {
+        if (sceneArrived && !sceneArrived(pendingLoad->path)) return;
+        StartSceneParse(*pendingLoad);
+    }
     auto operation = std::move(pendingLoad);
     pendingLoad.reset();
     ParsedSceneFile file = operation->parsed->Result.get();
