@@ -11,7 +11,7 @@
 namespace hog {
 namespace {
 
-struct Failure {
+struct UsageError {
     std::string Message;
 };
 
@@ -24,7 +24,7 @@ public:
 
     // The option's value; another option in its place counts as missing.
     std::string_view Value(std::string_view option) {
-        if (Done() || all[next].starts_with("--")) throw Failure{fmt::format("{}: missing value", option)};
+        if (Done() || all[next].starts_with("--")) throw UsageError{fmt::format("{}: missing value", option)};
         return Take();
     }
 
@@ -49,16 +49,16 @@ std::optional<T> ParseWhole(std::string_view text) {
 
 int PositiveWhole(std::string_view option, std::string_view text) {
     auto value = ParseWhole<int>(text);
-    if (!value && ParseWhole<long long>(text)) throw Failure{fmt::format("{}: {} is too large", option, text)};
-    if (!value) throw Failure{fmt::format("{}: \"{}\" is not a whole number", option, text)};
-    if (*value <= 0) throw Failure{fmt::format("{}: {} must be greater than 0", option, text)};
+    if (!value && ParseWhole<long long>(text)) throw UsageError{fmt::format("{}: {} is too large", option, text)};
+    if (!value) throw UsageError{fmt::format("{}: \"{}\" is not a whole number", option, text)};
+    if (*value <= 0) throw UsageError{fmt::format("{}: {} must be greater than 0", option, text)};
     return *value;
 }
 
 double PositiveSeconds(std::string_view option, std::string_view text) {
     auto value = ParseWhole<double>(text);
-    if (!value || !std::isfinite(*value)) throw Failure{fmt::format("{}: \"{}\" is not a number", option, text)};
-    if (*value <= 0) throw Failure{fmt::format("{}: {} must be greater than 0", option, text)};
+    if (!value || !std::isfinite(*value)) throw UsageError{fmt::format("{}: \"{}\" is not a number", option, text)};
+    if (*value <= 0) throw UsageError{fmt::format("{}: {} must be greater than 0", option, text)};
     return *value;
 }
 
@@ -66,8 +66,8 @@ void ParseSize(CommandLine& line, std::string_view text) {
     size_t x = text.find('x');
     auto width = ParseWhole<int>(text.substr(0, x));
     auto height = x == std::string_view::npos ? std::nullopt : ParseWhole<int>(text.substr(x + 1));
-    if (!width || !height) throw Failure{fmt::format("--size: \"{}\" is not WIDTHxHEIGHT", text)};
-    if (*width <= 0 || *height <= 0) throw Failure{fmt::format("--size: {} must be greater than 0 each way", text)};
+    if (!width || !height) throw UsageError{fmt::format("--size: \"{}\" is not WIDTHxHEIGHT", text)};
+    if (*width <= 0 || *height <= 0) throw UsageError{fmt::format("--size: {} must be greater than 0 each way", text)};
     line.Width = *width;
     line.Height = *height;
 }
@@ -103,7 +103,7 @@ constexpr Option Options[] = {
      [](CommandLine& line, Arguments& args) {
          std::string_view source = args.Value("--control");
          if (source != "-")
-             throw Failure{fmt::format("--control: \"{}\" is not supported; only - (standard input) is", source)};
+             throw UsageError{fmt::format("--control: \"{}\" is not supported; only - (standard input) is", source)};
          line.Control = ControlSource::StandardInput;
      }},
 };
@@ -118,15 +118,15 @@ CommandLine ParseOrThrow(std::span<const std::string_view> arguments) {
     while (!args.Done()) {
         std::string_view name = args.Take();
         auto option = std::find_if(std::begin(Options), std::end(Options), [&](const Option& o) { return o.Name == name; });
-        if (option == std::end(Options)) throw Failure{fmt::format("{}: unknown option", name)};
+        if (option == std::end(Options)) throw UsageError{fmt::format("{}: unknown option", name)};
         option->Apply(line, args);
     }
-    if (line.Frames && line.Seconds) throw Failure{"--frames and --seconds cannot be used together"};
+    if (line.Frames && line.Seconds) throw UsageError{"--frames and --seconds cannot be used together"};
     if (line.EditScene && line.Backend == HostBackend::Headless && line.Control == ControlSource::None && !line.Frames &&
         !line.Seconds)
-        throw Failure{"--edit --headless needs --control, --frames or --seconds: the editor never ends by itself"};
+        throw UsageError{"--edit --headless needs --control, --frames or --seconds: the editor never ends by itself"};
     if (line.Control != ControlSource::None && (line.Frames || line.Seconds))
-        throw Failure{"--control cannot be used with --frames or --seconds: commands decide how long the game runs"};
+        throw UsageError{"--control cannot be used with --frames or --seconds: commands decide how long the game runs"};
     return line;
 }
 
@@ -135,7 +135,7 @@ CommandLine ParseOrThrow(std::span<const std::string_view> arguments) {
 std::variant<CommandLine, CommandLineError> CommandLine::Parse(std::span<const std::string_view> arguments) {
     try {
         return ParseOrThrow(arguments);
-    } catch (const Failure& failure) {
+    } catch (const UsageError& failure) {
         return CommandLineError{failure.Message};
     }
 }

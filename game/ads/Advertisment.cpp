@@ -12,7 +12,7 @@
 namespace hog {
 namespace {
 
-Advertisment::Statics& S() {
+Advertisment::Statics& AdvertismentStatics() {
     Advertisment::Initialize();
     return Engine::Current().Statics<Advertisment::Statics>();
 }
@@ -39,7 +39,7 @@ void Advertisment::Initialize() {
     statics.initialized = true;
     ZephtideAdvertisingManager::RewardedVideoAdReward().Add([](RewardedVideoAdType) {
         Log::Info("Received ad rewarded event.");
-        Statics& s = S();
+        Statics& s = AdvertismentStatics();
         // Taken out first: the callback may ask for the next rewarded video.
         std::function<void()> action = std::move(s.rvSuccessAction);
         s.rvSuccessAction = nullptr;
@@ -49,13 +49,13 @@ void Advertisment::Initialize() {
         Log::Info("Received ad finished event.");
         // The reward comes before the close; a callback still waiting means the video
         // was left before its end.
-        if (S().rvSuccessAction) MessageLine::Say(Texts::Get(VideoLeftEarlyText));
-        S().OnRvFinished.Raise();
+        if (AdvertismentStatics().rvSuccessAction) MessageLine::Say(Texts::Get(VideoLeftEarlyText));
+        AdvertismentStatics().OnRvFinished.Raise();
     });
-    ZephtideAdvertisingManager::BannerAdHidden().Add([] { S().IsBannerShown = false; });
+    ZephtideAdvertisingManager::BannerAdHidden().Add([] { AdvertismentStatics().IsBannerShown = false; });
     IAdMediationSdk& sdk = Sdks::AdMediation();
     sdk.Banners.Loaded.Add([](const std::string& adUnitId, const AdInfo&) {
-        Statics& s = S();
+        Statics& s = AdvertismentStatics();
         s.IsBannerInited = true;
         if (BannerBlocked()) {
             // Loaded after ads were switched off: it stays off the screen.
@@ -65,14 +65,14 @@ void Advertisment::Initialize() {
         }
         s.IsBannerShown = true;
     });
-    sdk.RewardedAds.Displayed.Add([](const std::string&, const AdInfo&) { S().OnRewardableShown.Raise(); });
+    sdk.RewardedAds.Displayed.Add([](const std::string&, const AdInfo&) { AdvertismentStatics().OnRewardableShown.Raise(); });
 }
 
-bool Advertisment::IsBannerShown() { return S().IsBannerShown; }
-bool Advertisment::IsBannerInited() { return S().IsBannerInited; }
-const std::optional<std::string>& Advertisment::BannerAdUnitAndroid() { return S().BannerAdUnitAndroid; }
-Event<>& Advertisment::OnRewardableShown() { return S().OnRewardableShown; }
-Event<>& Advertisment::OnRvFinished() { return S().OnRvFinished; }
+bool Advertisment::IsBannerShown() { return AdvertismentStatics().IsBannerShown; }
+bool Advertisment::IsBannerInited() { return AdvertismentStatics().IsBannerInited; }
+const std::optional<std::string>& Advertisment::BannerAdUnitAndroid() { return AdvertismentStatics().BannerAdUnitAndroid; }
+Event<>& Advertisment::OnRewardableShown() { return AdvertismentStatics().OnRewardableShown; }
+Event<>& Advertisment::OnRvFinished() { return AdvertismentStatics().OnRvFinished; }
 
 bool Advertisment::IsRvAvailable() {
     ZephtideAdvertisingManager* manager = ZephtideAdvertisingManager::Instance();
@@ -98,14 +98,14 @@ void Advertisment::ShowInterstitial() {
 void Advertisment::ShowRewardable(std::function<void()> successCallback) {
     ZephtideAdvertisingManager* manager = Manager("a rewarded video");
     if (!manager) return;
-    S().rvSuccessAction = std::move(successCallback);
+    AdvertismentStatics().rvSuccessAction = std::move(successCallback);
     if (!manager->IsRewardedVideoAdReady()) MessageLine::Say(Texts::Get(NoVideoText));
     manager->ShowRewardedVideoAd(RewardedVideoAdType::Other);
     Log::Info("ShowRewardable");
 }
 
 void Advertisment::InitializeBannerAds() {
-    Statics& s = S();
+    Statics& s = AdvertismentStatics();
     if (NoAdsModeEnabled() || s.IsBannerShown) return;
     if (auto* manager = Engine::Current().FindObjectOfType<ZephtideAdvertisingManager>(IncludeInactive::Yes)) {
         if (!manager->BannerAdsAllowed()) return;
@@ -126,14 +126,14 @@ void Advertisment::InitializeBannerAds() {
 }
 
 void Advertisment::ShowBannerAd() {
-    Statics& s = S();
+    Statics& s = AdvertismentStatics();
     if (BannerBlocked() || !s.IsBannerInited) return;
     s.IsBannerShown = true;
     Sdks::AdMediation().ShowBanner(s.BannerAdUnitAndroid.value_or(""));
 }
 
 void Advertisment::HideBannerAd() {
-    Statics& s = S();
+    Statics& s = AdvertismentStatics();
     if (!s.IsBannerInited) return;
     s.IsBannerShown = false;
     Sdks::AdMediation().HideBanner(s.BannerAdUnitAndroid.value_or(""));

@@ -18,12 +18,12 @@ HOG_REGISTER_COMPONENT(HintService)
 
 namespace {
 
-HintService::Statics& S() { return Engine::Current().Statics<HintService::Statics>(); }
+HintService::Statics& HintServiceStatics() { return Engine::Current().Statics<HintService::Statics>(); }
 
 } // namespace
 
-Event<>& HintService::OnSavedCountModified() { return S().OnSavedCountModified; }
-Event<>& HintService::OnSaveForced() { return S().OnSaveForced; }
+Event<>& HintService::OnSavedCountModified() { return HintServiceStatics().OnSavedCountModified; }
+Event<>& HintService::OnSaveForced() { return HintServiceStatics().OnSaveForced; }
 
 void HintService::ForceSave() {
     if (OnSaveForced().HasHandlers()) OnSaveForced().Raise();

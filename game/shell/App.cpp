@@ -31,7 +31,7 @@ HOG_REGISTER_COMPONENT(App)
 
 namespace {
 
-App::Statics& S() { return Engine::Current().Statics<App::Statics>(); }
+App::Statics& AppStatics() { return Engine::Current().Statics<App::Statics>(); }
 
 // Fades the curtain's opacity; awaiting the result waits until the fade has finished.
 Until FadeCurtain(CanvasGroup& group, float alpha, float seconds) {
@@ -84,9 +84,9 @@ void App::SetStartedLevel(int level) {
 }
 float App::SavedPlaytime() { return StoredSettings::GetFloat(PLAYTIME_KEY, 0); }
 void App::SetSavedPlaytime(float seconds) { StoredSettings::SetFloat(PLAYTIME_KEY, seconds); }
-bool App::GdprApplied() { return S().gdprApplied; }
-float App::Playtime() { return S().playtime; }
-int App::PlayOrderLength() { return S().playOrderLength; }
+bool App::GdprApplied() { return AppStatics().gdprApplied; }
+float App::Playtime() { return AppStatics().playtime; }
+int App::PlayOrderLength() { return AppStatics().playOrderLength; }
 
 int App::CurrentLevelScene() const {
     if (gameScenes.empty()) return -1;
@@ -102,16 +102,16 @@ void App::OnStart() {
     Engine::Current().KeepAcrossLoads(GetGameObject());
     if (fader && fader->Group()) fader->Group()->SetAlpha(1);
     ReportDamagedStoredLevel();
-    S().playOrderLength = static_cast<int>(gameScenes.size());
+    AppStatics().playOrderLength = static_cast<int>(gameScenes.size());
     ReportLevelStart(CurrentLevel());
     if (gameScenes.empty())
         Log::Error("App: gameScenes is empty; there is no level scene to load", this);
     else
         BeginLoading(CurrentLevelScene());
     Log::Info(fmt::format("Loaded playtime: {}", SavedPlaytime()), this);
-    S().playtime = SavedPlaytime();
+    AppStatics().playtime = SavedPlaytime();
     sdkListenerId = Sdks::AdMediation().AddSdkInitializedListener([](const AdMediationConfiguration& configuration) {
-        S().gdprApplied = configuration.ConsentDialogState == ConsentState::Applies;
+        AppStatics().gdprApplied = configuration.ConsentDialogState == ConsentState::Applies;
     });
     // From the first scene on, so that no banner or rewarded video goes unseen by the game.
     Advertisment::Initialize();
@@ -189,7 +189,7 @@ void App::LoadNextLevel(GameMessages::LoadNextLevel) {
 }
 
 void App::OnUpdate() {
-    Statics& statics = S();
+    Statics& statics = AppStatics();
     statics.playtime += PlayClock::DeltaTime();
     if (statics.playtime - lastSavedPlaytime > 1.0f) {
         SetSavedPlaytime(statics.playtime);

@@ -20,15 +20,15 @@ HOG_REGISTER_OPERATION(ZephtideAdvertisingManager, DisableAds)
 
 namespace {
 
-ZephtideAdvertisingManager::Statics& S() { return Engine::Current().Statics<ZephtideAdvertisingManager::Statics>(); }
+ZephtideAdvertisingManager::Statics& ZephtideAdvertisingManagerStatics() { return Engine::Current().Statics<ZephtideAdvertisingManager::Statics>(); }
 
 } // namespace
 
-Event<>& ZephtideAdvertisingManager::InterstitialAdFinished() { return S().InterstitialAdFinished; }
-Event<>& ZephtideAdvertisingManager::RewardedVideoAdFinished() { return S().RewardedVideoAdFinished; }
-Event<RewardedVideoAdType>& ZephtideAdvertisingManager::RewardedVideoAdReward() { return S().RewardedVideoAdReward; }
-Event<>& ZephtideAdvertisingManager::RewardedVideoLoaded() { return S().RewardedVideoLoaded; }
-Event<>& ZephtideAdvertisingManager::BannerAdHidden() { return S().BannerAdHidden; }
+Event<>& ZephtideAdvertisingManager::InterstitialAdFinished() { return ZephtideAdvertisingManagerStatics().InterstitialAdFinished; }
+Event<>& ZephtideAdvertisingManager::RewardedVideoAdFinished() { return ZephtideAdvertisingManagerStatics().RewardedVideoAdFinished; }
+Event<RewardedVideoAdType>& ZephtideAdvertisingManager::RewardedVideoAdReward() { return ZephtideAdvertisingManagerStatics().RewardedVideoAdReward; }
+Event<>& ZephtideAdvertisingManager::RewardedVideoLoaded() { return ZephtideAdvertisingManagerStatics().RewardedVideoLoaded; }
+Event<>& ZephtideAdvertisingManager::BannerAdHidden() { return ZephtideAdvertisingManagerStatics().BannerAdHidden; }
 
 float ZephtideAdvertisingManager::RetryDelay(int attempt) {
     return std::pow(2.0f, static_cast<float>(std::min(6, attempt)));
@@ -57,7 +57,7 @@ void ZephtideAdvertisingManager::OnStart() {
     Sdks::Analytics().StartAdImpressionListener();
     Sdks::Analytics().SetCustomId(PlayerID::ID());
     Sdks::Attribution().SetCustomerUserId(PlayerID::ID());
-    S().minTimeBetweenInterstitialAds = MinTimeBetweenInterstitialAds;
+    ZephtideAdvertisingManagerStatics().minTimeBetweenInterstitialAds = MinTimeBetweenInterstitialAds;
     StartListeningToRemoteConfig();
 }
 
@@ -96,7 +96,7 @@ void ZephtideAdvertisingManager::InitializeInterstitialAds() {
         sdkSubscriptions.Add(events.Hidden, [this](const std::string&, const AdInfo&) {
             InterstitialAdFinished().Raise();
             _shouldShowInterstitialAd = false;
-            S().timeSinceLastInterstitialAd = 0;
+            ZephtideAdvertisingManagerStatics().timeSinceLastInterstitialAd = 0;
             LoadInterstitial();
         });
         sdkSubscriptions.Add(events.DisplayFailed, [this](const std::string&, const AdErrorInfo& error, const AdInfo&) {
@@ -153,7 +153,7 @@ void ZephtideAdvertisingManager::ShowInterstitialAd() {
 // On the unscaled clock: a game paused or slowed down still counts the gap since the
 // last interstitial.
 void ZephtideAdvertisingManager::OnUpdate() {
-    Statics& statics = S();
+    Statics& statics = ZephtideAdvertisingManagerStatics();
     statics.timeSinceLastInterstitialAd += Time::UnscaledDeltaTime();
     // Once ads are disabled no interstitial is due again in this run.
     _shouldShowInterstitialAd = !adsDisabled && statics.minTimeBetweenInterstitialAds <= statics.timeSinceLastInterstitialAd;
@@ -193,8 +193,8 @@ void ZephtideAdvertisingManager::VisitState(StateVisitor& visitor) const {
     visitor.State("interstitialAdsRetryAttempt", interstitialAdsRetryAttempt);
     visitor.State("rewardedVideoAdsRetryAttempt", rewardedVideoAdsRetryAttempt);
     visitor.State("shouldShowInterstitialAd", _shouldShowInterstitialAd);
-    visitor.State("timeSinceLastInterstitialAd", S().timeSinceLastInterstitialAd);
-    visitor.State("minTimeBetweenInterstitialAds", S().minTimeBetweenInterstitialAds);
+    visitor.State("timeSinceLastInterstitialAd", ZephtideAdvertisingManagerStatics().timeSinceLastInterstitialAd);
+    visitor.State("minTimeBetweenInterstitialAds", ZephtideAdvertisingManagerStatics().minTimeBetweenInterstitialAds);
     visitor.State("AdsDisabled", adsDisabled);
     visitor.State("BannerAdsAllowed", BannerAdsAllowed());
 }

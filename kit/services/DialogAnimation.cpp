@@ -35,4 +35,8 @@ Routine Fade(Handle<CanvasGroup> group, float duration, float from, float to, st
     if (done) done();
 }
 
+Handle<GameObject> DialogPanel(const GameObject& dialog) {
+    return dialog.Children().empty() ? Handle<GameObject>() : Handle<GameObject>(dialog.Children().front().get());
+}
+
 } // namespace hog

@@ -19,4 +19,7 @@ Routine Bounce(Handle<GameObject> element, AnimationCurve curve, float duration,
 // Moves the group's alpha from `from` to `to` in proportion to the elapsed time.
 Routine Fade(Handle<CanvasGroup> group, float duration, float from, float to, std::function<void()> done = {});
 
+// A dialog's panel, its first child, the part its opening and closing bounce (none without children).
+Handle<GameObject> DialogPanel(const GameObject& dialog);
+
 } // namespace hog

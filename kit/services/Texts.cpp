@@ -25,7 +25,7 @@ struct State {
     int revision = 0;
 };
 
-State& S() { return Engine::Current().Statics<State>(); }
+State& TextsState() { return Engine::Current().Statics<State>(); }
 
 bool Offered(std::string_view code) {
     return std::find(Texts::Languages.begin(), Texts::Languages.end(), code) != Texts::Languages.end();
@@ -34,7 +34,7 @@ bool Offered(std::string_view code) {
 // Read once per run; a table that is missing or damaged is logged and read as empty, so
 // its texts come from English.
 const Table& TableOf(std::string_view language) {
-    State& state = S();
+    State& state = TextsState();
     if (auto found = state.tables.find(language); found != state.tables.end()) return found->second;
     Table table;
     std::string file = fmt::format("texts/{}.json", language);
@@ -74,7 +74,7 @@ std::string Texts::SystemLanguage() {
 }
 
 std::string Texts::Language() {
-    State& state = S();
+    State& state = TextsState();
     if (!state.language) {
         std::string stored = StoredSettings::GetString(LANGUAGE_KEY);
         if (!stored.empty() && !Offered(stored))
@@ -94,7 +94,7 @@ bool Texts::SetLanguage(std::string_view code) {
 }
 
 void Texts::ShowLanguage(std::string_view code) {
-    State& state = S();
+    State& state = TextsState();
     state.language = std::string(code);
     ++state.revision;
 }
@@ -105,13 +105,13 @@ std::string_view Texts::NextLanguage() {
     return *current;
 }
 
-int Texts::Revision() { return S().revision; }
+int Texts::Revision() { return TextsState().revision; }
 
 std::string Texts::Get(std::string_view key) {
     std::string language = Language();
     const Table& shown = TableOf(language);
     if (auto found = shown.find(key); found != shown.end()) return found->second;
-    if (S().reportedMissing.emplace(std::string(key), language).second)
+    if (TextsState().reportedMissing.emplace(std::string(key), language).second)
         Log::Warning(fmt::format("Texts: no \"{}\" in texts/{}.json; the English text is shown", key, language));
     const Table& source = TableOf(SourceLanguage);
     if (auto found = source.find(key); found != source.end()) return found->second;

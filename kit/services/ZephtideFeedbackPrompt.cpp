@@ -17,14 +17,6 @@ HOG_REGISTER_COMPONENT(ZephtideFeedbackPrompt)
 void ZephtideFeedbackPrompt::OnEnable() { PlayClock::Hold(this); }
 void ZephtideFeedbackPrompt::OnDisable() { PlayClock::Release(this); }
 
-namespace {
-
-Handle<GameObject> Panel(const GameObject& dialog) {
-    return dialog.Children().empty() ? Handle<GameObject>() : Handle<GameObject>(dialog.Children().front().get());
-}
-
-} // namespace
-
 void ZephtideFeedbackPrompt::OnCreate() {
     if (validate) validate->OnClick.Add([this] { Validate(); });
     if (cancel) cancel->OnClick.Add([this] { Cancel(); });
@@ -36,7 +28,7 @@ void ZephtideFeedbackPrompt::Show(std::function<void(const std::string&)> callba
     GetGameObject().SetActive(true);
     StopAllRoutines();
     hiding = false;
-    StartRoutine(Bounce(Panel(GetGameObject()), fadeInBounce, fadeInDuration));
+    StartRoutine(Bounce(DialogPanel(GetGameObject()), fadeInBounce, fadeInDuration));
     StartRoutine(Fade(group, fadeInDuration, 0, 1));
     if (description) description->ActivateInputField();
 }
@@ -54,7 +46,7 @@ void ZephtideFeedbackPrompt::Cancel() {
 
 void ZephtideFeedbackPrompt::Hide() {
     hiding = true;
-    StartRoutine(Bounce(Panel(GetGameObject()), fadeOutBounce, fadeOutDuration));
+    StartRoutine(Bounce(DialogPanel(GetGameObject()), fadeOutBounce, fadeOutDuration));
     StartRoutine(Fade(group, fadeOutDuration, 1, 0, [this] { GetGameObject().SetActive(false); }));
 }
 

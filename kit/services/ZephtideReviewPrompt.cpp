@@ -20,10 +20,6 @@ void ZephtideReviewPrompt::OnDisable() { PlayClock::Release(this); }
 
 namespace {
 
-Handle<GameObject> Panel(const GameObject& dialog) {
-    return dialog.Children().empty() ? Handle<GameObject>() : Handle<GameObject>(dialog.Children().front().get());
-}
-
 Image* StarImage(const Handle<Button>& star) { return star ? star->GetGameObject().GetComponent<Image>() : nullptr; }
 
 } // namespace
@@ -46,7 +42,7 @@ void ZephtideReviewPrompt::Show(std::function<void(int)> validateCallback, std::
     GetGameObject().SetActive(true);
     StopAllRoutines();
     hiding = false;
-    StartRoutine(Bounce(Panel(GetGameObject()), fadeInBounce, fadeInDuration));
+    StartRoutine(Bounce(DialogPanel(GetGameObject()), fadeInBounce, fadeInDuration));
     StartRoutine(Fade(group, fadeInDuration, 0, 1));
 }
 
@@ -79,7 +75,7 @@ void ZephtideReviewPrompt::Cancel() {
 
 void ZephtideReviewPrompt::Hide() {
     hiding = true;
-    StartRoutine(Bounce(Panel(GetGameObject()), fadeOutBounce, fadeOutDuration));
+    StartRoutine(Bounce(DialogPanel(GetGameObject()), fadeOutBounce, fadeOutDuration));
     StartRoutine(Fade(group, fadeOutDuration, 1, 0, [this] { GetGameObject().SetActive(false); }));
 }
 

@@ -13,7 +13,7 @@
 namespace hog {
 namespace {
 
-Application::State& S() { return Engine::Current().Statics<Application::State>(); }
+Application::State& ApplicationState() { return Engine::Current().Statics<Application::State>(); }
 
 // The form NewUniqueIdentifier writes; anything else in the file was not written by the game.
 constexpr size_t IdentifierLength = 36;
@@ -54,7 +54,7 @@ std::string Application::OperatingSystem() {
 }
 
 std::string Application::DeviceUniqueIdentifier() {
-    State& state = S();
+    State& state = ApplicationState();
     if (!state.DeviceIdentifier.empty()) return state.DeviceIdentifier;
     std::filesystem::path file = Engine::Current().DataDirectory() / "device-id";
     try {
@@ -86,8 +86,8 @@ std::string Application::DeviceUniqueIdentifier() {
     return state.DeviceIdentifier;
 }
 
-RuntimePlatform Application::Platform() { return S().Platform; }
-void Application::SetPlatform(RuntimePlatform platform) { S().Platform = platform; }
+RuntimePlatform Application::Platform() { return ApplicationState().Platform; }
+void Application::SetPlatform(RuntimePlatform platform) { ApplicationState().Platform = platform; }
 
 void Application::Quit() { Engine::Current().RequestQuit(); }
 
@@ -96,13 +96,13 @@ void Application::OpenURL(std::string_view url) {
         Log::Error(fmt::format("open link refused: \"{}\" is not an http, https or mailto link", url));
         return;
     }
-    State& state = S();
+    State& state = ApplicationState();
     state.OpenedUrls.emplace_back(url);
     if (state.UrlOpener) state.UrlOpener(std::string(url));
 }
 
-void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { S().UrlOpener = std::move(opener); }
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { ApplicationState().UrlOpener = std::move(opener); }
 
-const std::vector<std::string>& Application::OpenedUrls() { return S().OpenedUrls; }
+const std::vector<std::string>& Application::OpenedUrls() { return ApplicationState().OpenedUrls; }
 
 } // namespace hog

@@ -7,10 +7,10 @@
 namespace hog {
 namespace {
 
-Audio::State& S() { return Engine::Current().Statics<Audio::State>(); }
+Audio::State& AudioState() { return Engine::Current().Statics<Audio::State>(); }
 
 void Record(SoundChannel channel, const std::string& clip, bool muted) {
-    auto& requests = S().requests;
+    auto& requests = AudioState().requests;
     if (requests.size() == Audio::RecordLimit) requests.pop_front();
     requests.push_back({channel, clip, Time::FrameCount(), muted});
 }
@@ -19,14 +19,14 @@ void Record(SoundChannel channel, const std::string& clip, bool muted) {
 
 void Audio::PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume) {
     if (!clip) return;
-    State& state = S();
+    State& state = AudioState();
     Record(SoundChannel::Effect, clip->ContentPath(), !state.effectsEnabled);
     if (state.effectsEnabled && state.output) state.output->PlayEffect(clip->ContentPath(), volume);
 }
 
 void Audio::PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume) {
     if (!clip) return;
-    State& state = S();
+    State& state = AudioState();
     if (state.music == clip->ContentPath() && state.musicVolume == volume) return;
     state.music = clip->ContentPath();
     state.musicVolume = volume;
@@ -35,17 +35,17 @@ void Audio::PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume) {
 }
 
 void Audio::StopMusic() {
-    State& state = S();
+    State& state = AudioState();
     state.music.clear();
     if (state.output) state.output->StopMusic();
 }
 
-bool Audio::EffectsEnabled() { return S().effectsEnabled; }
-void Audio::SetEffectsEnabled(bool enabled) { S().effectsEnabled = enabled; }
-bool Audio::MusicEnabled() { return S().musicEnabled; }
+bool Audio::EffectsEnabled() { return AudioState().effectsEnabled; }
+void Audio::SetEffectsEnabled(bool enabled) { AudioState().effectsEnabled = enabled; }
+bool Audio::MusicEnabled() { return AudioState().musicEnabled; }
 
 void Audio::SetMusicEnabled(bool enabled) {
-    State& state = S();
+    State& state = AudioState();
     if (state.musicEnabled == enabled) return;
     state.musicEnabled = enabled;
     if (!state.output) return;
@@ -55,13 +55,13 @@ void Audio::SetMusicEnabled(bool enabled) {
         state.output->PlayMusic(state.music, state.musicVolume);
 }
 
-std::string Audio::CurrentMusic() { return S().music; }
-const std::deque<SoundRequest>& Audio::Requests() { return S().requests; }
+std::string Audio::CurrentMusic() { return AudioState().music; }
+const std::deque<SoundRequest>& Audio::Requests() { return AudioState().requests; }
 void Audio::SetOutput(AudioOutput* output) {
-    State& state = S();
+    State& state = AudioState();
     state.output = output;
     if (output && state.musicEnabled && !state.music.empty()) output->PlayMusic(state.music, state.musicVolume);
 }
-AudioOutput* Audio::Output() { return S().output; }
+AudioOutput* Audio::Output() { return AudioState().output; }
 
 } // namespace hog

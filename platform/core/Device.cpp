@@ -4,18 +4,18 @@
 
 namespace hog {
 namespace {
-Device::State& S() { return Engine::Current().Statics<Device::State>(); }
+Device::State& DeviceState() { return Engine::Current().Statics<Device::State>(); }
 } // namespace
 
-bool Device::PrefersReducedMotion() { return S().ReducedMotion; }
-void Device::SetPrefersReducedMotion(bool reduced) { S().ReducedMotion = reduced; }
+bool Device::PrefersReducedMotion() { return DeviceState().ReducedMotion; }
+void Device::SetPrefersReducedMotion(bool reduced) { DeviceState().ReducedMotion = reduced; }
 
-bool Device::CanVibrate() { return static_cast<bool>(S().Vibrator); }
+bool Device::CanVibrate() { return static_cast<bool>(DeviceState().Vibrator); }
 
 void Device::Vibrate(int milliseconds) {
-    if (S().Vibrator && milliseconds > 0) S().Vibrator(milliseconds);
+    if (DeviceState().Vibrator && milliseconds > 0) DeviceState().Vibrator(milliseconds);
 }
 
-void Device::SetVibrator(std::function<void(int)> vibrator) { S().Vibrator = std::move(vibrator); }
+void Device::SetVibrator(std::function<void(int)> vibrator) { DeviceState().Vibrator = std::move(vibrator); }
 
 } // namespace hog

@@ -4,20 +4,20 @@
 
 namespace hog {
 namespace {
-Screen::State& S() { return Engine::Current().Statics<Screen::State>(); }
+Screen::State& ScreenState() { return Engine::Current().Statics<Screen::State>(); }
 } // namespace
 
-int Screen::Width() { return S().Width; }
-int Screen::Height() { return S().Height; }
-float Screen::Dpi() { return S().Dpi > 0 ? S().Dpi : FallbackDpi; }
+int Screen::Width() { return ScreenState().Width; }
+int Screen::Height() { return ScreenState().Height; }
+float Screen::Dpi() { return ScreenState().Dpi > 0 ? ScreenState().Dpi : FallbackDpi; }
 
-bool Screen::IsTouchScreen() { return S().TouchScreen; }
-void Screen::SetTouchScreen(bool touch) { S().TouchScreen = touch; }
+bool Screen::IsTouchScreen() { return ScreenState().TouchScreen; }
+void Screen::SetTouchScreen(bool touch) { ScreenState().TouchScreen = touch; }
 
 void Screen::Set(int width, int height, float dpi) {
-    S().Width = width;
-    S().Height = height;
-    S().Dpi = dpi;
+    ScreenState().Width = width;
+    ScreenState().Height = height;
+    ScreenState().Dpi = dpi;
 }
 
 } // namespace hog

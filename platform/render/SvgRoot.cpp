@@ -13,8 +13,6 @@
 namespace hog {
 namespace {
 
-std::runtime_error Problem(std::string text) { return std::runtime_error(std::move(text)); }
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 std::string_view Trim(std::string_view text) {
@@ -33,7 +31,7 @@ public:
         if (text.substr(0, 3) == "\xEF\xBB\xBF") at = 3;
         for (;;) {
             SkipSpace();
-            if (at >= text.size() || text[at] != '<') throw Problem("not an SVG file (no root element)");
+            if (at >= text.size() || text[at] != '<') throw std::runtime_error("not an SVG file (no root element)");
             if (StartsWith("<?")) SkipPast("?>");
             else if (StartsWith("<!--")) SkipPast("-->");
             else if (StartsWith("<!")) SkipDeclaration();
@@ -50,7 +48,7 @@ private:
 
     void SkipPast(std::string_view end) {
         size_t found = text.find(end, at);
-        if (found == std::string_view::npos) throw Problem("not an SVG file (unterminated markup before the root)");
+        if (found == std::string_view::npos) throw std::runtime_error("not an SVG file (unterminated markup before the root)");
         at = found + end.size();
     }
 
@@ -66,7 +64,7 @@ private:
                 return;
             }
         }
-        throw Problem("not an SVG file (unterminated declaration before the root)");
+        throw std::runtime_error("not an SVG file (unterminated declaration before the root)");
     }
 
     std::string_view ReadName() {
@@ -79,25 +77,25 @@ private:
         ++at;
         std::string_view element = ReadName();
         std::string_view local = element.substr(element.find(':') == std::string_view::npos ? 0 : element.find(':') + 1);
-        if (local != "svg") throw Problem(fmt::format("root element is <{}>, not <svg>", element));
+        if (local != "svg") throw std::runtime_error(fmt::format("root element is <{}>, not <svg>", element));
         SvgRoot root;
         root.AfterName = at;
         for (;;) {
             SkipSpace();
-            if (at >= text.size()) throw Problem("the <svg> tag is not closed");
+            if (at >= text.size()) throw std::runtime_error("the <svg> tag is not closed");
             if (text[at] == '>' || StartsWith("/>")) return root;
             size_t begin = at;
             std::string_view name = ReadName();
             SkipSpace();
             if (name.empty() || at >= text.size() || text[at] != '=')
-                throw Problem(fmt::format("malformed attribute \"{}\" in the <svg> tag", name));
+                throw std::runtime_error(fmt::format("malformed attribute \"{}\" in the <svg> tag", name));
             ++at;
             SkipSpace();
             if (at >= text.size() || (text[at] != '"' && text[at] != '\''))
-                throw Problem(fmt::format("attribute {} of the <svg> tag has no quoted value", name));
+                throw std::runtime_error(fmt::format("attribute {} of the <svg> tag has no quoted value", name));
             char quote = text[at++];
             size_t end = text.find(quote, at);
-            if (end == std::string_view::npos) throw Problem(fmt::format("attribute {} of the <svg> tag is not closed", name));
+            if (end == std::string_view::npos) throw std::runtime_error(fmt::format("attribute {} of the <svg> tag is not closed", name));
             SvgRoot::Attribute attribute{std::string(text.substr(at, end - at)), begin, end + 1};
             at = end + 1;
             if (name == "width") root.Width = std::move(attribute);
@@ -125,7 +123,7 @@ SvgRoot ReadSvgRoot(std::string_view document) { return SvgRootReader(document).
 std::optional<float> SvgAbsoluteLength(const std::string& attribute, std::string_view name) {
     std::string_view rest = Trim(attribute);
     std::optional<float> number = ParseNumber(rest);
-    if (!number) throw Problem(fmt::format("{} \"{}\" is not a length", name, attribute));
+    if (!number) throw std::runtime_error(fmt::format("{} \"{}\" is not a length", name, attribute));
     struct Unit {
         std::string_view Suffix;
         float Pixels;
@@ -135,11 +133,11 @@ std::optional<float> SvgAbsoluteLength(const std::string& attribute, std::string
     for (const Unit& unit : Units)
         if (rest == unit.Suffix) {
             float pixels = *number * unit.Pixels;
-            if (!(pixels > 0)) throw Problem(fmt::format("{} \"{}\" is not positive", name, attribute));
+            if (!(pixels > 0)) throw std::runtime_error(fmt::format("{} \"{}\" is not positive", name, attribute));
             return pixels;
         }
     if (rest == "%" || rest == "em" || rest == "ex") return std::nullopt;
-    throw Problem(fmt::format("{} \"{}\" has an unknown unit", name, attribute));
+    throw std::runtime_error(fmt::format("{} \"{}\" has an unknown unit", name, attribute));
 }
 
 std::array<float, 4> SvgViewBox(const std::string& attribute) {
@@ -148,11 +146,11 @@ std::array<float, 4> SvgViewBox(const std::string& attribute) {
     for (float& value : values) {
         while (!rest.empty() && (IsSpace(rest.front()) || rest.front() == ',')) rest.remove_prefix(1);
         std::optional<float> number = ParseNumber(rest);
-        if (!number) throw Problem(fmt::format("viewBox \"{}\" is not four numbers", attribute));
+        if (!number) throw std::runtime_error(fmt::format("viewBox \"{}\" is not four numbers", attribute));
         value = *number;
     }
-    if (!Trim(rest).empty()) throw Problem(fmt::format("viewBox \"{}\" is not four numbers", attribute));
-    if (!(values[2] > 0 && values[3] > 0)) throw Problem(fmt::format("viewBox \"{}\" has no area", attribute));
+    if (!Trim(rest).empty()) throw std::runtime_error(fmt::format("viewBox \"{}\" is not four numbers", attribute));
+    if (!(values[2] > 0 && values[3] > 0)) throw std::runtime_error(fmt::format("viewBox \"{}\" has no area", attribute));
     return values;
 }
 
@@ -160,7 +158,7 @@ Vector2 SvgSize(const SvgRoot& root) {
     std::optional<float> width = root.Width ? SvgAbsoluteLength(root.Width->Value, "width") : std::nullopt;
     std::optional<float> height = root.Height ? SvgAbsoluteLength(root.Height->Value, "height") : std::nullopt;
     if (width && height) return {*width, *height};
-    if (!root.ViewBox) throw Problem("the <svg> root has no absolute width and height, nor a viewBox");
+    if (!root.ViewBox) throw std::runtime_error("the <svg> root has no absolute width and height, nor a viewBox");
     // As renderers do: a single given side keeps the viewBox's aspect ratio.
     std::array<float, 4> view = SvgViewBox(root.ViewBox->Value);
     Vector2 box{view[2], view[3]};

@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-std::map<std::string, DataAssetTypeInfo, std::less<>>& Types() {
+std::map<std::string, DataAssetTypeInfo, std::less<>>& DataAssetTypes() {
     static std::map<std::string, DataAssetTypeInfo, std::less<>> types;
     return types;
 }
@@ -43,12 +43,12 @@ std::shared_ptr<DataAsset> Read(const ordered_json& document, std::string_view e
 
 void DataAssetRegistry::Add(DataAssetTypeInfo info) {
     std::string name = info.Name;
-    Types().insert_or_assign(std::move(name), std::move(info));
+    DataAssetTypes().insert_or_assign(std::move(name), std::move(info));
 }
 
 const DataAssetTypeInfo* DataAssetRegistry::Find(std::string_view name) {
-    auto found = Types().find(name);
-    return found == Types().end() ? nullptr : &found->second;
+    auto found = DataAssetTypes().find(name);
+    return found == DataAssetTypes().end() ? nullptr : &found->second;
 }
 
 std::shared_ptr<DataAsset> LoadDataAsset(AssetDatabase& database, const std::string& contentPath,

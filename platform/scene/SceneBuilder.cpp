@@ -14,18 +14,17 @@ namespace hog {
 namespace {
 
 using nlohmann::ordered_json;
-using Shape = JsonShape;
 
 } // namespace
 
 SceneBuilder::SceneBuilder(Scene& target) : scene(target) { assert(!scene.IsActivated()); }
 
 void SceneBuilder::CheckOutline(const ordered_json& document) {
-    Shape::RequireObject(document, "(root)");
-    Shape::AllowMembers(document, "", {"objects"});
-    const ordered_json* objects = Shape::Optional(document, "objects");
-    if (!objects) Shape::Fail("objects", "missing");
-    Shape::RequireArray(*objects, "objects");
+    JsonShape::RequireObject(document, "(root)");
+    JsonShape::AllowMembers(document, "", {"objects"});
+    const ordered_json* objects = JsonShape::Optional(document, "objects");
+    if (!objects) JsonShape::Fail("objects", "missing");
+    JsonShape::RequireArray(*objects, "objects");
 }
 
 void SceneBuilder::Build(const ordered_json& document) {
@@ -35,49 +34,49 @@ void SceneBuilder::Build(const ordered_json& document) {
 }
 
 void SceneBuilder::BuildObject(const ordered_json& entry, GameObject* parent, const std::string& path) {
-    Shape::RequireObject(entry, path);
-    Shape::AllowMembers(entry, path, {"name", "active", "transform", "rectTransform", "components", "children"});
-    std::string name = Shape::RequiredString(entry, path, "name");
-    const ordered_json* plain = Shape::Optional(entry, "transform");
-    const ordered_json* rect = Shape::Optional(entry, "rectTransform");
-    if (plain && rect) Shape::Fail(Shape::Member(path, "rectTransform"), R"(an object has "transform" or "rectTransform", not both)");
+    JsonShape::RequireObject(entry, path);
+    JsonShape::AllowMembers(entry, path, {"name", "active", "transform", "rectTransform", "components", "children"});
+    std::string name = JsonShape::RequiredString(entry, path, "name");
+    const ordered_json* plain = JsonShape::Optional(entry, "transform");
+    const ordered_json* rect = JsonShape::Optional(entry, "rectTransform");
+    if (plain && rect) JsonShape::Fail(JsonShape::Member(path, "rectTransform"), R"(an object has "transform" or "rectTransform", not both)");
 
     GameObject& object = scene.CreateObject(std::move(name), parent, rect ? TransformKind::Rect : TransformKind::Plain);
-    if (const ordered_json* active = Shape::Optional(entry, "active")) {
-        if (!active->is_boolean()) Shape::Fail(Shape::Member(path, "active"), "expected true or false, " + Shape::Found(*active));
+    if (const ordered_json* active = JsonShape::Optional(entry, "active")) {
+        if (!active->is_boolean()) JsonShape::Fail(JsonShape::Member(path, "active"), "expected true or false, " + JsonShape::Found(*active));
         object.SetActive(active->get<bool>());
     }
     if (const ordered_json* placement = rect ? rect : plain) {
         Transform& transform = object.GetTransform();
-        FieldReader(*placement, Shape::Member(path, rect ? "rectTransform" : "transform"), ReadPass::Values)
+        FieldReader(*placement, JsonShape::Member(path, rect ? "rectTransform" : "transform"), ReadPass::Values)
             .Read([&transform](FieldVisitor& visitor) { transform.VisitFields(visitor); });
     }
-    if (const ordered_json* components = Shape::Optional(entry, "components")) {
-        Shape::RequireArray(*components, Shape::Member(path, "components"));
+    if (const ordered_json* components = JsonShape::Optional(entry, "components")) {
+        JsonShape::RequireArray(*components, JsonShape::Member(path, "components"));
         for (size_t i = 0; i < components->size(); ++i)
             BuildComponent(object, (*components)[i], fmt::format("{}.components[{}]", path, i));
     }
-    if (const ordered_json* children = Shape::Optional(entry, "children")) {
-        Shape::RequireArray(*children, Shape::Member(path, "children"));
+    if (const ordered_json* children = JsonShape::Optional(entry, "children")) {
+        JsonShape::RequireArray(*children, JsonShape::Member(path, "children"));
         for (size_t i = 0; i < children->size(); ++i)
             BuildObject((*children)[i], &object, fmt::format("{}.children[{}]", path, i));
     }
 }
 
 void SceneBuilder::BuildComponent(GameObject& object, const ordered_json& entry, const std::string& path) {
-    Shape::RequireObject(entry, path);
-    Shape::AllowMembers(entry, path, {"type", "fields"});
-    std::string type = Shape::RequiredString(entry, path, "type");
+    JsonShape::RequireObject(entry, path);
+    JsonShape::AllowMembers(entry, path, {"type", "fields"});
+    std::string type = JsonShape::RequiredString(entry, path, "type");
     const ComponentTypeInfo* info = ComponentRegistry::Find(type);
-    if (!info) Shape::Fail(Shape::Member(path, "type"), fmt::format("unknown component type \"{}\"", type));
+    if (!info) JsonShape::Fail(JsonShape::Member(path, "type"), fmt::format("unknown component type \"{}\"", type));
     std::unique_ptr<Component> created = info->Create();
     if (dynamic_cast<Transform*>(created.get()))
-        Shape::Fail(Shape::Member(path, "type"), R"(an object's transform goes in its "transform" or "rectTransform")");
+        JsonShape::Fail(JsonShape::Member(path, "type"), R"(an object's transform goes in its "transform" or "rectTransform")");
 
     Component& component = object.AddComponent(std::move(created));
-    const ordered_json* fields = Shape::Optional(entry, "fields");
+    const ordered_json* fields = JsonShape::Optional(entry, "fields");
     if (!fields) return;
-    std::string fieldsPath = Shape::Member(path, "fields");
+    std::string fieldsPath = JsonShape::Member(path, "fields");
     FieldReader(*fields, fieldsPath, ReadPass::Values).Read([&component](FieldVisitor& visitor) {
         component.VisitFields(visitor);
     });

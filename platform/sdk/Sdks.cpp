@@ -13,10 +13,10 @@
 namespace hog {
 namespace {
 
-Sdks::State& S() { return Engine::Current().Statics<Sdks::State>(); }
+Sdks::State& SdksState() { return Engine::Current().Statics<Sdks::State>(); }
 
 std::shared_ptr<AnalyticsJournal> Journal() {
-    auto& state = S();
+    auto& state = SdksState();
     if (!state.Journal)
         state.Journal = std::make_shared<AnalyticsJournal>(Engine::Current().DataDirectory() / "analytics.jsonl");
     return state.Journal;
@@ -25,7 +25,7 @@ std::shared_ptr<AnalyticsJournal> Journal() {
 } // namespace
 
 IAnalyticsSdk& Sdks::Analytics() {
-    auto& state = S();
+    auto& state = SdksState();
     if (!state.Analytics)
         state.Analytics =
             std::make_unique<LocalAnalyticsSdk>(Journal(), Engine::Current().DataDirectory() / "remote-config.json");
@@ -33,13 +33,13 @@ IAnalyticsSdk& Sdks::Analytics() {
 }
 
 ISecondAnalyticsSdk& Sdks::SecondAnalytics() {
-    auto& state = S();
+    auto& state = SdksState();
     if (!state.SecondAnalytics) state.SecondAnalytics = std::make_unique<LocalSecondAnalyticsSdk>(Journal());
     return *state.SecondAnalytics;
 }
 
 IAdMediationSdk& Sdks::AdMediation() {
-    auto& state = S();
+    auto& state = SdksState();
     if (!state.AdMediation)
         state.AdMediation = std::make_unique<LocalAdMediationSdk>(
             SimulatedAdNetworkSettings::FromJson(KitSettings::Section("SimulatedAdNetwork")),
@@ -48,37 +48,37 @@ IAdMediationSdk& Sdks::AdMediation() {
 }
 
 IOverlayLibrary& Sdks::Overlay() {
-    auto& state = S();
+    auto& state = SdksState();
     if (!state.Overlay) state.Overlay = std::make_unique<LocalOverlayLibrary>();
     return *state.Overlay;
 }
 
 IStoreReview& Sdks::StoreReview() {
-    auto& state = S();
+    auto& state = SdksState();
     if (!state.StoreReview) state.StoreReview = std::make_unique<LocalStoreReview>();
     return *state.StoreReview;
 }
 
 IAttributionSdk& Sdks::Attribution() {
-    auto& state = S();
+    auto& state = SdksState();
     if (!state.Attribution) state.Attribution = std::make_unique<LocalAttributionSdk>();
     return *state.Attribution;
 }
 
 INotificationsSdk& Sdks::Notifications() {
-    auto& state = S();
+    auto& state = SdksState();
     if (!state.Notifications)
         state.Notifications =
             std::make_unique<LocalNotificationsSdk>(Engine::Current().DataDirectory() / LocalNotificationsSdk::FileName);
     return *state.Notifications;
 }
 
-void Sdks::Install(std::unique_ptr<IAnalyticsSdk> sdk) { S().Analytics = std::move(sdk); }
-void Sdks::Install(std::unique_ptr<ISecondAnalyticsSdk> sdk) { S().SecondAnalytics = std::move(sdk); }
-void Sdks::Install(std::unique_ptr<IAdMediationSdk> sdk) { S().AdMediation = std::move(sdk); }
-void Sdks::Install(std::unique_ptr<IOverlayLibrary> library) { S().Overlay = std::move(library); }
-void Sdks::Install(std::unique_ptr<IStoreReview> review) { S().StoreReview = std::move(review); }
-void Sdks::Install(std::unique_ptr<IAttributionSdk> sdk) { S().Attribution = std::move(sdk); }
-void Sdks::Install(std::unique_ptr<INotificationsSdk> sdk) { S().Notifications = std::move(sdk); }
+void Sdks::Install(std::unique_ptr<IAnalyticsSdk> sdk) { SdksState().Analytics = std::move(sdk); }
+void Sdks::Install(std::unique_ptr<ISecondAnalyticsSdk> sdk) { SdksState().SecondAnalytics = std::move(sdk); }
+void Sdks::Install(std::unique_ptr<IAdMediationSdk> sdk) { SdksState().AdMediation = std::move(sdk); }
+void Sdks::Install(std::unique_ptr<IOverlayLibrary> library) { SdksState().Overlay = std::move(library); }
+void Sdks::Install(std::unique_ptr<IStoreReview> review) { SdksState().StoreReview = std::move(review); }
+void Sdks::Install(std::unique_ptr<IAttributionSdk> sdk) { SdksState().Attribution = std::move(sdk); }
+void Sdks::Install(std::unique_ptr<INotificationsSdk> sdk) { SdksState().Notifications = std::move(sdk); }
 
 } // namespace hog

@@ -12,7 +12,7 @@
 namespace hog {
 namespace {
 
-KitSettings::State& S() { return Engine::Current().Statics<KitSettings::State>(); }
+KitSettings::State& KitSettingsState() { return Engine::Current().Statics<KitSettings::State>(); }
 
 const nlohmann::ordered_json& EmptyObject() {
     static const nlohmann::ordered_json empty = nlohmann::ordered_json::object();
@@ -22,7 +22,7 @@ const nlohmann::ordered_json& EmptyObject() {
 } // namespace
 
 bool KitSettings::Load(const std::filesystem::path& file) {
-    State& state = S();
+    State& state = KitSettingsState();
     state.All = nlohmann::ordered_json::object();
     state.Source = fmt::format("kit settings {}", file.string());
     JsonFile read = JsonFile::Read(file);
@@ -40,20 +40,20 @@ bool KitSettings::Load(const std::filesystem::path& file) {
 }
 
 void KitSettings::Set(nlohmann::ordered_json all) {
-    State& state = S();
+    State& state = KitSettingsState();
     state.All = all.is_object() ? std::move(all) : nlohmann::ordered_json::object();
     state.Source = "kit settings";
 }
 
 const nlohmann::ordered_json& KitSettings::Section(std::string_view name) {
-    const State& state = S();
+    const State& state = KitSettingsState();
     auto found = state.All.find(name);
     return found != state.All.end() && found->is_object() ? *found : EmptyObject();
 }
 
 void KitSettings::ApplyTo(Component& component) {
     std::string name(component.TypeName());
-    const State& state = S();
+    const State& state = KitSettingsState();
     auto found = state.All.find(name);
     if (found == state.All.end()) return;
     if (!found->is_object()) {

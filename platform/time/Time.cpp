@@ -4,21 +4,21 @@
 
 namespace hog {
 namespace {
-Time::State& S() { return Engine::Current().TimeState(); }
+Time::State& TimeState() { return Engine::Current().TimeState(); }
 } // namespace
 
-float Time::DeltaTime() { return S().deltaTime; }
-float Time::UnscaledDeltaTime() { return S().inFixedStep ? S().fixedDeltaTime : S().unscaledDeltaTime; }
-double Time::TimeSinceStart() { return S().timeSinceStart; }
-double Time::UnscaledTimeSinceStart() { return S().unscaledTimeSinceStart; }
-double Time::RealTimeSinceStart() { return S().realTimeSinceStart; }
-double Time::FocusedTimeSinceStart() { return S().focusedTimeSinceStart; }
-float Time::TimeScale() { return S().timeScale; }
-void Time::SetTimeScale(float scale) { S().timeScale = scale < 0 ? 0 : scale; }
-float Time::FixedDeltaTime() { return S().fixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { S().fixedDeltaTime = seconds; }
-int Time::TargetFrameRate() { return S().targetFrameRate; }
-void Time::SetTargetFrameRate(int framesPerSecond) { S().targetFrameRate = framesPerSecond; }
-uint64_t Time::FrameCount() { return S().frameCount; }
+float Time::DeltaTime() { return TimeState().deltaTime; }
+float Time::UnscaledDeltaTime() { return TimeState().inFixedStep ? TimeState().fixedDeltaTime : TimeState().unscaledDeltaTime; }
+double Time::TimeSinceStart() { return TimeState().timeSinceStart; }
+double Time::UnscaledTimeSinceStart() { return TimeState().unscaledTimeSinceStart; }
+double Time::RealTimeSinceStart() { return TimeState().realTimeSinceStart; }
+double Time::FocusedTimeSinceStart() { return TimeState().focusedTimeSinceStart; }
+float Time::TimeScale() { return TimeState().timeScale; }
+void Time::SetTimeScale(float scale) { TimeState().timeScale = scale < 0 ? 0 : scale; }
+float Time::FixedDeltaTime() { return TimeState().fixedDeltaTime; }
+void Time::SetFixedDeltaTime(float seconds) { TimeState().fixedDeltaTime = seconds; }
+int Time::TargetFrameRate() { return TimeState().targetFrameRate; }
+void Time::SetTargetFrameRate(int framesPerSecond) { TimeState().targetFrameRate = framesPerSecond; }
+uint64_t Time::FrameCount() { return TimeState().frameCount; }
 
 } // namespace hog

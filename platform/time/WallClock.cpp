@@ -10,7 +10,7 @@
 namespace hog {
 namespace {
 
-WallClock::State& S() { return Engine::Current().Statics<WallClock::State>(); }
+WallClock::State& WallClockState() { return Engine::Current().Statics<WallClock::State>(); }
 
 std::chrono::system_clock::duration SinceStart() {
     return std::chrono::duration_cast<std::chrono::system_clock::duration>(
@@ -20,13 +20,13 @@ std::chrono::system_clock::duration SinceStart() {
 } // namespace
 
 WallTime WallClock::Now() {
-    State& state = S();
+    State& state = WallClockState();
     if (!state.HasOrigin) Set(std::chrono::system_clock::now());
     return state.Origin + SinceStart();
 }
 
 void WallClock::Set(WallTime now) {
-    State& state = S();
+    State& state = WallClockState();
     state.HasOrigin = true;
     state.Origin = now - SinceStart();
 }

@@ -40,7 +40,7 @@ size_t Index(const json& command, std::string_view op, std::string_view key) {
     return value.get<size_t>();
 }
 
-std::string Text(const json& command, std::string_view op, std::string_view key) {
+std::string TextArgument(const json& command, std::string_view op, std::string_view key) {
     const json& value = Get(command, op, key);
     if (!value.is_string()) Fail(op, fmt::format("\"{}\" must be a string", key));
     return value.get<std::string>();
@@ -89,7 +89,7 @@ ordered_json AnswerEditCommand(LevelEditor& editor, EditorChecks& checks, const 
     if (op == "status") {
     } else if (op == "select") {
         if (command.contains("path"))
-            editor.Select(Text(command, op, "path"));
+            editor.Select(TextArgument(command, op, "path"));
         else {
             Vector3 at = Vector(command, op, "at", 2);
             GameObject* drawn = checks.DrawnAt(editor, at.XY());
@@ -122,7 +122,7 @@ ordered_json AnswerEditCommand(LevelEditor& editor, EditorChecks& checks, const 
     } else if (op == "swap-spot") {
         editor.SwapSpot(Index(command, op, "spot"));
     } else if (op == "place") {
-        editor.PlaceKind(Text(command, op, "kind"), Vector(command, op, "at", 2).XY());
+        editor.PlaceKind(TextArgument(command, op, "kind"), Vector(command, op, "at", 2).XY());
     } else if (op == "kinds") {
         extra["kinds"] = editor.Kinds();
     } else if (op == "undo") {

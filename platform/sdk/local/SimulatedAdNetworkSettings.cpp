@@ -16,7 +16,7 @@ void Bad(const std::string& key, std::string_view reason) {
     Log::Error(fmt::format("SimulatedAdNetwork settings: \"{}\" {}; its default is kept", key, reason));
 }
 
-std::function<void(const std::string&, const ordered_json&)> Seconds(double& target) {
+std::function<void(const std::string&, const ordered_json&)> SecondsReader(double& target) {
     return [&target](const std::string& key, const ordered_json& value) {
         if (!value.is_number() || value.get<double>() < 0) return Bad(key, "must be a number of seconds, 0 or more");
         target = value.get<double>();
@@ -32,10 +32,10 @@ SimulatedAdNetworkSettings SimulatedAdNetworkSettings::FromJson(const ordered_js
         return settings;
     }
     const std::map<std::string, std::function<void(const std::string&, const ordered_json&)>> readers{
-        {"initializeAfterSeconds", Seconds(settings.InitializeAfterSeconds)},
-        {"loadSeconds", Seconds(settings.LoadSeconds)},
-        {"interstitialSeconds", Seconds(settings.InterstitialSeconds)},
-        {"rewardedSeconds", Seconds(settings.RewardedSeconds)},
+        {"initializeAfterSeconds", SecondsReader(settings.InitializeAfterSeconds)},
+        {"loadSeconds", SecondsReader(settings.LoadSeconds)},
+        {"interstitialSeconds", SecondsReader(settings.InterstitialSeconds)},
+        {"rewardedSeconds", SecondsReader(settings.RewardedSeconds)},
         {"fillRate",
          [&](const std::string& key, const ordered_json& value) {
              if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 1)

@@ -1,6 +1,7 @@
 #include "game/persistence/SaveData.h"
 #include "game/search/HiddenObject.h"
 #include "game/shell/LevelTimeCounter.h"
+#include "testing/game/SaveRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,12 @@
 namespace hog {
 namespace {
 
+using test::Found;
 using HiddenObjectData = HiddenObject::HiddenObjectData;
 using LevelTimeData = LevelTimeCounter::LevelTimeData;
 
 constexpr const char* Guid = "0f8fad5b-d9cb-469f-a165-70867728950e";
 constexpr const char* CounterGuid = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
-
-HiddenObjectData Found(bool found) {
-    HiddenObjectData record;
-    record.IsFound = found;
-    return record;
-}
 
 TEST(SaveData, FileFormatHasTypeTagsFirstMembersInOrderAndTwoSpaceIndentation) {
     SaveData store;

@@ -4,6 +4,7 @@
 #include "game/search/HiddenObject.h"
 #include "game/shell/LevelTimeCounter.h"
 #include "testing/game/LevelFixture.h"
+#include "testing/game/SaveRecords.h"
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/MoveAside.h"
@@ -23,6 +24,7 @@
 namespace hog {
 namespace {
 
+using test::Found;
 using test::SearchLevelFile;
 using HiddenObjectData = HiddenObject::HiddenObjectData;
 using LevelTimeData = LevelTimeCounter::LevelTimeData;
@@ -37,12 +39,6 @@ SearchLevelFile ThreeCandles() {
     SearchLevelFile file;
     file.Objects = {{"C1", "candle", -3, 1, C1}, {"C2", "candle", 0, 2, C2}, {"C3", "candle", 3, 1, C3}};
     return file;
-}
-
-HiddenObjectData Found(bool found) {
-    HiddenObjectData record;
-    record.IsFound = found;
-    return record;
 }
 
 LevelTimeData Time(float seconds) {

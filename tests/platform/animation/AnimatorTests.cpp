@@ -10,7 +10,7 @@
 namespace hog {
 namespace {
 
-constexpr double Quarter = 0.25;
+constexpr double QuarterSecond = 0.25;
 
 // x runs 0 to 10 over 2 seconds.
 std::shared_ptr<AnimationClip> Idle(ClipWrap wrap = ClipWrap::Loop) {
@@ -30,7 +30,7 @@ protected:
         return animator;
     }
     static float X(const Animator& animator) { return animator.GetTransform().LocalPosition().x; }
-    void Run(int frames) { Step(frames, Quarter); }
+    void Run(int frames) { Step(frames, QuarterSecond); }
 
     Scene* scene = nullptr;
 };

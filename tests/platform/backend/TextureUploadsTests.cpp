@@ -15,7 +15,7 @@ namespace {
 constexpr int Side = 4;
 
 // Opaque pixels that differ from their neighbours, so that a piece out of place shows.
-SurfacePtr Pattern(int width, int height) {
+SurfacePtr OpaquePattern(int width, int height) {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -70,10 +70,10 @@ protected:
 };
 
 TEST_F(Uploads, PiecesCoverThePictureAndDrawItPixelForPixelAsOneTextureDoes) {
-    SurfacePtr picture = Pattern(10, 7);
+    SurfacePtr picture = OpaquePattern(10, 7);
     TexturePtr whole = PictureTexture(renderer.get(), *picture);
     TextureUploads uploads(renderer.get(), Side);
-    uploads.Add({"pattern", {10, 7}}, Pattern(10, 7));
+    uploads.Add({"pattern", {10, 7}}, OpaquePattern(10, 7));
     std::vector<TextureUploads::Finished> finished = uploads.All();
     ASSERT_EQ(finished.size(), 1u);
     const PiecedTexture& pieced = finished.front().Texture;
@@ -112,7 +112,7 @@ TEST_F(Uploads, PiecesCoverThePictureAndDrawItPixelForPixelAsOneTextureDoes) {
 
 TEST_F(Uploads, PiecesScaledByAnyAmountLeaveNoGapBetweenThem) {
     TextureUploads uploads(renderer.get(), Side);
-    uploads.Add({"pattern", {10, 7}}, Pattern(10, 7));
+    uploads.Add({"pattern", {10, 7}}, OpaquePattern(10, 7));
     std::vector<TextureUploads::Finished> finished = uploads.All();
     ASSERT_EQ(finished.size(), 1u);
     for (float scale : {0.73f, 1.37f, 2.21f}) {
@@ -132,8 +132,8 @@ TEST_F(Uploads, PiecesScaledByAnyAmountLeaveNoGapBetweenThem) {
 
 TEST_F(Uploads, EachRoundMakesPiecesUpToItsBudgetAndThePicturesComeInTheirOrder) {
     TextureUploads uploads(renderer.get(), Side);
-    uploads.Add({"large", {10, 7}}, Pattern(10, 7));
-    uploads.Add({"small", {3, 3}}, Pattern(3, 3));
+    uploads.Add({"large", {10, 7}}, OpaquePattern(10, 7));
+    uploads.Add({"small", {3, 3}}, OpaquePattern(3, 3));
     // A budget smaller than any piece still makes one a round: five rounds leave the
     // large picture's sixth piece to make.
     for (int round = 0; round < 5; ++round) EXPECT_TRUE(uploads.Round(1).empty()) << "round " << round;
@@ -151,8 +151,8 @@ TEST_F(Uploads, EachRoundMakesPiecesUpToItsBudgetAndThePicturesComeInTheirOrder)
 
 TEST_F(Uploads, SmallPiecesShareARoundUntilItsBudgetIsSpent) {
     TextureUploads uploads(renderer.get(), Side);
-    uploads.Add({"large", {10, 7}}, Pattern(10, 7));
-    uploads.Add({"small", {3, 3}}, Pattern(3, 3));
+    uploads.Add({"large", {10, 7}}, OpaquePattern(10, 7));
+    uploads.Add({"small", {3, 3}}, OpaquePattern(3, 3));
     constexpr size_t OnePiece = Side * Side * 4;
     // Whole pieces one a round; then 2 x 4 with 4 x 3, then 4 x 3 with 2 x 3, which spends
     // the round's budget before the small picture.
@@ -167,9 +167,9 @@ TEST_F(Uploads, SmallPiecesShareARoundUntilItsBudgetIsSpent) {
 
 TEST_F(Uploads, DroppedPicturesAreNeverMade) {
     TextureUploads uploads(renderer.get(), Side);
-    uploads.Add({"gone", {10, 7}}, Pattern(10, 7));
-    uploads.Add({"kept", {3, 3}}, Pattern(3, 3));
-    uploads.Add({"gone", {5, 5}}, Pattern(5, 5));
+    uploads.Add({"gone", {10, 7}}, OpaquePattern(10, 7));
+    uploads.Add({"kept", {3, 3}}, OpaquePattern(3, 3));
+    uploads.Add({"gone", {5, 5}}, OpaquePattern(5, 5));
     EXPECT_TRUE(uploads.Round(1).empty());
     uploads.Drop("gone");
     std::vector<TextureUploads::Finished> finished = uploads.All();

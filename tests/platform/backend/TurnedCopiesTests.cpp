@@ -13,7 +13,7 @@ constexpr int ScreenWidth = 64, ScreenHeight = 48;
 
 // Colours and alpha that change from pixel to pixel, so that a pixel out of place or
 // blended differently shows.
-SurfacePtr Pattern(int width, int height) {
+SurfacePtr TranslucentPattern(int width, int height) {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -32,7 +32,7 @@ protected:
         screen.reset(SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGBA32));
         renderer.reset(SDL_CreateSoftwareRenderer(screen.get()));
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
-        picture = PictureTexture(renderer.get(), *Pattern(12, 9));
+        picture = PictureTexture(renderer.get(), *TranslucentPattern(12, 9));
         ASSERT_NE(picture, nullptr) << SDL_GetError();
     }
 
@@ -140,7 +140,7 @@ TEST_F(Turned, ACopyIsKeptWhileDrawnAndTakenAgainWhenItsTurnChanges) {
     EXPECT_EQ(turned.Count(), 1u);
 
     // Another picture at the same turn is another copy.
-    TexturePtr other = PictureTexture(renderer.get(), *Pattern(12, 9));
+    TexturePtr other = PictureTexture(renderer.get(), *TranslucentPattern(12, 9));
     turned.Draw(other.get(), all, at, 31, SDL_FLIP_NONE);
     EXPECT_EQ(turned.Count(), 2u);
     turned.EndFrame();

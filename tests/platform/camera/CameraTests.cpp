@@ -2,17 +2,17 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "testing/EngineFixture.h"
+#include "testing/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
 namespace hog {
 namespace {
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using test::ExpectNear;
+
+// A pixel's thousandth, after a projection and back.
+constexpr float PixelTolerance = 1e-3f;
 
 class CameraFixture : public test::EngineFixture {
 protected:
@@ -49,9 +49,9 @@ protected:
     }
 };
 
-TEST_P(CameraConversion, WorldToScreen) { ExpectNear(Make().WorldToScreenPoint(GetParam().World), GetParam().Screen); }
+TEST_P(CameraConversion, WorldToScreen) { ExpectNear(Make().WorldToScreenPoint(GetParam().World), GetParam().Screen, PixelTolerance); }
 
-TEST_P(CameraConversion, ScreenToWorld) { ExpectNear(Make().ScreenToWorldPoint(GetParam().Screen), GetParam().World); }
+TEST_P(CameraConversion, ScreenToWorld) { ExpectNear(Make().ScreenToWorldPoint(GetParam().Screen), GetParam().World, PixelTolerance); }
 
 TEST_P(CameraConversion, ViewportCornersSpanTheVisibleArea) {
     Camera& camera = Make();
@@ -60,8 +60,8 @@ TEST_P(CameraConversion, ViewportCornersSpanTheVisibleArea) {
     float halfWidth = c.Size * camera.Aspect();
     Vector3 lowerLeft{c.CameraPosition.x - halfWidth, c.CameraPosition.y - c.Size, 0};
     Vector3 upperRight{c.CameraPosition.x + halfWidth, c.CameraPosition.y + c.Size, 0};
-    ExpectNear(camera.WorldToScreenPoint(lowerLeft), {pixels.x, pixels.y, -c.CameraPosition.z});
-    ExpectNear(camera.WorldToScreenPoint(upperRight), {pixels.xMax(), pixels.yMax(), -c.CameraPosition.z});
+    ExpectNear(camera.WorldToScreenPoint(lowerLeft), {pixels.x, pixels.y, -c.CameraPosition.z}, PixelTolerance);
+    ExpectNear(camera.WorldToScreenPoint(upperRight), {pixels.xMax(), pixels.yMax(), -c.CameraPosition.z}, PixelTolerance);
 }
 
 // Pixels per world unit are the viewport's pixel height over twice the size.
@@ -95,12 +95,12 @@ TEST_F(CameraFixture, WithoutAViewEveryPointMapsToTheCentre) {
     Screen::Set(800, 600, 96);
     Camera& camera = MakeCamera("Camera", {1, 2, -10});
     camera.SetOrthographicSize(0);
-    ExpectNear(camera.WorldToScreenPoint({50, -7, 0}), {400, 300, 10});
-    ExpectNear(camera.ScreenToWorldPoint({12, 700, 10}), {1, 2, 0});
+    ExpectNear(camera.WorldToScreenPoint({50, -7, 0}), {400, 300, 10}, PixelTolerance);
+    ExpectNear(camera.ScreenToWorldPoint({12, 700, 10}), {1, 2, 0}, PixelTolerance);
     camera.SetOrthographicSize(5);
     camera.SetViewportRect({0.2f, 1.5f, 0.5f, 0.5f});
     EXPECT_EQ(camera.PixelRect().height, 0);
-    ExpectNear(camera.ScreenToWorldPoint({12, 700, 10}), {1, 2, 0});
+    ExpectNear(camera.ScreenToWorldPoint({12, 700, 10}), {1, 2, 0}, PixelTolerance);
 }
 
 TEST_F(CameraFixture, MainIsTheFirstEnabledCameraMarkedMain) {

@@ -1,19 +1,16 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "testing/EngineFixture.h"
+#include "testing/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
 namespace hog {
 namespace {
 
-using Transforms = test::EngineFixture;
+using test::ExpectNear;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using Transforms = test::EngineFixture;
 
 TEST_F(Transforms, WorldPlacementComposesDownTheHierarchy) {
     Scene& scene = engine->NewScene("Test");

@@ -1,4 +1,5 @@
 #include "platform/math/Affine2.h"
+#include "testing/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,9 @@
 namespace hog {
 namespace {
 
-constexpr float Tolerance = 1e-4f;
+using test::ExpectNear;
 
-void ExpectNear(Vector2 actual, Vector2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, Tolerance);
-    EXPECT_NEAR(actual.y, expected.y, Tolerance);
-}
+constexpr float Tolerance = 1e-4f;
 
 void ExpectNear(const Affine2& actual, const Affine2& expected) {
     ExpectNear(actual.AxisX, expected.AxisX);

@@ -3,6 +3,7 @@
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneTestTypes.h"
 #include "testing/EngineFixture.h"
+#include "testing/ExpectNear.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 // A rig whose fields point inside it (its arm, itself) and outside it (the world).
 class InstantiateTest : public EngineFixture {

@@ -4,6 +4,7 @@
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneTestTypes.h"
 #include "testing/EngineFixture.h"
+#include "testing/ExpectNear.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,12 +28,6 @@ constexpr std::string_view ChestPrefab = R"({"objects": [{
   "children": [{"name": "Lid", "transform": {"position": [0, 1, 0]},
                 "components": [{"type": "SceneTestMarker", "fields": {"id": 2}}]}]
 }]})";
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 class PrefabTest : public EngineFixture {
 protected:

@@ -2,6 +2,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/tween/TweenFixture.h"
 #include "platform/ui/RectTransform.h"
+#include "testing/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +10,9 @@ namespace hog {
 namespace {
 
 using test::Dial;
+using test::ExpectNear;
 
 TweenSettings Linear() { return {.Easing = Ease::Linear}; }
-
-void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-
-void ExpectNear(Vector2 actual, Vector2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-}
 
 class TweenTargetKinds : public test::TweenFixture {};
 

@@ -21,7 +21,7 @@
 namespace hog {
 namespace {
 
-using json = nlohmann::ordered_json;
+using nlohmann::ordered_json;
 
 constexpr const char* Square =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100"><rect width="100" height="100" fill="#3a3"/></svg>)";
@@ -38,7 +38,7 @@ protected:
         content.Write("animations/b.json", R"({"name": "B", "length": 3, "loop": true, "curves": {"rotation": {"keys": [{"time": 0, "value": 0}, {"time": 3, "value": -8}]}}})");
     }
 
-    void WriteScene(const json& objects) { content.Write("scenes/Dress.json", json{{"objects", objects}}.dump(2)); }
+    void WriteScene(const ordered_json& objects) { content.Write("scenes/Dress.json", ordered_json{{"objects", objects}}.dump(2)); }
     // The editor's fill-in, saved: empty component fields take the component beside them.
     size_t FillScene() {
         Scene& scene = engine->NewScene("fill");
@@ -48,38 +48,38 @@ protected:
         return changes;
     }
     // Runs the operation as the scene tool does and reads back what it saved.
-    json Run(std::string_view operation, std::string_view object = {}) {
+    ordered_json Run(std::string_view operation, std::string_view object = {}) {
         DesignerOperations::RunOnFile(*engine, "scenes/Dress.json", operation, object);
-        return json::parse(content.Read("scenes/Dress.json"));
+        return ordered_json::parse(content.Read("scenes/Dress.json"));
     }
     // The saved object at a path of names.
-    static const json& At(const json& saved, const std::vector<std::string>& names) {
-        const json* list = &saved.at("objects");
-        const json* found = nullptr;
+    static const ordered_json& At(const ordered_json& saved, const std::vector<std::string>& names) {
+        const ordered_json* list = &saved.at("objects");
+        const ordered_json* found = nullptr;
         for (const std::string& name : names) {
             found = nullptr;
-            for (const json& o : *list)
+            for (const ordered_json& o : *list)
                 if (o.at("name") == name) found = &o;
             if (!found) throw std::runtime_error("no saved object " + name);
             if (found->contains("children")) list = &found->at("children");
         }
         return *found;
     }
-    static const json& FieldsOf(const json& object, const std::string& type) {
-        for (const json& c : object.at("components"))
+    static const ordered_json& FieldsOf(const ordered_json& object, const std::string& type) {
+        for (const ordered_json& c : object.at("components"))
             if (c.at("type") == type) return c.contains("fields") ? c.at("fields") : c;
         throw std::runtime_error("no saved component " + type);
     }
-    static std::vector<float> Position(const json& object) {
+    static std::vector<float> Position(const ordered_json& object) {
         if (!object.contains("transform") || !object.at("transform").contains("position")) return {0, 0, 0};
         return object.at("transform").at("position").get<std::vector<float>>();
     }
 };
 
 TEST_F(SceneDressing, CopiesOfOneFigureStartTheirIdleClipsAtDifferentPoints) {
-    json figure = {{"components", {{{"type", "ClipPlayer"}},
+    ordered_json figure = {{"components", {{{"type", "ClipPlayer"}},
                                    {{"type", "AnimationRandomer"}, {"fields", {{"clips", {"animations/a.json", "animations/b.json"}}}}}}}};
-    json first = figure, second = figure;
+    ordered_json first = figure, second = figure;
     first["name"] = "First";
     second["name"] = "Second";
     WriteScene({first, second});
@@ -102,7 +102,7 @@ TEST_F(SceneDressing, CopiesOfOneFigureStartTheirIdleClipsAtDifferentPoints) {
 }
 
 TEST_F(SceneDressing, EachFigurePlaysAClipDrawnFromItsList) {
-    json figures = json::array();
+    ordered_json figures = ordered_json::array();
     for (int i = 0; i < 12; ++i)
         figures.push_back({{"name", "Figure" + std::to_string(i)},
                            {"components", {{{"type", "ClipPlayer"}},
@@ -123,10 +123,10 @@ TEST_F(SceneDressing, EachFigurePlaysAClipDrawnFromItsList) {
 }
 
 TEST_F(SceneDressing, FiguresSharingAStateMachineGetTheirOwnCycleOffset) {
-    json figure = {{"components", {{{"type", "Animator"},
+    ordered_json figure = {{"components", {{{"type", "Animator"},
                                     {"fields", {{"states", {{{"name", "Idle"}, {"clip", "animations/a.json"}, {"cycleOffsetParameter", "Offset"}}}}}}},
                                    {{"type", "AnimatorRandomCycleOffset"}}}}};
-    json first = figure, second = figure;
+    ordered_json first = figure, second = figure;
     first["name"] = "First";
     second["name"] = "Second";
     WriteScene({first, second});
@@ -157,28 +157,28 @@ TEST_F(SceneDressing, ResettingAGroupLeavesItsChildrenWhereTheyAreInTheWorld) {
                  {"components", {{{"type", "TransformUtilities"}}}},
                  {"children", {{{"name", "Left"}, {"transform", {{"position", {1, 0, 0}}}}},
                                {{"name", "Up"}, {"transform", {{"position", {0, 1, 0}}}}}}}}});
-    json saved = Run("TransformUtilities.ResetTransformWIthoutParent");
-    const json& group = At(saved, {"Group"});
+    ordered_json saved = Run("TransformUtilities.ResetTransformWIthoutParent");
+    const ordered_json& group = At(saved, {"Group"});
     EXPECT_EQ(Position(group), (std::vector<float>{0, 0, 0}));
     EXPECT_FALSE(group.contains("transform") && group.at("transform").contains("scale"));
     EXPECT_EQ(Position(At(saved, {"Group", "Left"})), (std::vector<float>{5, 2, 0}));
     EXPECT_EQ(Position(At(saved, {"Group", "Up"})), (std::vector<float>{3, 4, 0}));
-    EXPECT_EQ(At(saved, {"Group", "Up"}).at("transform").at("scale"), json({2, 2, 1}));
+    EXPECT_EQ(At(saved, {"Group", "Up"}).at("transform").at("scale"), ordered_json({2, 2, 1}));
     EXPECT_EQ(group.at("children").at(0).at("name"), "Left") << "the children keep their order";
 }
 
 TEST_F(SceneDressing, BrokenDrawablesAreFoundAndGatheredWithTheirAnimatedFigure) {
-    json drawable = {{"type", "SpriteRenderer"}};
+    ordered_json drawable = {{"type", "SpriteRenderer"}};
     WriteScene({{{"name", "Repair"}, {"components", {{{"type", "MissedSpritesFinder"}}}}},
                 {{"name", "Figure"}, {"transform", {{"position", {4, 0, 0}}}}, {"components", {{{"type", "Animator"}}}},
                  {"children", {{{"name", "Arm"}, {"transform", {{"position", {1, 0, 0}}}}, {"components", {drawable}}}}}},
                 {{"name", "Loose"}, {"transform", {{"position", {-2, 1, 0}}}}, {"components", {drawable}}},
                 {{"name", "Fine"}, {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprites/red.svg"}}}}}}},
                 {{"name", "Hidden"}, {"active", false}, {"components", {drawable}}}});
-    json found = Run("MissedSpritesFinder.Find");
+    ordered_json found = Run("MissedSpritesFinder.Find");
     EXPECT_EQ(FieldsOf(At(found, {"Repair"}), "MissedSpritesFinder").at("BrokenSpriteRenderers"),
-              json({{{"object", "Figure/Arm"}, {"component", "SpriteRenderer"}}, {{"object", "Loose"}, {"component", "SpriteRenderer"}}}));
-    json gathered = Run("MissedSpritesFinder.ParentBroken", "Repair");
+              ordered_json({{{"object", "Figure/Arm"}, {"component", "SpriteRenderer"}}, {{"object", "Loose"}, {"component", "SpriteRenderer"}}}));
+    ordered_json gathered = Run("MissedSpritesFinder.ParentBroken", "Repair");
     EXPECT_EQ(Position(At(gathered, {"Repair", "Figure"})), (std::vector<float>{4, 0, 0}));
     EXPECT_EQ(Position(At(gathered, {"Repair", "Figure", "Arm"})), (std::vector<float>{1, 0, 0})) << "moved with its figure";
     EXPECT_EQ(Position(At(gathered, {"Repair", "Loose"})), (std::vector<float>{-2, 1, 0}));
@@ -187,7 +187,7 @@ TEST_F(SceneDressing, BrokenDrawablesAreFoundAndGatheredWithTheirAnimatedFigure)
 }
 
 TEST_F(SceneDressing, ASpriteIsChosenAtRandomAndAnObjectTakesItsPicturesName) {
-    json props = json::array();
+    ordered_json props = ordered_json::array();
     for (int i = 0; i < 8; ++i)
         props.push_back({{"name", "Prop" + std::to_string(i)},
                          {"components", {{{"type", "SpriteRenderer"}},
@@ -196,12 +196,12 @@ TEST_F(SceneDressing, ASpriteIsChosenAtRandomAndAnObjectTakesItsPicturesName) {
     WriteScene(props);
     EXPECT_EQ(FillScene(), 16u);
     Random::InitState(5);
-    json set = Run("RandomSpriteSetter.Setup");
+    ordered_json set = Run("RandomSpriteSetter.Setup");
     std::set<std::string> chosen;
     for (int i = 0; i < 8; ++i) chosen.insert(FieldsOf(At(set, {"Prop" + std::to_string(i)}), "SpriteRenderer").at("sprite"));
     EXPECT_EQ(chosen, (std::set<std::string>{"sprites/red.svg", "sprites/blue.svg"})) << "eight draws of two sprites";
     std::string sprite = FieldsOf(At(set, {"Prop3"}), "SpriteRenderer").at("sprite");
-    json renamed = Run("SpriteRendererRenamer.Rename", "Prop3");
+    ordered_json renamed = Run("SpriteRendererRenamer.Rename", "Prop3");
     EXPECT_EQ(renamed.at("objects").at(3).at("name"), sprite == "sprites/red.svg" ? "red" : "blue");
     EXPECT_EQ(renamed.at("objects").at(4).at("name"), "Prop4") << "only the named object is renamed";
 }
@@ -235,14 +235,14 @@ class BalloonSceneDressing : public SceneDressing {
 protected:
     // Five templates of one child character each; a child's torso and hands come as sets.
     void WriteTemplates() {
-        json parts = json::array();
+        ordered_json parts = ordered_json::array();
         for (const char* part : {"Head", "Torso", "HandLeft", "HandRight"})
             parts.push_back({{"name", part}, {"components", {{{"type", "SpriteRenderer"}}}}});
         for (int i = 0; i < 5; ++i) {
             std::string name = "Kid" + std::to_string(i);
-            auto ref = [&](const char* part) { return json{{"object", name + "/" + part}, {"component", "SpriteRenderer"}}; };
+            auto ref = [&](const char* part) { return ordered_json{{"object", name + "/" + part}, {"component", "SpriteRenderer"}}; };
             content.Write("prefabs/" + name + ".json",
-                          json{{"objects", {{{"name", name}, {"transform", {{"position", {0, 1.5, 0}}}},
+                          ordered_json{{"objects", {{{"name", name}, {"transform", {{"position", {0, 1.5, 0}}}},
                                              {"components", {{{"type", "CharacterCreator"},
                                                               {"fields", {{"heads", {"sprites/head_a.svg", "sprites/head_b.svg"}},
                                                                           {"torso", {"sprites/torso_0.svg", "sprites/torso_1.svg", "sprites/torso_2.svg"}},
@@ -254,13 +254,13 @@ protected:
                               .dump(2));
         }
     }
-    static json PivotAt(const std::string& name, float x) {
+    static ordered_json PivotAt(const std::string& name, float x) {
         return {{"name", name}, {"transform", {{"position", {x, 0, 0}}}},
                 {"components", {{{"type", "ClipPlayer"}}, {{"type", "AnimationRandomer"}}}}, {"children", {{{"name", "Holder"}}}}};
     }
     void WriteBalloonScene() {
         WriteTemplates();
-        json templates = json::array();
+        ordered_json templates = ordered_json::array();
         for (int i = 0; i < 5; ++i) templates.push_back("prefabs/Kid" + std::to_string(i) + ".json");
         WriteScene({{{"name", "Level"},
                      {"components", {{{"type", "GameLevel"}, {"fields", {{"confinerCollider", {{"object", "Level/Confiner"}, {"component", "PolygonCollider2D"}}}}}},
@@ -274,16 +274,16 @@ protected:
 
 TEST_F(BalloonSceneDressing, CharactersArePutOnEveryPivotDressedAndTakenAwayAgain) {
     WriteBalloonScene();
-    json set = Run("CharactersSceneSetter.SetCharacters");
+    ordered_json set = Run("CharactersSceneSetter.SetCharacters");
     EXPECT_EQ(FieldsOf(At(set, {"Level", "Crowd"}), "CharactersSceneSetter").at("characterPivots").size(), 3u);
     for (const char* pivot : {"Left", "Middle", "Away"}) {
         SCOPED_TRACE(pivot);
-        const json& holder = At(set, {"Level", "Crowd", pivot, "Holder"});
+        const ordered_json& holder = At(set, {"Level", "Crowd", pivot, "Holder"});
         ASSERT_EQ(holder.at("children").size(), 1u);
-        const json& character = holder.at("children").at(0);
+        const ordered_json& character = holder.at("children").at(0);
         EXPECT_EQ(Position(character), (std::vector<float>{0, 1.5f, 0})) << "the template's placement under its parent";
         auto sprite = [&](const char* part) {
-            for (const json& p : character.at("children"))
+            for (const ordered_json& p : character.at("children"))
                 if (p.at("name") == part) return FieldsOf(p, "SpriteRenderer").at("sprite").get<std::string>();
             return std::string();
         };
@@ -293,7 +293,7 @@ TEST_F(BalloonSceneDressing, CharactersArePutOnEveryPivotDressedAndTakenAwayAgai
         EXPECT_EQ(sprite("Torso"), "sprites/torso_" + hand.substr(hand.size() - 5, 1) + ".svg") << "a child's torso matches its hands";
         EXPECT_FALSE(sprite("Head").empty());
     }
-    json cleared = Run("CharactersSceneSetter.ClearScene");
+    ordered_json cleared = Run("CharactersSceneSetter.ClearScene");
     for (const char* pivot : {"Left", "Middle", "Away"})
         EXPECT_FALSE(At(cleared, {"Level", "Crowd", pivot, "Holder"}).contains("children")) << pivot;
 }
@@ -301,9 +301,9 @@ TEST_F(BalloonSceneDressing, CharactersArePutOnEveryPivotDressedAndTakenAwayAgai
 TEST_F(BalloonSceneDressing, OnlyThePivotsInsideThePlayAreaAreNamedBalloonSources) {
     WriteBalloonScene();
     Run("CharactersSceneSetter.SetCharacters");
-    json renamed = Run("BalloonGameService.RenameBalloonsSources");
+    ordered_json renamed = Run("BalloonGameService.RenameBalloonsSources");
     std::vector<std::string> names;
-    for (const json& pivot : At(renamed, {"Level", "Crowd"}).at("children")) names.push_back(pivot.at("name"));
+    for (const ordered_json& pivot : At(renamed, {"Level", "Crowd"}).at("children")) names.push_back(pivot.at("name"));
     EXPECT_EQ(names, (std::vector<std::string>{"Balloons Source", "Balloons Source", "Away"}));
 }
 

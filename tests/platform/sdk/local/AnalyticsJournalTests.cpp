@@ -21,7 +21,7 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
     return lines;
 }
 
-nlohmann::json Event(const std::string& line) { return nlohmann::json::parse(line); }
+nlohmann::json ParsedEvent(const std::string& line) { return nlohmann::json::parse(line); }
 
 TEST(AnalyticsJournal, ALastLineWithoutItsEndIsEndedBeforeTheNextEvent) {
     ScratchDirectory directory;
@@ -34,7 +34,7 @@ TEST(AnalyticsJournal, ALastLineWithoutItsEndIsEndedBeforeTheNextEvent) {
     const auto lines = Lines(file);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], "{\"sdk\":\"a\",\"ki");
-    EXPECT_EQ(Event(lines[2])["kind"], "next");
+    EXPECT_EQ(ParsedEvent(lines[2])["kind"], "next");
 }
 
 TEST(AnalyticsJournal, BytesThatAreNotTextCostNoEvent) {
@@ -45,7 +45,7 @@ TEST(AnalyticsJournal, BytesThatAreNotTextCostNoEvent) {
     EXPECT_NO_THROW(journal.Append("a", "start", {{"player", std::string(36, '\xff')}}));
     const auto lines = Lines(file);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(Event(lines[0])["player"].get<std::string>().substr(0, 3), "\xef\xbf\xbd");
+    EXPECT_EQ(ParsedEvent(lines[0])["player"].get<std::string>().substr(0, 3), "\xef\xbf\xbd");
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
@@ -68,8 +68,8 @@ TEST(AnalyticsJournal, AFailedWriteIsSaidOnceAndTheTornLineIsEndedWhenWritesSucc
     const auto lines = Lines(file);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1].size(), 10u) << "the fragment the limit let through";
-    EXPECT_EQ(Event(lines[0])["kind"], "first");
-    EXPECT_EQ(Event(lines[2])["kind"], "after");
+    EXPECT_EQ(ParsedEvent(lines[0])["kind"], "first");
+    EXPECT_EQ(ParsedEvent(lines[2])["kind"], "after");
 }
 
 TEST(AnalyticsJournal, AFullJournalIsRenamedBetweenLinesKeepingOnePreviousFile) {
@@ -84,10 +84,10 @@ TEST(AnalyticsJournal, AFullJournalIsRenamedBetweenLinesKeepingOnePreviousFile) 
     ASSERT_FALSE(before.empty());
     ASSERT_FALSE(now.empty());
     // Whole lines in both, and the newest events in order across them.
-    for (const auto& line : before) EXPECT_NO_THROW(Event(line)) << line;
-    for (const auto& line : now) EXPECT_NO_THROW(Event(line)) << line;
-    EXPECT_EQ(Event(now.back())["n"], 11);
-    EXPECT_EQ(Event(before.back())["n"].get<int>() + 1, Event(now.front())["n"].get<int>());
+    for (const auto& line : before) EXPECT_NO_THROW(ParsedEvent(line)) << line;
+    for (const auto& line : now) EXPECT_NO_THROW(ParsedEvent(line)) << line;
+    EXPECT_EQ(ParsedEvent(now.back())["n"], 11);
+    EXPECT_EQ(ParsedEvent(before.back())["n"].get<int>() + 1, ParsedEvent(now.front())["n"].get<int>());
     EXPECT_LT(before.size() + now.size(), 12u) << "older files are not kept";
 }
 
@@ -106,7 +106,7 @@ TEST(AnalyticsJournal, AFullJournalEndingInATornLineIsEndedBeforeItIsRenamed) {
     EXPECT_EQ(previous->substr(0, 301), std::string(300, 'x') + "\n");
     const auto lines = Lines(file);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(Event(lines[0])["kind"], "after");
+    EXPECT_EQ(ParsedEvent(lines[0])["kind"], "after");
 }
 
 } // namespace
