@@ -163,7 +163,7 @@ TEST_F(EyeHintInALaterRound, TheCoverOfTheSpotShownDarkensWithTheRestOfThePictur
     ordered_json spot = test::SearchLevelFile::Spot(0, 3);
     spot["cover"] = {{"sprite", "sprites/key.svg"}, {"position", {0, 2.8, 0}}, {"rotation", 0},
                      {"scale", {1, 0.4, 1}}, {"sortingOrder", 33}};
-    file.Search.Objects[1].Spots = {spot};
+    file.Search.Objects[1].Spots = ordered_json::array({spot});
     file.Write(content, "scenes/Level.json");
     // The hints start first, as on a shipped level's root.
     ordered_json scene = ordered_json::parse(content.Read("scenes/Level.json"));

@@ -87,7 +87,7 @@ protected:
         coveredBell["cover"] = {{"sprite", "sprites/board.svg"}, {"position", {-5, -1.4, 0}}, {"rotation", 0},
                                 {"scale", {1, 0.3, 1}}, {"sortingOrder", 33}};
         file.Objects = {{"Apple", "apple", -3, 1, AppleGuid, 1, true, "", appleSpots},
-                        {"Bell", "bell", 0, 2, BellGuid, 1, true, "", {coveredBell}},
+                        {"Bell", "bell", 0, 2, BellGuid, 1, true, "", nlohmann::ordered_json::array({coveredBell})},
                         {"Cup", "cup", 3, -1, "30000000-0000-4000-8000-000000000003"}};
         return file;
     }

@@ -117,7 +117,7 @@ TEST_F(BrokenContent, EachHidingSpotIsCheckedAndAFailingOneIsNamedWithItsNumber)
     nlohmann::ordered_json bare = SearchLevelFile::Spot(2, 2);
     bare["paths"] = nlohmann::ordered_json::array();
     test::SearchLevelFile file;
-    file.Objects = {{"Good", "apple", 0, 0, "11111111-0000-4000-8000-000000000001", 1, true, "", {SearchLevelFile::Spot(3, 2)}},
+    file.Objects = {{"Good", "apple", 0, 0, "11111111-0000-4000-8000-000000000001", 1, true, "", nlohmann::ordered_json::array({SearchLevelFile::Spot(3, 2)})},
                     {"Stray", "bell", -3, 1, "11111111-0000-4000-8000-000000000002", 1, true, "",
                      // Past the area's right edge; under the list at every view; nothing to tap.
                      {SearchLevelFile::Spot(9.8f, 0), SearchLevelFile::Spot(0, -5), bare, SearchLevelFile::Spot(-3, 3)}}};

@@ -322,7 +322,7 @@ TEST_F(LevelEditorTest, SpotsAreRemovedAndSwappedIntoTheObjectsOwnPlacement) {
     // Spot 2 at [2, 2] became spot 1, then took the object's own place, which became spot 1.
     EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) {
                   scene.FindByPath("Level/Key")->GetTransform().SetPosition({2, 2, 0});
-              }, WithSpots({Spot({3, 3, 0}, 0, 20)})));
+              }, WithSpots(ordered_json::array({Spot({3, 3, 0}, 0, 20)}))));
     json find = json::parse(control->Answer(R"({"cmd":"find","path":"Level/Key"})"));
     EXPECT_EQ(find["objects"][0]["world"], json::array({2, 2, 0})) << "the handles now move spot 1's placement";
 
@@ -339,7 +339,7 @@ TEST_F(LevelEditorTest, SpotsAreRemovedAndSwappedIntoTheObjectsOwnPlacement) {
 TEST_F(LevelEditorTest, ASpotWithACoverIsNotSwappedAndKeepsItsCover) {
     ordered_json covered = Spot({4, 0, 0}, 0, 20);
     covered["cover"] = {{"sprite", "sprites/board.svg"}, {"position", {4, 0.25, 0}}, {"sortingOrder", 35}};
-    content.Write(ScenePath, WrittenByTheGame([](Scene&) {}, WithSpots({covered})));
+    content.Write(ScenePath, WrittenByTheGame([](Scene&) {}, WithSpots(ordered_json::array({covered}))));
     const std::string withCover = Saved();
     Open();
     Ok({{"op", "select"}, {"path", "Level/Key"}});
