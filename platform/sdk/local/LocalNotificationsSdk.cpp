@@ -216,6 +216,13 @@ int LocalNotificationsSdk::SendNotification(const Notification& notification, co
         Log::Warning(fmt::format("notification \"{}\" is sent on channel \"{}\", which is not registered; the phone "
                                  "would not show it",
                                  notification.Title, channelId));
+    // A schedule whose next id is the largest int reads as one with no id left, so the id
+    // before it is never given either: the file written must read back.
+    if (schedule.NextId >= std::numeric_limits<int>::max() - 1) {
+        Log::Error(fmt::format("notification \"{}\" is not scheduled: the schedule has no id left to give",
+                               notification.Title));
+        return 0;
+    }
     ScheduledNotification scheduled{schedule.NextId++, channelId, notification};
     schedule.Scheduled.push_back(std::move(scheduled));
     SortByFireTime(schedule.Scheduled);

@@ -7,6 +7,8 @@
 #include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -115,6 +117,17 @@ TEST_F(LocalNotifications, CancelledNotificationsAreNotDelivered) {
     Step(180);
     EXPECT_TRUE(received.empty());
     EXPECT_TRUE(LocalNotificationsSdk::Read(File()).Scheduled.empty());
+}
+
+TEST_F(LocalNotifications, AScheduleWithItsLastIdsGoneRefusesOneMoreAndStillReadsBack) {
+    std::filesystem::create_directories(File().parent_path());
+    std::ofstream(File()) << R"({"nextId":2147483646,"channels":[],"scheduled":[]})";
+    LocalNotificationsSdk notifications(File());
+    LogCapture log;
+    EXPECT_EQ(notifications.SendNotification(Reminder("Late", Christmas + std::chrono::hours(1)), "CHANNEL"), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no id left to give"));
+    EXPECT_TRUE(notifications.ScheduledNotifications().empty());
+    EXPECT_NO_THROW(LocalNotificationsSdk::Read(File()));
 }
 
 struct DamagedCase {
