@@ -1,7 +1,7 @@
 #include "platform/backend/render/CanvasLayer.h"
 
 #include "platform/core/ComponentCast.h"
-#include "platform/backend/render/QuadPainter.h"
+#include "platform/backend/render/FrameRecorder.h"
 #include "platform/backend/render/TextRenderer.h"
 #include "platform/backend/render/TextureCache.h"
 #include "platform/render/Sprite.h"
@@ -27,7 +27,7 @@ SDL_Rect SourceRect(const Rect& uv, const TextureCache::Texture& texture) {
 
 } // namespace
 
-CanvasLayer::CanvasLayer(QuadPainter& painter_, TextureCache& textures_, TextRenderer& texts_)
+CanvasLayer::CanvasLayer(FrameRecorder& painter_, TextureCache& textures_, TextRenderer& texts_)
     : painter(painter_),
       textures(textures_),
       texts(texts_) {}

@@ -3,7 +3,7 @@
 namespace hog {
 
 class Image;
-class QuadPainter;
+class FrameRecorder;
 class Text;
 class TextRenderer;
 class TextureCache;
@@ -13,7 +13,7 @@ class TextureCache;
 // above it and clipped by the masks above it.
 class CanvasLayer {
 public:
-    CanvasLayer(QuadPainter& painter, TextureCache& textures, TextRenderer& texts);
+    CanvasLayer(FrameRecorder& painter, TextureCache& textures, TextRenderer& texts);
 
     void Draw();
 
@@ -21,7 +21,7 @@ private:
     void DrawImage(const Image& image);
     void DrawText(const Text& text);
 
-    QuadPainter& painter;
+    FrameRecorder& painter;
     TextureCache& textures;
     TextRenderer& texts;
 };

@@ -50,16 +50,19 @@ SDL_Rect QuadPainter::ToRenderer(Rect screenRect) const {
     return {left, top, right - left, bottom - top};
 }
 
-bool QuadPainter::SetClip(std::optional<Rect> screenRect) {
+std::optional<SDL_Rect> QuadPainter::ClipOf(std::optional<Rect> screenRect) const {
     SDL_Rect screen{0, 0, screenWidth, screenHeight};
-    if (!screenRect) {
-        clip = screen;
-        SDL_RenderSetClipRect(renderer, nullptr);
-        return true;
-    }
-    SDL_Rect wanted = ToRenderer(*screenRect);
-    if (!SDL_IntersectRect(&wanted, &screen, &clip)) return false;
-    SDL_RenderSetClipRect(renderer, &clip);
+    if (!screenRect) return screen;
+    SDL_Rect wanted = ToRenderer(*screenRect), inside;
+    if (!SDL_IntersectRect(&wanted, &screen, &inside)) return std::nullopt;
+    return inside;
+}
+
+bool QuadPainter::SetClip(std::optional<Rect> screenRect) {
+    std::optional<SDL_Rect> cut = ClipOf(screenRect);
+    if (!cut) return false;
+    clip = *cut;
+    SDL_RenderSetClipRect(renderer, screenRect ? &clip : nullptr);
     return true;
 }
 

@@ -47,6 +47,8 @@ public:
     // Restricts later drawing to the screen rectangle, or lifts the restriction. Returns
     // false when the rectangle covers no pixel, so that nothing can be drawn.
     bool SetClip(std::optional<Rect> screenRect);
+    // The renderer rectangle SetClip would restrict drawing to; none when it covers no pixel.
+    std::optional<SDL_Rect> ClipOf(std::optional<Rect> screenRect) const;
     // Overwrites the rectangle with the colour, alpha included.
     void Fill(Rect screenRect, Color color);
     void Draw(const Quad& quad);

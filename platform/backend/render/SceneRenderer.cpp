@@ -8,26 +8,36 @@
 #include <cassert>
 
 namespace hog {
+namespace {
+
+// A window's renderer draws onto the window's pixels; an off-screen one onto an RGBA32
+// surface (OffscreenRenderer).
+Uint32 ScreenFormat(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    return window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+}
+
+} // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer_, Engine& engine_, RasterTiming timing)
     : renderer(renderer_),
       engine(engine_),
       painter(renderer_),
+      frames(renderer_, painter, ScreenFormat(renderer_)),
       textures(renderer_, engine_.Assets(), timing),
       texts(renderer_),
-      world(painter, textures, texts),
-      canvases(painter, textures, texts) {}
+      world(frames, textures, texts),
+      canvases(frames, textures, texts) {}
 
 void SceneRenderer::Draw() {
     assert(&Engine::Current() == &engine && "the scenes drawn are those of the running engine");
-    painter.SetScreenSize(Screen::Width(), Screen::Height());
-    textures.BeginFrame();
     // Whatever no camera covers stays black.
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    frames.Begin(Screen::Width(), Screen::Height());
+    textures.BeginFrame();
     if (const Camera* camera = Camera::Main()) world.Draw(engine, *camera);
-    painter.SetClip(std::nullopt);
+    frames.SetClip(std::nullopt);
     canvases.Draw();
+    frames.Finish();
     if (textures.FrameComplete()) lastCompleteFrame = static_cast<int64_t>(Time::FrameCount());
     textures.EndFrame();
     texts.EndFrame();

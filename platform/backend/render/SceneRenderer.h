@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend/render/CanvasLayer.h"
+#include "platform/backend/render/FrameRecorder.h"
 #include "platform/backend/render/QuadPainter.h"
 #include "platform/backend/render/TextRenderer.h"
 #include "platform/backend/render/TextureCache.h"
@@ -28,11 +29,13 @@ public:
     bool CompleteSince(uint64_t frame) const { return lastCompleteFrame > static_cast<int64_t>(frame); }
 
     TextureCache& Textures() { return textures; }
+    const FrameRecorder& Frames() const { return frames; }
 
 private:
     SDL_Renderer* renderer;
     Engine& engine;
     QuadPainter painter;
+    FrameRecorder frames;
     TextureCache textures;
     TextRenderer texts;
     WorldLayer world;

@@ -1,5 +1,7 @@
 #include "platform/backend/render/TurnedCopies.h"
 
+#include "platform/backend/render/TextureTag.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -25,22 +27,13 @@ TurnedCopies::TurnedCopies(SDL_Renderer* renderer_)
             (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 
-uintptr_t TurnedCopies::Tag(SDL_Texture* texture) {
-    void* tag = SDL_GetTextureUserData(texture);
-    if (!tag) {
-        tag = reinterpret_cast<void*>(++lastTag);
-        SDL_SetTextureUserData(texture, tag);
-    }
-    return reinterpret_cast<uintptr_t>(tag);
-}
-
 void TurnedCopies::Draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination, double angle,
                         SDL_RendererFlip flip) {
     auto direct = [&] { SDL_RenderCopyExF(renderer, texture, &source, &destination, angle, nullptr, flip); };
     if (!keeps) return direct();
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(texture, &scale);
-    Key key{texture, Tag(texture), source.x, source.y, source.w, source.h, destination.w, destination.h, angle, flip,
+    Key key{texture, TextureTag(texture), source.x, source.y, source.w, source.h, destination.w, destination.h, angle, flip,
             scale};
     auto found = copies.find(key);
     if (found == copies.end()) {

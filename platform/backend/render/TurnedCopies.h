@@ -32,8 +32,8 @@ public:
     size_t Bytes() const { return bytes; }
 
 private:
-    // A texture freed and another made at its address are told apart by a tag set on each;
-    // the texture's scale mode decides how the renderer smooths the turn.
+    // A texture freed and another made at its address are told apart by its tag; the
+    // texture's scale mode decides how the renderer smooths the turn.
     using Key = std::tuple<SDL_Texture*, uintptr_t, int, int, int, int, float, float, double, int, int>;
     struct Copy {
         // Null when the turned picture leaves no pixel.
@@ -44,7 +44,6 @@ private:
         bool Drawn = true;
     };
 
-    uintptr_t Tag(SDL_Texture* texture);
     // The renderer's rotation taken into a copy; false when it could not be taken.
     bool Take(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& destination, double angle,
               SDL_RendererFlip flip, Copy& copy);
@@ -53,7 +52,6 @@ private:
     bool keeps = false;
     std::map<Key, Copy> copies;
     size_t bytes = 0;
-    uintptr_t lastTag = 0;
 };
 
 } // namespace hog

@@ -1,6 +1,6 @@
 #include "platform/backend/render/WorldLayer.h"
 
-#include "platform/backend/render/QuadPainter.h"
+#include "platform/backend/render/FrameRecorder.h"
 #include "platform/backend/render/TextRenderer.h"
 #include "platform/backend/render/TextureCache.h"
 #include "platform/camera/Camera.h"
@@ -66,7 +66,7 @@ std::optional<PicturePart> PartIn(const Quad& quad, Rect area) {
 
 } // namespace
 
-WorldLayer::WorldLayer(QuadPainter& painter_, TextureCache& textures_, TextRenderer& texts_)
+WorldLayer::WorldLayer(FrameRecorder& painter_, TextureCache& textures_, TextRenderer& texts_)
     : painter(painter_),
       textures(textures_),
       texts(texts_) {}

@@ -6,7 +6,7 @@ namespace hog {
 
 class Camera;
 class Engine;
-class QuadPainter;
+class FrameRecorder;
 class SpriteRenderer;
 class TextRenderer;
 class TextureCache;
@@ -16,7 +16,7 @@ class WorldText;
 // sprite and world text back to front by the shared draw order, clipped to the viewport.
 class WorldLayer {
 public:
-    WorldLayer(QuadPainter& painter, TextureCache& textures, TextRenderer& texts);
+    WorldLayer(FrameRecorder& painter, TextureCache& textures, TextRenderer& texts);
 
     void Draw(const Engine& engine, const Camera& camera);
 
@@ -26,7 +26,7 @@ private:
                     float zoomRoom);
     void DrawText(const WorldText& text, const Camera& camera, float pixelsPerUnit);
 
-    QuadPainter& painter;
+    FrameRecorder& painter;
     TextureCache& textures;
     TextRenderer& texts;
 };
