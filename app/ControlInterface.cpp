@@ -4,6 +4,7 @@
 #include "platform/debug/DebugOptionRegistry.h"
 #include "platform/math/DecimalText.h"
 
+#include "platform/settings/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
 
 #include "platform/audio/Audio.h"
@@ -371,7 +372,7 @@ ordered_json ControlInterface::Inspect(const Arguments& args) {
 
 ordered_json ControlInterface::Settings(const Arguments&) {
     ordered_json settings = ordered_json::object();
-    for (auto& [key, value] : engine.Settings().All())
+    for (auto& [key, value] : StoredSettings::Store().All())
         std::visit(
             [&settings, &name = key](const auto& v) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)

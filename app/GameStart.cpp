@@ -6,6 +6,7 @@
 #include "platform/core/Screen.h"
 #include "platform/debug/DebugAids.h"
 #include "platform/files/DataDirectory.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/settings/KitSettings.h"
 
 #include <fmt/format.h>
@@ -47,9 +48,9 @@ std::unique_ptr<GameStart> GameStart::Begin(const CommandLine& line, std::unique
         options.DataDirectory = data;
         options.ContentDirectory = std::filesystem::absolute(line.ContentDirectory);
         options.RealClock = std::move(clock);
-        if (std::filesystem::exists(options.ContentDirectory / ProjectContextPath))
-            options.ProjectContext = ProjectContextPath;
+        bool hasProjectContext = std::filesystem::exists(options.ContentDirectory / ProjectContextPath);
         start->engine = std::make_unique<Engine>(std::move(options));
+        if (hasProjectContext) SceneLoader::Current().StartProjectContext(ProjectContextPath);
     } catch (const std::exception& e) {
         Log::Error(fmt::format("the game could not start: {}", e.what()));
         return nullptr;
@@ -63,7 +64,7 @@ std::unique_ptr<GameStart> GameStart::Begin(const CommandLine& line, std::unique
                           PlatformName(platform), line.Width, line.Height,
                           start->engine->ContentDirectory().string(), data.string()));
     start->engine->AddFrameStep(FramePhase::AfterRoutines, QuitOnSignal);
-    start->engine->LoadSceneAsync(0);
+    SceneLoader::Current().LoadSceneAsync(0);
     return start;
 }
 

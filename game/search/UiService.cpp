@@ -18,6 +18,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTweens.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
@@ -146,7 +147,7 @@ void UiService::AnimateFoundObject(HiddenObject& obj) {
         Vector2 pivot = rect->Pivot();
         Vector3 landingPoint{corners[0].x + pivot.x * (corners[2].x - corners[0].x),
                         corners[0].y + pivot.y * (corners[2].y - corners[0].y), icon->Position().z};
-        Tweens::SizeDelta(*rect, icon->Size(), duration);
+        RectTweens::SizeDelta(*rect, icon->Size(), duration);
         Tweens::LocalScale(*rect, landingScale, duration);
         TweenSettings flight;
         flight.Curve = foundAnimationCurve;

@@ -1,10 +1,10 @@
 #include "platform/time/Time.h"
 
-#include "platform/core/Engine.h"
+#include "platform/base/RunStatics.h"
 
 namespace hog {
 namespace {
-Time::State& S() { return Engine::Current().TimeState(); }
+Time::State& S() { return RunStatics::Current().Get<Time::State>(); }
 } // namespace
 
 float Time::DeltaTime() { return S().deltaTime; }
@@ -13,6 +13,7 @@ double Time::TimeSinceStart() { return S().timeSinceStart; }
 double Time::UnscaledTimeSinceStart() { return S().unscaledTimeSinceStart; }
 double Time::RealTimeSinceStart() { return S().realTimeSinceStart; }
 double Time::FocusedTimeSinceStart() { return S().focusedTimeSinceStart; }
+bool Time::HasFocus() { return S().focused; }
 float Time::TimeScale() { return S().timeScale; }
 void Time::SetTimeScale(float scale) { S().timeScale = scale < 0 ? 0 : scale; }
 float Time::FixedDeltaTime() { return S().fixedDeltaTime; }

@@ -12,6 +12,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneLoader.h"
 #include "tools/design/ReachabilityCheck.h"
 
 #include <fmt/format.h>
@@ -95,11 +96,11 @@ void CheckLevel(Scene& scene, const std::string& file, const std::vector<Reachab
 
 std::vector<std::string> ContentCheck::Run(Engine& engine) {
     std::vector<std::string> problems;
-    if (engine.SceneCountInBuild() == 0) problems.push_back("build.json: no scenes listed");
+    if (SceneLoader::Current().SceneCountInBuild() == 0) problems.push_back("build.json: no scenes listed");
     // What the bootstrap scene lays over every level; it is the first scene of the build.
     std::vector<ReachabilityCheck::Piece> shared;
-    for (int index = 0; index < engine.SceneCountInBuild(); ++index) {
-        std::string file = engine.ScenePathOfBuildIndex(index);
+    for (int index = 0; index < SceneLoader::Current().SceneCountInBuild(); ++index) {
+        std::string file = SceneLoader::Current().ScenePathOfBuildIndex(index);
         Scene& scene = engine.NewScene(file);
         ParsedSceneFile parsed = ReadSceneFile(engine.ContentDirectory(), file);
         if (!parsed.Error.empty()) {

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/scene/SceneLoader.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -23,7 +24,7 @@ BrowserHost::~BrowserHost() {
     sound.reset();
     if (videoStarted) SDL_DelEventWatch(LoseFocusAtOnce, this);
     if (drawStep >= 0) engine.RemoveFrameStep(drawStep);
-    if (loadGate >= 0) engine.RemoveLoadGate(loadGate);
+    if (loadGate >= 0) SceneLoader::Current().RemoveLoadGate(loadGate);
     scene.reset();
     renderer.reset();
     window.reset();
@@ -65,7 +66,7 @@ bool BrowserHost::Open() {
         // The page counts the frames drawn (its loading figures and tests read them).
         EM_ASM({ if (Module.hogFramed) Module.hogFramed(); });
     });
-    loadGate = engine.AddLoadGate([this](uint64_t builtInFrame) { return scene->CompleteSince(builtInFrame); });
+    loadGate = SceneLoader::Current().AddLoadGate([this](uint64_t builtInFrame) { return scene->CompleteSince(builtInFrame); });
     UpdateScreenSize();
     return true;
 }

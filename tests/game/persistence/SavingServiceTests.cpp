@@ -1,3 +1,4 @@
+#include "platform/scene/SceneLoader.h"
 #include "testing/KilledChild.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SavingService.h"
@@ -187,7 +188,7 @@ TEST_F(LevelSave, UnloadingTheLevelWritesTheFile) {
     float time = TimeCounter().LevelTime;
     std::filesystem::remove(SavePath());
     content.Write("scenes/Other.json", R"({ "objects": [] })");
-    engine->LoadSceneNow("scenes/Other.json");
+    SceneLoader::Current().LoadSceneNow("scenes/Other.json");
     ASSERT_TRUE(SaveExists());
     SaveData store = ReadSave();
     EXPECT_TRUE(store.GetSaveData<HiddenObjectData>("0", C3)->IsFound);

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/Text.h"
 #include "testing/EngineFixture.h"
 
@@ -25,7 +26,7 @@ protected:
   ]
 }
 )");
-        Scene& scene = engine->LoadSceneNow("scenes/Words.json");
+        Scene& scene = SceneLoader::Current().LoadSceneNow("scenes/Words.json");
         Step();
         return scene.FindByPath("Look")->GetComponent<Text>()->GetText();
     }

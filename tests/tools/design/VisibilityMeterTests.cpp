@@ -1,3 +1,4 @@
+#include "platform/scene/SceneLoader.h"
 #include "tools/design/VisibilityCheck.h"
 #include "tools/design/VisibilityMeter.h"
 #include "platform/camera/Camera.h"
@@ -99,7 +100,7 @@ TEST_F(Visibility, SharesOfKnownObjects) {
 
 TEST_F(Visibility, TheSceneScreenAndCameraAreLeftAsTheyWere) {
     Screen::Set(1280, 720, 96);
-    Scene& scene = engine->LoadSceneNow("scenes/Level.json");
+    Scene& scene = SceneLoader::Current().LoadSceneNow("scenes/Level.json");
     VisibilityMeter::Run(*engine, scene);
     EXPECT_EQ(Screen::Width(), 1280);
     EXPECT_EQ(Screen::Height(), 720);
