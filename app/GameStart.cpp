@@ -8,6 +8,7 @@
 #include "platform/files/DataDirectory.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/settings/KitSettings.h"
+#include "platform/settings/StoredSettings.h"
 
 #include <fmt/format.h>
 
@@ -50,6 +51,8 @@ std::unique_ptr<GameStart> GameStart::Begin(const CommandLine& line, std::unique
         options.RealClock = std::move(clock);
         bool hasProjectContext = std::filesystem::exists(options.ContentDirectory / ProjectContextPath);
         start->engine = std::make_unique<Engine>(std::move(options));
+        // Opened now, so a data folder that cannot hold them stops the start with its reason.
+        StoredSettings::Store();
         if (hasProjectContext) SceneLoader::Current().StartProjectContext(ProjectContextPath);
     } catch (const std::exception& e) {
         Log::Error(fmt::format("the game could not start: {}", e.what()));
