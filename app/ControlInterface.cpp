@@ -1,3 +1,10 @@
+// The automation interface, in sections:
+//   (top)            limits on what a line may ask, number formats, argument reading,
+//                    the command table, reading lines and answering them
+//   time and input   stepping frames, taps, drags, pinches and keys
+//   objects          finding and inspecting objects
+//   application      stored settings, sounds, focus, screenshots, debug options, quit
+
 #include "app/ControlInterface.h"
 #include "platform/app/QuitSignals.h"
 

@@ -1,3 +1,11 @@
+// The engine, in sections:
+//   frame loop   the frame's order: time, fixed steps, input, starts, per-frame steps,
+//                routines, frame steps, destruction, scene loads, drawing
+//   lifecycle    injection, creation, enabling and disabling of components
+//   destruction  teardown of subtrees and the queue of deferred destruction
+//   scenes       scenes made in code, replaced by the scene loader, objects kept across loads
+//   application  focus, quit and the commit steps run with them
+
 #include "platform/core/Engine.h"
 
 #include "platform/core/HierarchyRevision.h"
