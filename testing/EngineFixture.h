@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Engine.h"
-#include "platform/scene/SceneLoader.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneLoader.h"
 #include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>

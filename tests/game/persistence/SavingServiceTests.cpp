@@ -1,4 +1,3 @@
-#include "platform/scene/SceneLoader.h"
 #include "testing/KilledChild.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SavingService.h"
@@ -8,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/MoveAside.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/settings/StoredSettings.h"
 
 #include <fmt/format.h>

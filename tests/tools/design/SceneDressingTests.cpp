@@ -2,7 +2,6 @@
 #include "game/tools/AnimationRandomer.h"
 #include "game/tools/AnimatorRandomCycleOffset.h"
 #include "platform/animation/AnimationClip.h"
-#include "platform/scene/SceneLoader.h"
 #include "tools/design/DesignerOperations.h"
 #include "tools/design/SceneFiller.h"
 #include "platform/animation/Animator.h"
@@ -11,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneLoader.h"
 #include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>

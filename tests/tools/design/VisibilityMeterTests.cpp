@@ -1,10 +1,10 @@
-#include "platform/scene/SceneLoader.h"
 #include "tools/design/VisibilityCheck.h"
 #include "tools/design/VisibilityMeter.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/SceneLoader.h"
 #include "testing/EngineFixture.h"
 
 #include <nlohmann/json.hpp>
