@@ -71,7 +71,9 @@ bool Engine::HasCurrent() { return current != nullptr; }
 void ComponentLifecycle::OnComponentAdded(Component& component) { engine.OnComponentAdded(component); }
 void ComponentLifecycle::OnObjectActivated(GameObject& object) { engine.OnObjectActivated(object); }
 void ComponentLifecycle::OnObjectDeactivated(GameObject& object) { engine.OnObjectDeactivated(object); }
-void ComponentLifecycle::OnComponentEnabledChanged(Component& component) { engine.OnComponentEnabledChanged(component); }
+void ComponentLifecycle::OnComponentEnabledChanged(Component& component) {
+    engine.OnComponentEnabledChanged(component);
+}
 void ComponentLifecycle::CreatePending(GameObject& root) { engine.CreatePending(root); }
 
 ManualClock* Engine::GetManualClock() const { return dynamic_cast<ManualClock*>(options.RealClock.get()); }

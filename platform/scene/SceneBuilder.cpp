@@ -106,7 +106,8 @@ GameObject& SceneBuilder::MoveRoot(Scene& scratch, Scene& target, GameObject* pa
         target.AdoptRoot(std::move(owned), target.Roots().size());
     // Under an inactive parent the copy becomes inactive in its hierarchy.
     root.RefreshActiveInHierarchy();
-    if (activate == ActivateNow::Yes && target.IsActivated()) ComponentLifecycle::Of(target.GetEngine()).CreatePending(root);
+    if (activate == ActivateNow::Yes && target.IsActivated())
+        ComponentLifecycle::Of(target.GetEngine()).CreatePending(root);
     return root;
 }
 

@@ -66,7 +66,8 @@ bool BrowserHost::Open() {
         // The page counts the frames drawn (its loading figures and tests read them).
         EM_ASM({ if (Module.hogFramed) Module.hogFramed(); });
     });
-    loadGate = SceneLoader::Current().AddLoadGate([this](uint64_t builtInFrame) { return scene->CompleteSince(builtInFrame); });
+    loadGate = SceneLoader::Current().AddLoadGate(
+        [this](uint64_t builtInFrame) { return scene->CompleteSince(builtInFrame); });
     UpdateScreenSize();
     return true;
 }

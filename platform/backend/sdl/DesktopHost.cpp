@@ -53,7 +53,8 @@ int DesktopHost::Run() {
     }
     int drawStep = engine.AddFrameStep(FramePhase::Draw, [this] { DrawFrame(); });
     // The curtain over a loading level stays up until the level's art is rasterised.
-    int loadGate = SceneLoader::Current().AddLoadGate([this](uint64_t builtInFrame) { return scene->CompleteSince(builtInFrame); });
+    int loadGate = SceneLoader::Current().AddLoadGate(
+        [this](uint64_t builtInFrame) { return scene->CompleteSince(builtInFrame); });
     running = true;
     while (running) {
         SDL_Event event;
