@@ -21,7 +21,6 @@ namespace hog {
 
 class ComponentLifecycle;
 
-
 struct EngineOptions {
     // Persistent data directory (stored settings, saves, logs); must exist.
     std::filesystem::path DataDirectory;
@@ -118,16 +117,14 @@ public:
     // --- application notifications
     void SetFocus(bool focused);
     bool HasFocus() const { return timeState.focused; }
-    // Runs the quit notifications and commits stored settings; the host then stops.
+    // Runs the quit notifications and the commit steps; the host then stops.
     void Quit();
     bool QuitRequested() const { return quitRequested; }
     bool HasQuit() const { return hasQuit; }
 
     // --- run-scoped statics: one T per engine, made on first use, destroyed with the engine.
     template <class T>
-    T& Statics() {
-        return statics.Get<T>();
-    }
+    T& Statics() { return statics.Get<T>(); }
 
     void RequestQuit() { quitRequested = true; }
 
@@ -159,7 +156,7 @@ private:
     void UnloadAllScenes();
     void RunCommitSteps();
 
-    // First, so that time, input and routines live until everything else has gone.
+    // First: time, routines and the current input below are references into it.
     RunStatics statics;
     EngineOptions options;
     Engine* previous = nullptr;
