@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static hog::fuzz::FuzzWorld world(hog::fuzz::FuzzWorld::Content::Tiny);
     hog::Engine& engine = world.FreshEngine();
-    SceneLoader::Current().LoadSceneAsync(0);
+    hog::SceneLoader::Current().LoadSceneAsync(0);
     hog::ControlInterface control(engine, 1.0 / 60);
     std::istringstream commands{std::string(hog::fuzz::Text(data, size))};
     std::ostringstream answers;
