@@ -179,16 +179,14 @@ def canvas(tutorial):
                       {"name": "Look", "rectTransform": rect(anchoredPosition=[0, -10], sizeDelta=[600, 34]),
                        "components": [{"type": "Text", "fields": {
                            "text": "Drag to look around, pinch to zoom in.", "fontSize": 24, "alignment": "MiddleCenter",
-                           "color": [0.2, 0.13, 0.08, 1]}},
-                           {"type": "DeviceText", "fields": {
-                               "touchText": "Drag to look around, pinch to zoom in.",
-                               "mouseText": "Drag to look, scroll or Ctrl-drag to zoom."}}]},
+                           "color": [0.2, 0.13, 0.08, 1]}}]},
                       {"name": "Start", "rectTransform": rect(anchoredPosition=[0, -90], sizeDelta=[600, 40]),
                        "components": [{"type": "Text", "fields": {"text": "Tap anywhere to start", "fontSize": 28, "alignment": "MiddleCenter",
                                                                    "color": [0.7, 0.36, 0.08, 1]}}]},
                   ]},
              ]})
-    return {"name": "Canvas", "rectTransform": {}, "components": [scaled_canvas()], "children": children}
+    return {"name": "Canvas", "rectTransform": {}, "components": [scaled_canvas(), {"type": "HandedLayout"}],
+            "children": children}
 
 
 HINT_KINDS = [
@@ -340,7 +338,8 @@ def place_name(layout):
 
 
 def feel_components(layout):
-    """The level's sounds, its place's music and its result on the closing curtain."""
+    """The level's sounds, its place's music, the vibration of a find and a miss, and its
+    result on the closing curtain."""
     return [
         {"type": "LevelSounds", "fields": {
             "findSound": "sounds/find.ogg",
@@ -349,6 +348,7 @@ def feel_components(layout):
             "levelCompleteSound": "sounds/level_complete.ogg",
             "balloonPopSound": "sounds/balloon_pop.ogg",
             "music": f"sounds/music/{place_name(layout)}.ogg"}},
+        {"type": "FindVibration"},
         {"type": "LevelResultCaption"},
     ]
 
@@ -386,6 +386,77 @@ def scene_base(layout, zoom_out):
         children.append(picture(layout, name, d["sprite"], d["position"], d["sorting"], d.get("scale", 1),
                                 d.get("rotation", 0)))
     return children
+
+
+# The texts' keys in content/texts/ and the boxes that grow with the player's text size, by
+# their path below the level root: (LocalizedText fields or None, GrowsWithText fields or None).
+WIDE = {"width": True, "height": False}
+SEARCH_TEXTS = {
+    "Canvas": (None, WIDE),
+    "Canvas/LevelNumber": (None, WIDE),
+    "Canvas/List/Viewport/Content/Entry/Count": (None, {}),
+    "Canvas/Counter/Label": (None, {}),
+    "Canvas/EyeButton/LabelBack": (None, {}),
+    "Canvas/HandButton/LabelBack": (None, {}),
+    "Canvas/MapButton/LabelBack": (None, {}),
+    "Canvas/TutorialOverlay/Card": (None, WIDE),
+    "Canvas/TutorialOverlay/Card/Title": ({"key": "welcome.title"}, {"width": True}),
+    "Canvas/TutorialOverlay/Card/Find": ({"key": "welcome.find"}, {"width": True}),
+    "Canvas/TutorialOverlay/Card/Look": ({"key": "welcome.look", "mouseKey": "welcome.look.mouse"}, {"width": True}),
+    "Canvas/TutorialOverlay/Card/Start": ({"key": "welcome.start"}, {"width": True}),
+}
+MINIGAME_TEXTS = {
+    "Canvas/Hud": (None, {}),
+    "Canvas/Hud/Clock": (None, {"width": True, "apart": True}),
+    "Canvas/Hud/Clock/Label": (None, {"width": True}),
+    "Canvas/Hud/Count": (None, {"width": True, "apart": True}),
+    "Canvas/Hud/Count/Label": (None, {"width": True}),
+    "Canvas/Tutorial/Card": (None, WIDE),
+    "Canvas/Tutorial/Card/Start/Label": ({"key": "minigame.start"}, None),
+    "Canvas/Result/Card": (None, WIDE),
+    "Canvas/Result/Card/Title": (None, {"width": True}),
+    "Canvas/Result/Card/Won": ({"key": "minigame.won"}, {}),
+    "Canvas/Result/Card/Map": ({"key": "hint.map"}, {"width": True}),
+    "Canvas/Result/Card/MapBonus": (None, {}),
+    "Canvas/Result/Card/Eye": ({"key": "hint.eye"}, {}),
+    "Canvas/Result/Card/EyeBonus": (None, {}),
+    "Canvas/Result/Card/Hand": ({"key": "hint.hand"}, {"width": True}),
+    "Canvas/Result/Card/HandBonus": (None, {}),
+    "Canvas/Result/Card/Continue/Label": ({"key": "minigame.continue"}, None),
+}
+# Each bonus game's tutorial: its title and lines, in order.
+TUTORIAL_KEYS = {
+    "BALLOON": ["balloons.title", "balloons.line1", "minigame.stars"],
+    "ONEITEM": ["oneitem.title", "oneitem.line1", "oneitem.line2", "minigame.stars"],
+}
+
+
+def tutorial_texts(game_type):
+    keys = TUTORIAL_KEYS[game_type]
+    texts = {"Canvas/Tutorial/Card/Title": ({"key": keys[0]}, {})}
+    for i, key in enumerate(keys[1:]):
+        texts[f"Canvas/Tutorial/Card/Line{i + 1}"] = ({"key": key}, {"width": True})
+    return texts
+
+
+def add_texts(level, texts):
+    """Gives each text its key, read in the player's language, and each box that must grow
+    with the text size its GrowsWithText."""
+    def visit(obj, path):
+        entry = texts.get(path)
+        if entry:
+            key, grows = entry
+            components = obj["components"]
+            if key is not None:
+                at = next(i for i, c in enumerate(components) if c["type"] == "Text") + 1
+                components.insert(at, {"type": "LocalizedText", "fields": key})
+            if grows is not None:
+                components.append({"type": "GrowsWithText", "fields": grows} if grows else {"type": "GrowsWithText"})
+            obj["components"] = components
+        for child in obj.get("children", []):
+            visit(child, f"{path}/{child['name']}" if path else child["name"])
+    for child in level["children"]:
+        visit(child, child["name"])
 
 
 def build(layout, content, tutorial):
@@ -435,6 +506,7 @@ def build(layout, content, tutorial):
     add_banner_safe_area(level)
     add_ui_debug_utils(level)
     add_object_shading(level, layout)
+    add_texts(level, SEARCH_TEXTS)
     return {"objects": [level]}
 
 
@@ -576,7 +648,8 @@ def minigame_result():
 
 
 def minigame_canvas(hud, tutorial, result):
-    return {"name": "Canvas", "rectTransform": {}, "components": [scaled_canvas()], "children": [hud, tutorial, result]}
+    return {"name": "Canvas", "rectTransform": {}, "components": [scaled_canvas(), {"type": "HandedLayout"}],
+            "children": [hud, tutorial, result]}
 
 
 def balloon_crowd(layout):
@@ -666,6 +739,7 @@ def build_minigame(layout):
     add_adverts(level, finds_before=layout.get("count", 0))
     add_banner_safe_area(level)
     add_ui_debug_utils(level)
+    add_texts(level, MINIGAME_TEXTS | tutorial_texts(game_type))
     return {"objects": [level]}
 
 

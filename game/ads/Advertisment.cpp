@@ -2,6 +2,7 @@
 
 #include "game/shell/App.h"
 #include "game/shell/MessageLine.h"
+#include "kit/services/Texts.h"
 #include "kit/ads/ZephtideAdvertisingManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -48,7 +49,7 @@ void Advertisment::Initialize() {
         Log::Info("Received ad finished event.");
         // The reward comes before the close; a callback still waiting means the video
         // was left before its end.
-        if (S().rvSuccessAction) MessageLine::Say(VideoLeftEarlyText);
+        if (S().rvSuccessAction) MessageLine::Say(Texts::Get(VideoLeftEarlyText));
         S().OnRvFinished.Raise();
     });
     ZephtideAdvertisingManager::BannerAdHidden().Add([] { S().IsBannerShown = false; });
@@ -98,7 +99,7 @@ void Advertisment::ShowRewardable(std::function<void()> successCallback) {
     ZephtideAdvertisingManager* manager = Manager("a rewarded video");
     if (!manager) return;
     S().rvSuccessAction = std::move(successCallback);
-    if (!manager->IsRewardedVideoAdReady()) MessageLine::Say(NoVideoText);
+    if (!manager->IsRewardedVideoAdReady()) MessageLine::Say(Texts::Get(NoVideoText));
     manager->ShowRewardedVideoAd(RewardedVideoAdType::Other);
     Log::Info("ShowRewardable");
 }

@@ -17,8 +17,9 @@ public:
     static constexpr float MIN_PLAYTIME_FOR_ADS = 180.0f;
     static constexpr const char* NO_ADS_KEY = "NO_ADS";
     // What the player is told when a rewarded video cannot be had or gave nothing.
-    static constexpr const char* NoVideoText = "No video right now, try again soon";
-    static constexpr const char* VideoLeftEarlyText = "The video was closed early, so it gave nothing";
+    // Keys of the lines said to the player.
+    static constexpr const char* NoVideoText = "advert.none";
+    static constexpr const char* VideoLeftEarlyText = "advert.early";
 
     // Subscribes the facade to the manager's rewarded-video notifications and to the ad
     // service's banner and rewarded notifications. Runs once per run; every operation

@@ -1,5 +1,6 @@
 #include "game/hints/EyeHint.h"
 
+#include "game/comfort/ComfortSettings.h"
 #include "game/search/HiddenObject.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -33,6 +34,7 @@ void EyeHint::Enable() {
     TweenSettings pulse;
     pulse.Loops = -1;
     pulse.Looping = LoopType::Yoyo;
+    bool stillDarkening = ComfortSettings::ReducedMotion();
     for (const Handle<SpriteRenderer>& handle : spriteRenderers) {
         SpriteRenderer* renderer = handle.Get();
         if (!renderer) continue;
@@ -42,8 +44,12 @@ void EyeHint::Enable() {
             Color start = renderer->GetColor();
             Color dark{start.r * darkeningFactor, start.g * darkeningFactor, start.b * darkeningFactor, start.a};
             startColors.emplace_back(handle, start);
-            colorAnimationTweens.push_back(Tweens::Property<&SpriteRenderer::GetColor, &SpriteRenderer::SetColor>(
-                *renderer, dark, darkeningDuration, pulse));
+            // Less motion holds the scene darkened instead of pulsing it.
+            if (stillDarkening)
+                renderer->SetColor(dark);
+            else
+                colorAnimationTweens.push_back(Tweens::Property<&SpriteRenderer::GetColor, &SpriteRenderer::SetColor>(
+                    *renderer, dark, darkeningDuration, pulse));
         } catch (const std::exception& e) {
             Log::Exception(e, renderer);
         }

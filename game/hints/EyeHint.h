@@ -12,7 +12,7 @@ namespace hog {
 class SpriteRenderer;
 
 // For a while, every sprite of the scene except the hidden objects pulses darker and
-// back, so that the hidden objects stand out.
+// back (with less motion, stays darker), so that the hidden objects stand out.
 class EyeHint : public HintBase {
     HOG_COMPONENT(EyeHint)
 public:

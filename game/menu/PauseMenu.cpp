@@ -1,9 +1,14 @@
 #include "game/menu/PauseMenu.h"
 
 #include "game/audio/SoundSettings.h"
+#include "game/comfort/ComfortSettings.h"
+#include "game/menu/ButtonFlow.h"
 #include "game/shell/Fader.h"
+#include "kit/services/TextSize.h"
+#include "kit/services/Texts.h"
 #include "platform/app/Application.h"
 #include "platform/core/Container.h"
+#include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -13,6 +18,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/GrowsWithText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -32,14 +38,30 @@ void PauseMenu::OnCreate() {
         quit->GetGameObject().SetActive(platform != RuntimePlatform::Android && platform != RuntimePlatform::Web);
     OnClick(menuButton, &PauseMenu::ToggleOpen);
     OnClick(resumeButton, &PauseMenu::Close);
-    OnClick(soundButton, &PauseMenu::ToggleSound);
-    OnClick(musicButton, &PauseMenu::ToggleMusic);
+    OnSwitch(soundButton, &SoundSettings::SoundOn, &SoundSettings::SetSoundOn);
+    OnSwitch(musicButton, &SoundSettings::MusicOn, &SoundSettings::SetMusicOn);
     OnClick(quitButton, &PauseMenu::QuitGame);
+    OnClick(languageButton, &PauseMenu::NextLanguage);
+    OnClick(textSizeButton, &PauseMenu::NextTextSize);
+    OnSwitch(leftHandedButton, &ComfortSettings::LeftHanded, &ComfortSettings::SetLeftHanded);
+    OnSwitch(lessMotionButton, &ComfortSettings::ReducedMotion, &ComfortSettings::SetReducedMotion);
+    OnSwitch(vibrationButton, &ComfortSettings::VibrationOn, &ComfortSettings::SetVibrationOn);
+    // Nothing to switch on a device without a vibration motor.
+    if (Button* vibration = vibrationButton.Get()) vibration->GetGameObject().SetActive(Device::CanVibrate());
+    TextSize::Apply();
     ShowSwitches();
 }
 
 void PauseMenu::OnClick(Handle<Button>& button, void (PauseMenu::*action)()) {
     if (Button* b = button.Get()) b->OnClick.Add([this, action] { (this->*action)(); });
+}
+
+void PauseMenu::OnSwitch(Handle<Button>& button, bool (*isOn)(), void (*setOn)(bool)) {
+    if (Button* b = button.Get())
+        b->OnClick.Add([this, isOn, setOn] {
+            setOn(!isOn());
+            ShowSwitches();
+        });
 }
 
 void PauseMenu::OnDestroy() {
@@ -81,43 +103,39 @@ void PauseMenu::OnUpdate() {
 
 void PauseMenu::StackButtons() {
     RectTransform* column = buttons.Get();
-    if (!column) return;
-    float top = 0;
-    for (auto& child : column->GetGameObject().Children()) {
-        auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform());
-        if (!rect || !child->ActiveSelf()) continue;
-        Vector2 size = rect->Size();
-        rect->SetAnchorMin({0.5f, 1});
-        rect->SetAnchorMax({0.5f, 1});
-        rect->SetPivot({0.5f, 1});
-        rect->SetSize(size);
-        rect->SetAnchoredPosition({0, -top});
-        top += size.y + spacing;
-    }
-    // The column, and the card around it, end below the last button.
-    float height = top > 0 ? top - spacing : 0;
-    Vector2 columnSize = column->Size();
-    float grown = height - columnSize.y;
-    column->SetSize({columnSize.x, height});
-    if (GameObject* parent = column->GetGameObject().Parent())
-        if (auto* card = dynamic_cast<RectTransform*>(&parent->GetTransform())) {
-            Vector2 cardSize = card->Size();
-            card->SetSize({cardSize.x, cardSize.y + grown});
-        }
+    GameObject* cardObject = column ? column->GetGameObject().Parent() : nullptr;
+    auto* card = cardObject ? dynamic_cast<RectTransform*>(&cardObject->GetTransform()) : nullptr;
+    auto* screen = card && cardObject->Parent() ? dynamic_cast<RectTransform*>(&cardObject->Parent()->GetTransform()) : nullptr;
+    if (!card || !screen) return;
+    // The card keeps the title and the margins it was drawn with around the buttons, and
+    // the whole card stays on the screen: buttons that would run off it go side by side.
+    Vector2 chrome = GrowsWithText::SizeDeltaAt(*card, Text::Scale()) - GrowsWithText::SizeDeltaAt(*column, Text::Scale());
+    constexpr float ScreenMargin = 16;
+    Vector2 block = FlowButtons(*column, spacing, screen->Size().y - chrome.y - 2 * ScreenMargin);
+    column->SetSize(block);
+    card->SetSize(block + chrome);
 }
 
 void PauseMenu::ShowSwitches() {
-    if (Text* label = soundLabel.Get()) label->SetText(SoundSettings::SoundOn() ? "Sound: on" : "Sound: off");
-    if (Text* label = musicLabel.Get()) label->SetText(SoundSettings::MusicOn() ? "Music: on" : "Music: off");
+    auto show = [](const Handle<Text>& label, const std::string& line) {
+        if (Text* text = label.Get()) text->SetText(line);
+    };
+    show(soundLabel, Texts::Get(SoundSettings::SoundOn() ? "menu.sound.on" : "menu.sound.off"));
+    show(musicLabel, Texts::Get(SoundSettings::MusicOn() ? "menu.music.on" : "menu.music.off"));
+    show(languageLabel, Texts::Format("menu.language", fmt::arg("language", Texts::Get("language.name"))));
+    show(textSizeLabel, Texts::Format("menu.textsize", fmt::arg("percent", TextSize::Percent())));
+    show(leftHandedLabel, Texts::Get(ComfortSettings::LeftHanded() ? "menu.lefthanded.on" : "menu.lefthanded.off"));
+    show(lessMotionLabel, Texts::Get(ComfortSettings::ReducedMotion() ? "menu.lessmotion.on" : "menu.lessmotion.off"));
+    show(vibrationLabel, Texts::Get(ComfortSettings::VibrationOn() ? "menu.vibration.on" : "menu.vibration.off"));
 }
 
-void PauseMenu::ToggleSound() {
-    SoundSettings::SetSoundOn(!SoundSettings::SoundOn());
+void PauseMenu::NextLanguage() {
+    Texts::SetLanguage(Texts::NextLanguage());
     ShowSwitches();
 }
 
-void PauseMenu::ToggleMusic() {
-    SoundSettings::SetMusicOn(!SoundSettings::MusicOn());
+void PauseMenu::NextTextSize() {
+    TextSize::SetPercent(TextSize::NextPercent());
     ShowSwitches();
 }
 
@@ -134,11 +152,26 @@ void PauseMenu::VisitFields(FieldVisitor& visitor) {
     visitor.Field("soundButton", soundButton);
     visitor.Field("musicButton", musicButton);
     visitor.Field("quitButton", quitButton);
+    visitor.Field("languageButton", languageButton);
+    visitor.Field("textSizeButton", textSizeButton);
     visitor.Field("soundLabel", soundLabel);
     visitor.Field("musicLabel", musicLabel);
+    visitor.Field("languageLabel", languageLabel);
+    visitor.Field("textSizeLabel", textSizeLabel);
+    visitor.Field("leftHandedButton", leftHandedButton);
+    visitor.Field("lessMotionButton", lessMotionButton);
+    visitor.Field("vibrationButton", vibrationButton);
+    visitor.Field("leftHandedLabel", leftHandedLabel);
+    visitor.Field("lessMotionLabel", lessMotionLabel);
+    visitor.Field("vibrationLabel", vibrationLabel);
     visitor.Field("spacing", spacing);
 }
 
-void PauseMenu::VisitState(StateVisitor& visitor) const { visitor.State("IsOpen", open); }
+void PauseMenu::VisitState(StateVisitor& visitor) const {
+    visitor.State("IsOpen", open);
+    visitor.State("LeftHanded", ComfortSettings::LeftHanded());
+    visitor.State("LessMotion", ComfortSettings::ReducedMotion());
+    visitor.State("Vibration", ComfortSettings::VibrationOn());
+}
 
 } // namespace hog

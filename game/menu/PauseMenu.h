@@ -13,12 +13,15 @@ class Text;
 
 // The pause menu, which is also the game's settings screen: opened by Escape (a phone's
 // back button) or the small menu button, it stops the game's clock and covers the scene
-// so no tap reaches it. Resume, sound on/off, music on/off and, except on a phone, quit.
-// Every active child of `buttons` is stacked top to bottom in child order, and the card
-// holding the column grows or shrinks with it, so a screen that needs one more button
-// adds it there and nothing else. Lives in the bootstrap scene
-// and is kept across loads; it does not open while the curtain is closed, and closes
-// itself when a scene load begins.
+// so no tap reaches it. Resume, sound on/off, music on/off, the language, the text size,
+// the left-handed layout, less motion, vibration (where the device has a motor) and,
+// except on a phone, quit. Each switch's row reads its state back in the player's
+// language whenever the menu opens or a switch changes.
+// Every active child of `buttons` is stacked top to bottom in child order, in columns
+// side by side where one would run off the screen, and the card holding them grows or
+// shrinks with them, so a screen that needs one more button adds it there and nothing
+// else. Lives in the bootstrap scene and is kept across loads; it does not open while the
+// curtain is closed, and closes itself when a scene load begins.
 class PauseMenu : public Component {
     HOG_COMPONENT(PauseMenu)
 public:
@@ -40,8 +43,10 @@ private:
     void StackButtons();
     void ShowSwitches();
     void OnClick(Handle<Button>& button, void (PauseMenu::*action)());
-    void ToggleSound();
-    void ToggleMusic();
+    // A switch's button flips the stored setting and shows its new state.
+    void OnSwitch(Handle<Button>& button, bool (*isOn)(), void (*setOn)(bool));
+    void NextLanguage();
+    void NextTextSize();
     void QuitGame();
     void ToggleOpen();
 
@@ -53,8 +58,18 @@ private:
     Handle<Button> soundButton;
     Handle<Button> musicButton;
     Handle<Button> quitButton;
+    Handle<Button> languageButton;
+    Handle<Button> textSizeButton;
     Handle<Text> soundLabel;
     Handle<Text> musicLabel;
+    Handle<Text> languageLabel;
+    Handle<Text> textSizeLabel;
+    Handle<Button> leftHandedButton;
+    Handle<Button> lessMotionButton;
+    Handle<Button> vibrationButton;
+    Handle<Text> leftHandedLabel;
+    Handle<Text> lessMotionLabel;
+    Handle<Text> vibrationLabel;
     float spacing = 16;
 
     bool open = false;

@@ -1,6 +1,7 @@
 #include "game/minigames/MinigameScreen.h"
 
 #include "game/minigames/MinigameStars.h"
+#include "kit/services/Texts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -115,7 +116,7 @@ void PlayResult(const ResultScreen& screen, float result, Object& owner) {
     sequence.Append(FadeGroup(congrats, 1, 0.5f));
     sequence.AppendCallback([&congrats] { Usable(congrats); });
     int stars = MinigameStars::For(result);
-    if (screen.Title) screen.Title->SetText(ResultWords[static_cast<size_t>(std::clamp(stars, 0, 3))]);
+    if (screen.Title) screen.Title->SetText(Texts::Get(ResultWords[static_cast<size_t>(std::clamp(stars, 0, 3))]));
     if (screen.ZeroLabelsBelowFirstStar && result < MinigameStars::Thresholds[0])
         for (const Handle<Text>& label : screen.BonusLabels)
             if (Text* text = label.Get()) text->SetText("0");

@@ -1,5 +1,6 @@
 #include "game/search/CameraService.h"
 
+#include "game/comfort/ComfortSettings.h"
 #include "game/level/GameLevel.h"
 #include "game/search/UiUtilities.h"
 #include "platform/camera/Camera.h"
@@ -81,7 +82,8 @@ void CameraService::Glide() {
     Transform& placement = virtualCamera->GetTransform();
     Vector3 p = placement.Position();
     Vector3 toTarget = targetCamPosition - p;
-    float step = MoveSpeed * Time::DeltaTime();
+    // Less motion keeps the glide's path and shortens its time.
+    float step = MoveSpeed / ComfortSettings::MotionSeconds(1) * Time::DeltaTime();
     float distance = toTarget.Length();
     if (distance <= step || distance == 0)
         placement.SetPosition(targetCamPosition);

@@ -1,5 +1,6 @@
 #include "game/search/UiService.h"
 
+#include "game/comfort/ComfortSettings.h"
 #include "game/level/GameLevel.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectId.h"
@@ -147,8 +148,9 @@ void UiService::AnimateFoundObject(HiddenObject& obj) {
         Vector2 pivot = rect->Pivot();
         Vector3 landingPoint{corners[0].x + pivot.x * (corners[2].x - corners[0].x),
                         corners[0].y + pivot.y * (corners[2].y - corners[0].y), icon->Position().z};
-        RectTweens::SizeDelta(*rect, icon->Size(), duration);
-        Tweens::LocalScale(*rect, landingScale, duration);
+        float seconds = ComfortSettings::MotionSeconds(duration);
+        RectTweens::SizeDelta(*rect, icon->Size(), seconds);
+        Tweens::LocalScale(*rect, landingScale, seconds);
         TweenSettings flight;
         flight.Curve = foundAnimationCurve;
         flight.OnComplete = [this, flying, landing, kind] {
@@ -164,7 +166,7 @@ void UiService::AnimateFoundObject(HiddenObject& obj) {
             SetGeneralCounterValue();
             ++flightsLanded;
         };
-        Tweens::Position(*rect, landingPoint, duration, flight);
+        Tweens::Position(*rect, landingPoint, seconds, flight);
     };
     Tweens::Property<&ScrollRect::HorizontalNormalizedPosition, &ScrollRect::SetHorizontalNormalizedPosition>(
         *scroll, centred, 0.2f, scrollSettings);

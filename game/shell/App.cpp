@@ -4,6 +4,7 @@
 #include "game/level/GameLevel.h"
 #include "game/shell/CurtainCaption.h"
 #include "game/shell/Fader.h"
+#include "kit/services/Texts.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
 #include "kit/services/ZephtideReviewsManager.h"
 #include "platform/core/Container.h"
@@ -149,7 +150,7 @@ Routine App::LoadScene(int sceneIndex, std::function<void()> callback) {
     if (!operation->Error().empty()) {
         // The curtain stays down with the reason on it: lifted, it would show a game that
         // looks hung. The engine has logged the file's error.
-        if (fader) fader->ShowMessage(LoadFailureMessage);
+        if (fader) fader->ShowMessage(Texts::Get(LoadFailureMessage));
         loadingSceneRoutine.reset();
         co_return;
     }

@@ -48,8 +48,8 @@ public:
         bool gdprApplied = false;
     };
 
-    static constexpr const char* LoadFailureMessage =
-        "This level could not be loaded.\nPlease reinstall the game.";
+    // The key of what the curtain says when a level cannot be loaded.
+    static constexpr const char* LoadFailureMessage = "level.loadfailure";
 
 private:
     // One error line for a stored level that cannot be played as it stands.

@@ -1,6 +1,7 @@
 #include "game/shell/CompletionCard.h"
 
 #include "game/shell/LevelResultCaption.h"
+#include "kit/services/Texts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -21,15 +22,8 @@ HOG_REGISTER_COMPONENT(CompletionCard)
 
 namespace {
 
-void SetLine(const Handle<Text>& text, const std::string& format, const std::string& value) {
-    Text* line = text.Get();
-    if (!line) return;
-    try {
-        line->SetText(fmt::format(fmt::runtime(format), value));
-    } catch (const fmt::format_error& e) {
-        Log::Error(fmt::format("CompletionCard: format \"{}\" cannot be filled: {}", format, e.what()));
-        line->SetText(value);
-    }
+void SetLine(const Handle<Text>& text, std::string line) {
+    if (Text* shown = text.Get()) shown->SetText(std::move(line));
 }
 
 } // namespace
@@ -41,12 +35,12 @@ void CompletionCard::OnCreate() {
 
 void CompletionCard::Show(const Result& result, std::function<void()> skipped) {
     onSkip = std::move(skipped);
-    SetLine(title, titleFormat, std::to_string(result.Level + 1));
-    SetLine(time, timeFormat, LevelResultCaption::FormatTime(result.Seconds));
+    SetLine(title, Texts::Format(titleFormat, fmt::arg("level", result.Level + 1)));
+    SetLine(time, Texts::Format(timeFormat, fmt::arg("time", LevelResultCaption::FormatTime(result.Seconds))));
     if (result.NewBest)
-        SetLine(best, "{0}", newBestText);
+        SetLine(best, Texts::Get(newBestText));
     else
-        SetLine(best, bestFormat, LevelResultCaption::FormatTime(result.BestSeconds));
+        SetLine(best, Texts::Format(bestFormat, fmt::arg("time", LevelResultCaption::FormatTime(result.BestSeconds))));
     int token = ++showing;
     Handle<CompletionCard> self(this);
     Tweens::DelayedCall(appearAfter, [self, token] {

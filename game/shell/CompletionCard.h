@@ -35,11 +35,11 @@ public:
     void VisitFields(FieldVisitor& visitor) override;
     void VisitState(StateVisitor& visitor) const override;
 
-    // The card's texts, one place each; {0} is the level's number or a time.
-    std::string titleFormat = "Level {0} complete!";
-    std::string timeFormat = "Your time {0}";
-    std::string bestFormat = "Best time here {0}";
-    std::string newBestText = "A new best time here!";
+    // The keys of the card's texts, one place each; {level} is the level's number, {time} a time.
+    std::string titleFormat = "completion.title";
+    std::string timeFormat = "completion.time";
+    std::string bestFormat = "completion.best";
+    std::string newBestText = "completion.newbest";
 
 private:
     void Appear();

@@ -1,7 +1,7 @@
 #include "game/shell/LevelLabel.h"
 
 #include "game/shell/App.h"
-#include "platform/core/Log.h"
+#include "kit/services/Texts.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/ui/Text.h"
@@ -12,14 +12,13 @@ namespace hog {
 
 HOG_REGISTER_COMPONENT(LevelLabel)
 
-void LevelLabel::OnStart() {
+void LevelLabel::OnStart() { OnUpdate(); }
+
+void LevelLabel::OnUpdate() {
     Text* text = label.Get();
-    if (!text) return;
-    try {
-        text->SetText(fmt::format(fmt::runtime(format), App::CurrentLevel() + 1));
-    } catch (const fmt::format_error& e) {
-        Log::Error(fmt::format("LevelLabel: format \"{}\" cannot be filled: {}", format, e.what()), this);
-    }
+    if (!text || shownRevision == Texts::Revision()) return;
+    shownRevision = Texts::Revision();
+    text->SetText(Texts::Format(format, fmt::arg("level", App::CurrentLevel() + 1)));
 }
 
 void LevelLabel::VisitFields(FieldVisitor& visitor) {

@@ -15,12 +15,15 @@ class LevelLabel : public Component {
     HOG_COMPONENT(LevelLabel)
 public:
     void OnStart() override;
+    // A change of language relabels it at once.
+    void OnUpdate() override;
     void VisitFields(FieldVisitor& visitor) override;
 
 private:
     Handle<Text> label;
-    // {0} is the level's number.
-    std::string format = "Level {0}";
+    // The text's key; {level} is the level's number.
+    std::string format = "level.label";
+    int shownRevision = -1;
 };
 
 } // namespace hog

@@ -6,6 +6,7 @@
 #include "game/shell/CurtainCaption.h"
 #include "game/shell/Fader.h"
 #include "game/shell/LevelTimeCounter.h"
+#include "kit/services/Texts.h"
 #include "platform/core/Container.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -55,11 +56,7 @@ void LevelResultCaption::ShowResult(float momentSeconds) {
     if (momentSeconds > 0) ShowMoment(time);
     CurtainCaption* caption = fader ? fader->GetGameObject().GetComponentInChildren<CurtainCaption>() : nullptr;
     if (!caption) return;
-    try {
-        caption->Show(fmt::format(fmt::runtime(format), App::CurrentLevel() + 1, FormatTime(time)));
-    } catch (const fmt::format_error& e) {
-        Log::Error(fmt::format("LevelResultCaption: format \"{}\" cannot be filled: {}", format, e.what()), this);
-    }
+    caption->Show(Texts::Format(format, fmt::arg("level", App::CurrentLevel() + 1), fmt::arg("time", FormatTime(time))));
 }
 
 void LevelResultCaption::ShowMoment(float levelTime) {

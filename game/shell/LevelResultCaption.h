@@ -32,8 +32,8 @@ private:
 
     GameLevel* gameLevel = nullptr;
     Fader* fader = nullptr;
-    // {0} is the level's number, {1} its time.
-    std::string format = "Level {0} complete in {1}";
+    // The caption's key; {level} is the level's number, {time} its time.
+    std::string format = "level.caption";
 };
 
 } // namespace hog

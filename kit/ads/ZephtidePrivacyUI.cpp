@@ -1,4 +1,5 @@
 #include "kit/ads/ZephtidePrivacyUI.h"
+#include "kit/services/Texts.h"
 
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
@@ -47,11 +48,22 @@ void ZephtidePrivacyUI::Initialize(const std::vector<PartnerPrivacyPolicy>& poli
             std::string link = policy.link;
             if (Button* button = copy.GetComponent<Button>()) button->OnClick.Add([link] { Application::OpenURL(link); });
             if (Text* label = copy.GetComponentInChildren<Text>(IncludeInactive::Yes))
-                label->SetText(policy.partner + " Privacy Policy");
+                partnerLabels.emplace_back(Handle<Text>(label), policy.partner);
             copy.SetActive(true);
         }
     }
     initialized = true;
+    LabelPartners();
+}
+
+void ZephtidePrivacyUI::LabelPartners() {
+    labelledRevision = Texts::Revision();
+    for (auto& [label, partner] : partnerLabels)
+        if (Text* shown = label.Get()) shown->SetText(Texts::Format("privacy.partner", fmt::arg("partner", partner)));
+}
+
+void ZephtidePrivacyUI::OnUpdate() {
+    if (labelledRevision != Texts::Revision()) LabelPartners();
 }
 
 // The screen's first frame: the toggles show the stored choices before their changes are

@@ -5,12 +5,15 @@
 #include "platform/core/Handle.h"
 #include "platform/math/Vector.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace hog {
 
 class Button;
 class Image;
+class Text;
 class Toggle;
 
 // The privacy screen, a child of the privacy manager: the consent form (two confirmations,
@@ -31,6 +34,8 @@ public:
     void OnSetFinalSettings();
 
     void OnStart() override;
+    // A change of language relabels the partners' links.
+    void OnUpdate() override;
     // Play stands still while the card is up.
     void OnEnable() override;
     void OnDisable() override;
@@ -42,6 +47,7 @@ private:
     void Hide();
     void UpdatePlayButton();
     void UpdateToggles();
+    void LabelPartners();
     void BindButtons();
     static void SetActive(const Handle<GameObject>& object, bool active);
     static bool IsOn(const Handle<Toggle>& toggle);
@@ -65,6 +71,9 @@ private:
     Handle<Button> confirmSettingsButton;
 
     bool initialized = false;
+    // Each partner's link label and the partner's name.
+    std::vector<std::pair<Handle<Text>, std::string>> partnerLabels;
+    int labelledRevision = -1;
 };
 
 } // namespace hog

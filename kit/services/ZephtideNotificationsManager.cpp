@@ -1,4 +1,5 @@
 #include "kit/services/ZephtideNotificationsManager.h"
+#include "kit/services/Texts.h"
 
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/sdk/Sdks.h"
@@ -46,7 +47,7 @@ void ZephtideNotificationsManager::OnCreate() {
         time += Of(notification.SecondsDelay);
         time += Of(notification.MinutesDelay * 60.0);
         time += Of(notification.HoursDelay * 3600.0);
-        Schedule(notification.Title, notification.Text, time, LaunchRemindersGroup);
+        Schedule(Texts::Get(notification.Title), Texts::Get(notification.Text), time, LaunchRemindersGroup);
     }
 }
 

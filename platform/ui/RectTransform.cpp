@@ -76,6 +76,14 @@ void RectTransform::SetOffsetMax(Vector2 value) {
     anchoredPosition += Vector2::Scale(offset, pivot);
 }
 
+void RectTransform::MirrorHorizontally() {
+    float minX = anchorMin.x;
+    anchorMin.x = 1 - anchorMax.x;
+    anchorMax.x = 1 - minX;
+    pivot.x = 1 - pivot.x;
+    anchoredPosition.x = -anchoredPosition.x;
+}
+
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     Rect r = LocalRect();
     corners[0] = TransformPoint({r.x, r.y, 0});

@@ -28,6 +28,10 @@ public:
     Vector2 OffsetMax() const;
     void SetOffsetMax(Vector2 value);
 
+    // Moves the element to its mirror image about the parent's vertical centre line:
+    // anchors, pivot and anchored position reflect, the size stays. Twice is no change.
+    void MirrorHorizontally();
+
     // The rectangle in local space (relative to the pivot).
     Rect LocalRect() const;
     Vector2 Size() const { return {LocalRect().width, LocalRect().height}; }

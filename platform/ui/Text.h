@@ -16,6 +16,11 @@ public:
     // In canvas units (screen pixels on a screen-space canvas).
     int FontSize() const { return fontSize; }
     void SetFontSize(int value);
+    // The size drawn: FontSize grown by the player's text size.
+    float ShownFontSize() const { return static_cast<float>(fontSize) * Scale(); }
+    // The player's text size for every label, 1 unless set (a larger text on a phone).
+    static float Scale();
+    static void SetScale(float scale);
     Alignment GetAlignment() const { return alignment; }
     void SetAlignment(Alignment value) { alignment = value; }
     // When the text runs taller than its rectangle, its last lines stay in the rectangle and

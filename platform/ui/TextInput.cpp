@@ -106,7 +106,8 @@ void TextInput::ShowText() {
     left->SetEnabled(characterLimit > 0);
     if (characterLimit == 0) return;
     try {
-        left->SetText(fmt::format(fmt::runtime(counterFormat), Remaining()));
+        // Named as well as first, so a translated format may say "{left}" or "{0}".
+        left->SetText(fmt::format(fmt::runtime(counterFormat), fmt::arg("left", Remaining())));
     } catch (const fmt::format_error& e) {
         Log::Error(fmt::format("TextInput: counter format \"{}\" cannot be filled: {}", counterFormat, e.what()), this);
         left->SetText(std::to_string(Remaining()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testing/ShippedTexts.h"
 #include "testing/TempDirectory.h"
 
 #include <string>
@@ -11,6 +12,7 @@ namespace hog::test {
 // objects. Build index 0 is the bootstrap scene; levels follow.
 struct GameContent {
     static void WriteCurtainAndProject(const TempDirectory& content) {
+        WriteShippedTexts(content);
         content.Write("prefabs/Curtain.json", R"({
   "objects": [
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testing/ShippedTexts.h"
 #include "testing/TempDirectory.h"
 
 #include <nlohmann/json.hpp>
@@ -133,6 +134,7 @@ struct MinigameLevelFile {
     }
 
     static void WriteShared(const TempDirectory& content) {
+        WriteShippedTexts(content);
         content.Write("sprites/square.svg",
                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100"><rect width="100" height="100" fill="#c33"/></svg>)");
         content.Write("animations/idle.json",

@@ -204,8 +204,7 @@ test("the welcome card speaks of pinching on a touch screen and of scrolling wit
     const page = await newGamePage(shared.browser);
     await page.setViewport({ width: 1280, height: 720, hasTouch: touch, isMobile: touch });
     await openGame(page, shared.site.origin);
-    const [look] = (await control(page, { cmd: "find", component: "DeviceText" })).objects;
-    const { components } = await control(page, { cmd: "inspect", path: look.path });
+    const { components } = await control(page, { cmd: "inspect", path: "Level/Canvas/TutorialOverlay/Card/Look" });
     const text = components.find((component) => component.type === "Text");
     assert.match(JSON.stringify(text), words, touch ? "a touch screen" : "a mouse");
     await page.closeAll();

@@ -1,5 +1,6 @@
 #include "tools/design/ContentCheck.h"
 
+#include "game/comfort/HandedLayout.h"
 #include "game/level/GameLevel.h"
 #include "game/minigames/BalloonGameService.h"
 #include "game/search/CameraService.h"
@@ -14,6 +15,8 @@
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneLoader.h"
 #include "tools/design/ReachabilityCheck.h"
+#include "tools/design/TextFitsCheck.h"
+#include "platform/backend/render/TextRaster.h"
 
 #include <fmt/format.h>
 #include <map>
@@ -29,8 +32,24 @@ bool Inside(const Bounds& inner, const Bounds& outer) {
     return a.x >= lo.x - Tolerance && a.y >= lo.y - Tolerance && b.x <= hi.x + Tolerance && b.y <= hi.y + Tolerance;
 }
 
-void CheckLevel(Scene& scene, const std::string& file, const std::vector<ReachabilityCheck::Piece>& shared,
-                std::vector<std::string>& problems) {
+// The pieces the bootstrap lays over every level, for each hand the interface is laid out for.
+struct SharedPieces {
+    std::vector<ReachabilityCheck::Piece> RightHanded, LeftHanded;
+};
+
+void LayOutFor(Scene& scene, bool leftHanded) {
+    for (HandedLayout* layout : scene.FindComponents<HandedLayout>(IncludeInactive::Yes)) layout->LayOutFor(leftHanded);
+}
+
+SharedPieces SharedPiecesOf(Scene& bootstrap) {
+    SharedPieces pieces{ReachabilityCheck::SharedPieces(bootstrap), {}};
+    LayOutFor(bootstrap, true);
+    pieces.LeftHanded = ReachabilityCheck::SharedPieces(bootstrap);
+    LayOutFor(bootstrap, false);
+    return pieces;
+}
+
+void CheckLevel(Scene& scene, const std::string& file, const SharedPieces& shared, std::vector<std::string>& problems) {
     auto problem = [&](const std::string& where, const std::string& what) {
         problems.push_back(fmt::format("{}: {}: {}", file, where, what));
     };
@@ -89,35 +108,57 @@ void CheckLevel(Scene& scene, const std::string& file, const std::vector<Reachab
                                         2 * size, screen.Name, banner ? " with the banner" : ""));
             }
     }
-    for (const std::string& line : ReachabilityCheck::Run(scene, *area, shared)) problems.push_back(file + ": " + line);
+    for (const std::string& line : ReachabilityCheck::Run(scene, *area, shared.RightHanded))
+        problems.push_back(file + ": " + line);
+    LayOutFor(scene, true);
+    for (const std::string& line : ReachabilityCheck::Run(scene, *area, shared.LeftHanded))
+        problems.push_back(file + ": " + line + " in the left-handed layout");
+    LayOutFor(scene, false);
 }
+
+// The scene of the file, loaded but not started; null when it cannot be (told in problems).
+Scene* LoadForChecks(Engine& engine, const std::string& file, std::vector<std::string>& problems) {
+    Scene& scene = engine.NewScene(file);
+    ParsedSceneFile parsed = ReadSceneFile(engine.ContentDirectory(), file);
+    if (!parsed.Error.empty()) {
+        problems.push_back(parsed.Error);
+        return nullptr;
+    }
+    try {
+        LoadSceneFile(scene, parsed);
+    } catch (const std::exception& e) {
+        problems.push_back(e.what());
+        return nullptr;
+    }
+    return &scene;
+}
+
+// The prefabs that every level shows texts from: the shell's cards and the curtain.
+constexpr const char* SharedPrefabs[] = {"prefabs/ProjectContext.json", "prefabs/Curtain.json"};
 
 } // namespace
 
 std::vector<std::string> ContentCheck::Run(Engine& engine) {
     std::vector<std::string> problems;
     if (SceneLoader::Current().SceneCountInBuild() == 0) problems.push_back("build.json: no scenes listed");
+    TextRaster raster;
     // What the bootstrap scene lays over every level; it is the first scene of the build.
-    std::vector<ReachabilityCheck::Piece> shared;
+    SharedPieces shared;
     for (int index = 0; index < SceneLoader::Current().SceneCountInBuild(); ++index) {
         std::string file = SceneLoader::Current().ScenePathOfBuildIndex(index);
-        Scene& scene = engine.NewScene(file);
-        ParsedSceneFile parsed = ReadSceneFile(engine.ContentDirectory(), file);
-        if (!parsed.Error.empty()) {
-            problems.push_back(parsed.Error);
-            continue;
-        }
-        try {
-            LoadSceneFile(scene, parsed);
-        } catch (const std::exception& e) {
-            problems.push_back(e.what());
-            continue;
-        }
-        if (index == 0) shared = ReachabilityCheck::SharedPieces(scene);
+        Scene* loaded = LoadForChecks(engine, file, problems);
+        if (!loaded) continue;
+        Scene& scene = *loaded;
+        for (std::string& line : TextFitsCheck::Run(scene, file, raster)) problems.push_back(std::move(line));
+        if (index == 0) shared = SharedPiecesOf(scene);
         if (!scene.FindComponents<GameLevel>(IncludeInactive::Yes).empty() ||
             !scene.FindComponents<HiddenObject>(IncludeInactive::Yes).empty())
             CheckLevel(scene, file, shared, problems);
     }
+    for (const char* file : SharedPrefabs)
+        if (std::filesystem::exists(engine.ContentDirectory() / file))
+            if (Scene* prefab = LoadForChecks(engine, file, problems))
+                for (std::string& line : TextFitsCheck::Run(*prefab, file, raster)) problems.push_back(std::move(line));
     return problems;
 }
 

@@ -12,7 +12,10 @@ class Engine;
 // a sprite and a collider that lies within its picture and inside the playing area; each
 // kind has a picture; the widest camera view fits the playing area on the screens of
 // ReachabilityCheck, with and without the banner; each object can be panned whole into
-// view clear of the UI over the scene (ReachabilityCheck); a balloon level has a character inside the playing area to release balloons.
+// view clear of the UI over the scene (ReachabilityCheck), in the right-handed and the
+// left-handed layout; a balloon level has a character inside the playing area to release
+// balloons; every text of the dialogs and the list fits its box in every language and
+// text size (TextFitsCheck).
 // One line per problem, naming the file and the object.
 class ContentCheck {
 public:

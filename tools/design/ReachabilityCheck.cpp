@@ -6,6 +6,7 @@
 #include "game/search/HiddenObject.h"
 #include "game/search/SearchTargetUiElement.h"
 #include "game/shell/LevelLabel.h"
+#include "kit/services/TextSize.h"
 #include "kit/services/ZephtideTarnManager.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "platform/sdk/local/LocalOverlayBadge.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GrowsWithText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -62,11 +64,11 @@ Interval Confined(float centre, float halfArea, float halfView) {
     return {low, std::max(low, centre + halfArea - halfView)};
 }
 
-std::vector<ReachabilityCheck::Piece> LevelPieces(Scene& scene) {
+std::vector<ReachabilityCheck::Piece> LevelPieces(Scene& scene, float textScale) {
     std::vector<ReachabilityCheck::Piece> pieces;
     auto add = [&](const char* name, Component* component, bool isList = false) {
         if (auto* rect = UiOf(&component->GetGameObject())) {
-            pieces.push_back(ReachabilityCheck::Piece::Of(name, *rect));
+            pieces.push_back(ReachabilityCheck::Piece::Of(name, *rect, textScale));
             pieces.back().IsList = isList;
         }
     };
@@ -81,7 +83,8 @@ std::vector<ReachabilityCheck::Piece> LevelPieces(Scene& scene) {
 
 float ReachabilityCheck::BannerPixels() { return LocalAdMediationSdk::BannerHeightDp; }
 
-ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, const RectTransform& element) {
+ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, const RectTransform& element,
+                                                      float textScale) {
     Piece piece{name, {}, {}};
     // The canvas root (whose own parent is no UI) covers the screen.
     for (const RectTransform* at = &element; at; at = UiOf(at->GetGameObject().Parent())) {
@@ -89,7 +92,9 @@ ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, c
             if (auto* canvas = at->GetGameObject().GetComponent<Canvas>()) piece.Reference = canvas->ReferenceResolution();
             break;
         }
-        piece.Chain.insert(piece.Chain.begin(), {at->AnchorMin(), at->AnchorMax(), at->Pivot(), at->AnchoredPosition(), at->SizeDelta()});
+        piece.Chain.insert(piece.Chain.begin(), {at->AnchorMin(), at->AnchorMax(), at->Pivot(),
+                                                GrowsWithText::AnchoredPositionAt(*at, textScale),
+                                                GrowsWithText::SizeDeltaAt(*at, textScale)});
     }
     return piece;
 }
@@ -140,15 +145,17 @@ std::vector<std::string> ReachabilityCheck::Run(Scene& scene, const Bounds& area
     if (cameras.empty() || lenses.empty()) return problems;
     const CameraService& camera = *cameras.front();
     float size = std::clamp(lenses.front()->OrthographicSize(), camera.ZoomClamp.x, camera.ZoomClamp.y);
-    std::vector<Piece> pieces = LevelPieces(scene);
-    pieces.insert(pieces.end(), shared.begin(), shared.end());
     Vector3 c = area.center, h = area.Extents();
 
+    // The level's UI grows with the player's text size.
+    for (int percent : TextSize::Percents)
     for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes)) {
         auto* collider = object->GetGameObject().GetComponent<Collider2D>();
         if (!collider) continue;
         Bounds shape = collider->Bounds();
         Vector3 lo = shape.Min(), hi = shape.Max();
+        std::vector<Piece> pieces = LevelPieces(scene, static_cast<float>(percent) / 100.0f);
+        pieces.insert(pieces.end(), shared.begin(), shared.end());
         for (const ScreenSize& screen : Screens)
             for (bool banner : {false, true}) {
                 Vector2 full{static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
@@ -156,7 +163,8 @@ std::vector<std::string> ReachabilityCheck::Run(Scene& scene, const Bounds& area
                 Vector2 frame{full.x, full.y - (banner ? BannerPixels() : 0)};
                 float unit = 2 * size / frame.y; // world units per screen pixel
                 float halfWidth = size * frame.x / frame.y;
-                std::string on = fmt::format("on a {} screen{}", screen.Name, banner ? " with the banner" : "");
+                std::string text = percent == TextSize::Percents.front() ? "" : fmt::format(" at {} % text size", percent);
+                std::string on = fmt::format("on a {} screen{}{}", screen.Name, banner ? " with the banner" : "", text);
                 // Each piece in world units about the camera's position.
                 std::vector<std::pair<const Piece*, Rect>> placed;
                 float listTop = 0;

@@ -13,7 +13,7 @@ class Scene;
 // Proves that each hidden object of a search level can be panned entirely into view clear
 // of every piece of UI over the scene at the level's starting zoom, on the 16:9, 4:3, 20:9
 // and 19.5:9 screens the game runs on, with and without the banner (which lifts the view
-// and the level's canvas above itself). The UI over the scene is the level's list, counter,
+// and the level's canvas above itself), at every text size the player may pick. The UI over the scene is the level's list, counter,
 // hint buttons and label, and what the bootstrap scene lays over every level: the menu
 // button and the studio overlay's card. The proof uses only the playing area, the zoom
 // clamp, the virtual camera's starting size, the canvas layouts and the colliders' boxes.
@@ -40,7 +40,8 @@ public:
         Vector2 Reference;
         bool IsList = false;
 
-        static Piece Of(const std::string& name, const RectTransform& element);
+        // Laid out at that text size: the boxes that grow with the text are grown.
+        static Piece Of(const std::string& name, const RectTransform& element, float textScale = 1);
         // In canvas units over a frame of that many screen pixels, origin at the bottom left.
         Rect On(Vector2 frame, float scale) const;
         // Canvas units per screen pixel's worth of the screen's shorter side.

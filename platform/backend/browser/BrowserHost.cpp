@@ -1,6 +1,7 @@
 #include "platform/backend/browser/BrowserHost.h"
 
 #include "platform/app/Application.h"
+#include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -58,6 +59,11 @@ bool BrowserHost::Open() {
     Application::SetUrlOpener([](const std::string& url) { OpenInNewTab(url.c_str()); });
     // A phone's or tablet's finger: the page's main pointer is a coarse one.
     Screen::SetTouchScreen(EM_ASM_INT({ return matchMedia("(pointer: coarse)").matches ? 1 : 0; }) != 0);
+    Device::SetPrefersReducedMotion(
+        EM_ASM_INT({ return matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; }) != 0);
+    // Desktop browsers offer the call without a motor behind it: only a phone's page vibrates.
+    if (Screen::IsTouchScreen() && EM_ASM_INT({ return typeof navigator.vibrate == "function" ? 1 : 0; }) != 0)
+        Device::SetVibrator([](int milliseconds) { EM_ASM({ navigator.vibrate($0); }, milliseconds); });
     // No worker threads here: every picture is rasterised when it is first drawn.
     scene = std::make_unique<SceneRenderer>(renderer.get(), engine, RasterTiming::Immediate);
     drawStep = engine.AddFrameStep(FramePhase::Draw, [this] {

@@ -75,7 +75,7 @@ void CanvasLayer::DrawText(const Text& text) {
     if (!(scaleX > 0 && scaleY > 0)) return;
     Vector2 align = AlignmentFraction(text.GetAlignment());
     const TextRenderer::Block* block =
-        texts.Get(text.GetText(), static_cast<float>(text.FontSize()) * scaleY, local.width * scaleX, align.x);
+        texts.Get(text.GetText(), text.ShownFontSize() * scaleY, local.width * scaleX, align.x);
     if (!block) return;
     // The block's place in the rectangle, in the rectangle's own units.
     Vector2 size{block->Width / scaleX, block->Height / scaleY};

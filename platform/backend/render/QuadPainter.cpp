@@ -7,6 +7,17 @@
 #include <utility>
 
 namespace hog {
+namespace {
+
+// Whether the piece's area holds all of the source; a piece alone is the whole picture
+// when the source is not given.
+bool Holds(const SDL_Rect& area, const std::optional<SDL_Rect>& source) {
+    if (!source) return true;
+    return source->x >= area.x && source->y >= area.y && source->x + source->w <= area.x + area.w &&
+           source->y + source->h <= area.y + area.h;
+}
+
+} // namespace
 
 QuadPainter::QuadPainter(SDL_Renderer* renderer_)
     : renderer(renderer_),
@@ -61,10 +72,13 @@ void QuadPainter::Fill(Rect screenRect, Color color) {
 
 void QuadPainter::Draw(const Quad& quad) {
     if (!(quad.Size.x > 0 && quad.Size.y > 0) || Channel(quad.Tint.a) == 0) return;
-    if (quad.Pieces.size() == 1) {
+    if (quad.Pieces.size() == 1 && Holds(quad.Pieces.front().Area, quad.Source)) {
+        const TexturePiece& piece = quad.Pieces.front();
         Quad whole = quad;
-        whole.Texture = quad.Pieces.front().Texture;
+        whole.Texture = piece.Texture;
         whole.Pieces = {};
+        if (quad.Source) whole.Source = SDL_Rect{quad.Source->x - piece.Area.x, quad.Source->y - piece.Area.y,
+                                                 quad.Source->w, quad.Source->h};
         return Draw(whole);
     }
     if (!quad.Pieces.empty()) return DrawPieces(quad);

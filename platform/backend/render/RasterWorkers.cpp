@@ -1,12 +1,28 @@
 #include "platform/backend/render/RasterWorkers.h"
 
+#include "platform/backend/render/SvgArea.h"
+
 #include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <utility>
 
 namespace hog {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) throw std::runtime_error("cannot be read");
+    return std::move(text).str();
+}
+
+} // namespace
 
 RasterWorkers::RasterWorkers(int count) {
     for (int i = 0; i < std::max(1, count); ++i) threads.emplace_back([this] { Work(); });
@@ -47,8 +63,26 @@ RasterWorkers::Done RasterWorkers::Rasterise(Job job) {
         done.Problem = "file not found";
         return done;
     }
+    if (done.Asked.Area) return RasteriseArea(std::move(done));
     if (SDL_RWops* stream = SDL_RWFromFile(done.Asked.File.c_str(), "rb")) {
         done.Picture.reset(IMG_LoadSizedSVG_RW(stream, done.Asked.Size.x, done.Asked.Size.y));
+        SDL_RWclose(stream);
+    }
+    if (!done.Picture) done.Problem = fmt::format("cannot be decoded: {}", IMG_GetError());
+    return done;
+}
+
+RasterWorkers::Done RasterWorkers::RasteriseArea(Done done) {
+    SDL_Rect area = *done.Asked.Area;
+    std::string part;
+    try {
+        part = SvgAreaDocument(ReadFile(done.Asked.File), done.Asked.Size, area);
+    } catch (const std::runtime_error& problem) {
+        done.Problem = fmt::format("cannot be decoded: {}", problem.what());
+        return done;
+    }
+    if (SDL_RWops* stream = SDL_RWFromConstMem(part.data(), static_cast<int>(part.size()))) {
+        done.Picture.reset(IMG_LoadSizedSVG_RW(stream, area.w, area.h));
         SDL_RWclose(stream);
     }
     if (!done.Picture) done.Problem = fmt::format("cannot be decoded: {}", IMG_GetError());

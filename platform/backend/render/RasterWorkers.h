@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,8 @@ public:
         std::string Key;
         std::filesystem::path File;
         SDL_Point Size{};
+        // The part of the raster of Size to make, in its pixels; all of it when empty.
+        std::optional<SDL_Rect> Area;
     };
     struct Done {
         Job Asked;
@@ -46,6 +49,7 @@ public:
     static Done Rasterise(Job job);
 
 private:
+    static Done RasteriseArea(Done done);
     void Work();
 
     std::mutex mutex;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend/render/SdlPointers.h"
+#include "platform/backend/render/TextRaster.h"
 
 #include <filesystem>
 #include <map>
@@ -14,9 +15,6 @@ namespace hog {
 // rendered again.
 class TextRenderer {
 public:
-    // Larger text is rendered at this size and stretched, to bound texture sizes.
-    static constexpr int LargestFontPixels = 256;
-
     // White text with alpha, for the caller to tint by colour modulation.
     struct Block {
         SDL_Texture* Handle = nullptr;
@@ -39,8 +37,6 @@ public:
     void EndFrame();
 
 private:
-    TTF_Font* Font(int pixels);
-
     struct Rendered {
         TexturePtr Owner;
         Block View;
@@ -49,16 +45,8 @@ private:
     // Text, font size, wrap width and line alignment, as rendered.
     using Key = std::tuple<std::string, int, int, int>;
 
-    // Declared first so that it ends after every font is closed.
-    struct Library {
-        Library();
-        ~Library();
-        bool Ready = false;
-    } library;
     SDL_Renderer* renderer;
-    std::filesystem::path fontFile;
-    bool fontBroken = false;
-    std::map<int, FontPtr> fonts;
+    TextRaster raster;
     std::map<Key, Rendered> blocks;
 };
 

@@ -30,9 +30,9 @@ TextureUploads::TextureUploads(SDL_Renderer* renderer_, int pieceSide_)
     : renderer(renderer_),
       pieceSide(std::max(1, pieceSide_)) {}
 
-void TextureUploads::Add(Key key, SurfacePtr picture) {
+void TextureUploads::Add(Key key, SurfacePtr picture, std::optional<int> side) {
     Waiting added{std::move(key), std::move(picture), {}, 0, {}};
-    added.Areas = PieceAreas(added.Picture->w, added.Picture->h, pieceSide);
+    added.Areas = PieceAreas(added.Picture->w, added.Picture->h, std::max(1, side.value_or(pieceSide)));
     added.Texture.Width = added.Picture->w;
     added.Texture.Height = added.Picture->h;
     waiting.push_back(std::move(added));

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     struct Key {
         std::string Name;
         SDL_Point Size{};
+        // The part of the picture of that size this one is, when it is not all of it.
+        std::optional<SDL_Rect> Part;
     };
     struct Finished {
         Key Asked;
@@ -47,7 +50,8 @@ public:
 
     explicit TextureUploads(SDL_Renderer* renderer, int pieceSide = PieceSide);
 
-    void Add(Key key, SurfacePtr picture);
+    // Cut into pieces of pieceSide pixels a side, else of the uploads' own.
+    void Add(Key key, SurfacePtr picture, std::optional<int> pieceSide = std::nullopt);
     // Makes pieces' textures while less than budget bytes are spent; the pictures all of
     // whose pieces are made, in the order they came.
     std::vector<Finished> Round(size_t budget = RoundBytes);

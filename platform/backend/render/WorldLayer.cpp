@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace hog {
@@ -39,6 +40,30 @@ std::vector<WorldItem> ItemsBackToFront(const Engine& engine) {
 
 Vector2 ScreenPoint(const Camera& camera, Vector2 world) { return camera.WorldToScreenPoint(Vector3(world)).XY(); }
 
+Rect Grown(Rect area, float fraction) {
+    float x = area.width * fraction, y = area.height * fraction;
+    return {area.x - x, area.y - y, area.width + 2 * x, area.height + 2 * y};
+}
+
+// The part of the quad's picture that may lie in the screen rectangle, as fractions from
+// the picture's top left; none when it surely lies outside. A turned quad gets the
+// picture's rectangle about the area's corners, which holds all of it that is inside.
+std::optional<PicturePart> PartIn(const Quad& quad, Rect area) {
+    float left = 1, right = 0, top = 1, bottom = 0;
+    for (Vector2 corner : {Vector2{area.x, area.y}, Vector2{area.xMax(), area.y}, Vector2{area.x, area.yMax()},
+                           Vector2{area.xMax(), area.yMax()}}) {
+        Vector2 local = (corner - quad.Center).Rotated(-quad.Rotation);
+        float u = local.x / quad.Size.x + 0.5f, v = 0.5f - local.y / quad.Size.y;
+        left = std::min(left, u), right = std::max(right, u);
+        top = std::min(top, v), bottom = std::max(bottom, v);
+    }
+    PicturePart part{std::max(left, 0.0f), std::max(top, 0.0f), std::min(right, 1.0f), std::min(bottom, 1.0f)};
+    if (!(part.Left < part.Right && part.Top < part.Bottom)) return std::nullopt;
+    if (quad.Flip & SDL_FLIP_HORIZONTAL) part = {1 - part.Right, part.Top, 1 - part.Left, part.Bottom};
+    if (quad.Flip & SDL_FLIP_VERTICAL) part = {part.Left, 1 - part.Bottom, part.Right, 1 - part.Top};
+    return part;
+}
+
 } // namespace
 
 WorldLayer::WorldLayer(QuadPainter& painter_, TextureCache& textures_, TextRenderer& texts_)
@@ -55,13 +80,13 @@ void WorldLayer::Draw(const Engine& engine, const Camera& camera) {
     float closest = camera.ClosestOrthographicSize();
     float zoomRoom = closest > 0 && closest < camera.OrthographicSize() ? camera.OrthographicSize() / closest : 1;
     for (const WorldItem& item : ItemsBackToFront(engine)) {
-        if (item.Sprite) DrawSprite(*item.Sprite, camera, pixelsPerUnit, zoomRoom);
+        if (item.Sprite) DrawSprite(*item.Sprite, camera, viewport, pixelsPerUnit, zoomRoom);
         if (item.Text) DrawText(*item.Text, camera, pixelsPerUnit);
     }
 }
 
-void WorldLayer::DrawSprite(const SpriteRenderer& renderer, const Camera& camera, float pixelsPerUnit,
-                            float zoomRoom) {
+void WorldLayer::DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Rect viewport,
+                            float pixelsPerUnit, float zoomRoom) {
     const Sprite& sprite = *renderer.GetSprite();
     const Transform& transform = renderer.GetTransform();
     Bounds local = renderer.LocalBounds();
@@ -75,10 +100,17 @@ void WorldLayer::DrawSprite(const SpriteRenderer& renderer, const Camera& camera
     bool mirrorY = renderer.FlipY() != (scale.y < 0);
     quad.Flip = static_cast<SDL_RendererFlip>((mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0));
     quad.Tint = renderer.GetColor();
-    if (const TextureCache::Texture* texture = textures.Get(sprite, quad.Size, quad.Size * zoomRoom))
-        quad.Pieces = texture->Pieces;
-    else if (!sprite.ContentPath().empty())
-        return;
+    if (sprite.ContentPath().empty()) return painter.Draw(quad);
+    // A sprite beyond half a view of the screen is neither drawn nor kept rasterised; one
+    // nearer is, so that a pan finds it ready.
+    if (!(quad.Size.x > 0 && quad.Size.y > 0) || !PartIn(quad, Grown(viewport, 0.5f))) return;
+    std::optional<PicturePart> shown = PartIn(quad, viewport);
+    const TextureCache::Texture* texture =
+        textures.Get(sprite, quad.Size, quad.Size * zoomRoom, shown.value_or(PicturePart{0, 0, 0, 0}));
+    if (!texture || texture->Pieces.empty()) return;
+    quad.Pieces = texture->Pieces;
+    // Its tiles may be a part of it alone.
+    quad.Source = SDL_Rect{0, 0, texture->Width, texture->Height};
     painter.Draw(quad);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/math/Vector.h"
+
 namespace hog {
 
 class Camera;
@@ -20,7 +22,8 @@ public:
 
 private:
     // zoomRoom: how many times larger the sprite may yet be drawn at the closest zoom.
-    void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, float pixelsPerUnit, float zoomRoom);
+    void DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Rect viewport, float pixelsPerUnit,
+                    float zoomRoom);
     void DrawText(const WorldText& text, const Camera& camera, float pixelsPerUnit);
 
     QuadPainter& painter;

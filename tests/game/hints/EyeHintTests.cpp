@@ -1,3 +1,4 @@
+#include "game/comfort/ComfortSettings.h"
 #include "testing/game/HintFixture.h"
 
 #include "platform/render/SpriteRenderer.h"
@@ -89,6 +90,21 @@ TEST_F(EyeHintTest, EverySpriteButTheHiddenObjectsPulsesToSevenTenthsAndBackWith
     EXPECT_TRUE(Near(ranges["Glass"].high, {1, 0.5f, 0.2f, 0.5f}));
     EXPECT_TRUE(Near(ranges["Candle/Wick"].low, {0.7f, 0.7f, 0.7f, 1}));
     EXPECT_TRUE(Near(ranges["Candle"].low, Color::White()));
+}
+
+TEST_F(EyeHintTest, WithLessMotionTheSceneStaysDarkenedWithoutPulsingAndComesBackAtTheEnd) {
+    ComfortSettings::SetReducedMotion(true);
+    Press("Eye");
+    auto ranges = Watch(4 * 60);
+    for (auto [path, dark] : {std::pair{"Lamp", Color{0.7f, 0.7f, 0.7f, 1}}, {"Glass", {0.7f, 0.35f, 0.14f, 0.5f}}}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(Near(ranges[path].low, dark));
+        EXPECT_TRUE(Near(ranges[path].high, dark)) << "no frame of the hint is lighter";
+    }
+    Step(60 + 1);
+    ASSERT_FALSE(Hint<EyeHint>().IsActive());
+    EXPECT_EQ(Sprite("Lamp").GetColor(), Color::White());
+    EXPECT_EQ(Sprite("Glass").GetColor(), (Color{1, 0.5f, 0.2f, 0.5f}));
 }
 
 TEST_F(EyeHintTest, ItCollectsEverySpriteOnceInactiveOnesIncluded) {

@@ -85,9 +85,9 @@ TEST_F(ShippedRewardedHint, WithNoVideoReadyAnEmptyHintSaysSoForAFewSeconds) {
     ASSERT_FALSE(Advertisment::IsRvAvailable());
     TapOn(Find("Level/Canvas/EyeButton"));
     EXPECT_FALSE(Network().IsShowingFullscreenAd());
-    EXPECT_EQ(Said(), Advertisment::NoVideoText);
+    EXPECT_EQ(Said(), "No video right now, try again soon");
     Seconds(2.5);
-    EXPECT_EQ(Said(), Advertisment::NoVideoText);
+    EXPECT_EQ(Said(), "No video right now, try again soon");
     Seconds(1);
     EXPECT_EQ(Said(), "");
 }
@@ -100,7 +100,7 @@ TEST_F(ShippedRewardedHint, ClosingTheVideoEarlyGivesNothing) {
     ASSERT_NE(close, nullptr);
     TapOn(*close);
     EXPECT_FALSE(Network().IsShowingFullscreenAd());
-    EXPECT_EQ(Said(), Advertisment::VideoLeftEarlyText);
+    EXPECT_EQ(Said(), "The video was closed early, so it gave nothing");
     Seconds(5);
     EXPECT_EQ(HandLabel(), "x0");
     EXPECT_FALSE(StoredSettings::HasKey("HINTS"));

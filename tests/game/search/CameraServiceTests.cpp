@@ -1,3 +1,4 @@
+#include "game/comfort/ComfortSettings.h"
 #include "game/search/CameraService.h"
 #include "testing/game/LevelFixture.h"
 #include "platform/camera/Camera.h"
@@ -242,6 +243,22 @@ TEST_F(CameraControl, TeleportGlidesTenUnitsInTwoSecondsAtMoveSpeedFive) {
     }
     EXPECT_EQ(frames, 128) << "two seconds of frames";
     ExpectAt(Placement(), {5, 0, -10}, 0);
+}
+
+TEST_F(CameraControl, WithLessMotionAGlideTakesTheSamePathInAQuarterOfTheTime) {
+    constexpr double Frame = 1.0 / 64;
+    ComfortSettings::SetReducedMotion(true);
+    Teleport({-5, 0, -10});
+    ASSERT_GT(StepUntil([&] { return Placement() == Vector3{-5, 0, -10}; }, 600, Frame), 0);
+
+    Teleport({5, 0, -10});
+    int frames = 0;
+    while (Placement().x != 5 && frames < 400) {
+        Step(1, Frame);
+        ++frames;
+        EXPECT_NEAR(Placement().y, 0, 1e-6f) << "frame " << frames;
+    }
+    EXPECT_EQ(frames, 32) << "half a second of frames";
 }
 
 struct ConfineCase {

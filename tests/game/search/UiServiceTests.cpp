@@ -1,3 +1,4 @@
+#include "game/comfort/ComfortSettings.h"
 #include "game/search/HiddenObjectId.h"
 #include "game/search/ImageToSpriteSync.h"
 #include "game/search/SearchTargetUiElement.h"
@@ -120,6 +121,29 @@ TEST_P(FlyingPicture, StartsOverTheObjectAtItsSizeOnScreenWithItsKindsPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FlyingPicture, ::testing::Values(1.0f, 0.5f, 2.0f));
+
+struct FlightCase {
+    const char* Name;
+    bool LessMotion;
+    double Seconds;
+};
+
+class FlightTime : public SearchList, public ::testing::WithParamInterface<FlightCase> {};
+
+// Frames of 1/32 second; the test level's flight of 0.5 s starts about when the list's
+// 0.2 s scroll ends.
+TEST_P(FlightTime, TheFoundPictureLandsAsTheMotionSettingHasIt) {
+    ComfortSettings::SetReducedMotion(GetParam().LessMotion);
+    StartLevel(CandlesAndBell());
+    constexpr double Frame = 1.0 / 32;
+    TapWorld(-3, 1, Frame);
+    int frames = StepUntil([&] { return LandedCount() == 1; }, 200, Frame);
+    EXPECT_NEAR(frames * Frame, 0.2 + GetParam().Seconds, 2.5 * Frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FlightTime,
+                         ::testing::Values(FlightCase{"Usual", false, 0.5}, FlightCase{"LessMotion", true, 0.125}),
+                         [](const auto& c) { return c.param.Name; });
 
 struct TemplateAnchors {
     const char* Name;

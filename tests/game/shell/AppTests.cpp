@@ -133,7 +133,7 @@ TEST_F(Shell, ALevelThatCannotBeLoadedKeepsTheCurtainDownWithAMessageAndTheLevel
     ASSERT_GT(StepUntilIdle(), 0);
     EXPECT_TRUE(SceneLoader::Current().HasFailedSceneLoad());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/L1.json"));
-    EXPECT_EQ(message->GetText(), App::LoadFailureMessage);
+    EXPECT_EQ(message->GetText(), "This level could not be loaded.\nPlease reinstall the game.");
     Step(120);
     EXPECT_EQ(curtain->Group()->Alpha(), 1.0f);
     EXPECT_TRUE(curtain->Group()->BlocksRaycasts());

@@ -11,8 +11,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "kit/services/Texts.h"
 #include "testing/AdFakes.h"
 #include "testing/EngineFixture.h"
+#include "testing/ShippedTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,7 @@ protected:
         EngineFixture::SetUp();
         fakes = test::AdFakes::Install();
         content.Write("scenes/Privacy.json", PrivacyScene);
+        test::WriteShippedTexts(content);
     }
 
     // The scene loaded and one frame run, the two choices stored first (absent where
@@ -315,6 +318,12 @@ TEST_F(Privacy, OnePolicyLinkPerPartnerInOrderBuiltOnce) {
     OpenForm(manager);
     links.Children()[2]->GetComponent<Button>()->OnPointerClick();
     EXPECT_EQ(Application::OpenedUrls(), std::vector<std::string>{"https://beta.example/privacy"});
+
+    content.Write("texts/de.json", R"({"privacy.partner": "Datenschutz: {partner}"})");
+    Texts::ShowLanguage("de");
+    Step();
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Datenschutz: Alpha", "Datenschutz: Beta", "Datenschutz: Gamma"}))
+        << "a change of language relabels them on the open screen";
 }
 
 TEST_F(Privacy, OpeningTheScreenShowsTheStoredChoicesAndStoresNothing) {

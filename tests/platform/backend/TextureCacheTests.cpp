@@ -93,6 +93,15 @@ TEST_F(SvgDrawing, HiddenPictureIsFreedAndRasterisedAgainWhenShown) {
     EXPECT_EQ(Textures().TextureBytes(), Square(20));
 }
 
+TEST_F(SvgDrawing, PictureBeyondHalfAViewOfTheScreenIsNotRasterised) {
+    // The view is 20 units across: half a view beyond its right edge is x = 20.
+    for (auto [x, bytes] : {std::pair{14.0f, Square(20)}, std::pair{22.0f, size_t{0}}}) {
+        leaf->GetTransform().SetLocalPosition({x, 0, 0});
+        for (int i = 0; i <= TextureCache::EvictAfterFrames; ++i) offscreen->Draw();
+        EXPECT_EQ(Textures().TextureBytes(), bytes) << "at x = " << x;
+    }
+}
+
 TEST_F(SvgDrawing, RasterAPixelShortOfTheSizeAskedIsUsedAndNotMadeAgain) {
     // A 2 x 8 picture asked at 20 x 81 comes out 20 x 80, its proportions kept.
     content.Write("sprites/reed.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="8">)"
@@ -160,13 +169,13 @@ TEST_F(BackgroundRasters, FramesGoOnWhileTheRasterIsMadeAndThenUseIt) {
 }
 
 TEST_F(BackgroundRasters, LargeRasterComesInPiecesAndTheHeadlessOneWhole) {
-    constexpr int Large = 2100;
+    constexpr int Large = TextureCache::WholeLimit;
     Frame(Large, Large);
     cache->FinishRasters();
     const TextureCache::Texture* pieced = Frame(Large, Large);
     ASSERT_NE(pieced, nullptr);
     EXPECT_EQ(pieced->Width, Large);
-    EXPECT_EQ(pieced->Pieces.size(), 9u) << "three across, three down";
+    EXPECT_EQ(pieced->Pieces.size(), 4u) << "two across, two down";
     EXPECT_TRUE(cache->FrameComplete());
 
     TextureCache immediate(renderer.get(), AssetDatabase::Current());

@@ -78,6 +78,23 @@ TEST_P(RectLayout, OffsetsRoundTripToTheSameRectangle) {
     ExpectCorners(copy, c.Lower - Vector2::Scale({4, 6}, scale), c.Upper);
 }
 
+TEST_P(RectLayout, MirroringReflectsTheRectangleAboutItsParentsCentreLine) {
+    const LayoutCase& c = GetParam();
+    RectTransform& rect = Make(c);
+    rect.SetAnchoredPosition(c.AnchoredPosition);
+    rect.SetSizeDelta(c.SizeDelta);
+    Vector3 parentCorners[4];
+    RectOf(*rect.GetGameObject().Parent()).GetWorldCorners(parentCorners);
+    float axis = parentCorners[0].x + parentCorners[2].x;
+
+    rect.MirrorHorizontally();
+    ExpectCorners(rect, {axis - c.Upper.x, c.Lower.y}, {axis - c.Lower.x, c.Upper.y});
+    EXPECT_NEAR(rect.SizeDelta().x, c.SizeDelta.x, 1e-3f);
+
+    rect.MirrorHorizontally();
+    ExpectCorners(rect, c.Lower, c.Upper);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectLayout,
     ::testing::Values(

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <sstream>
 
 namespace hog {
 namespace {
@@ -131,6 +132,20 @@ TEST_F(ShippedPlace, AnObjectUnderAPieceOfTheUiIsNamedOnTheSmallAndTheWideScreen
                       std::string::npos)
                 << text;
     }
+}
+
+TEST_F(ShippedPlace, AnObjectUnderTheHintButtonsOfTheLeftHandedLayoutIsNamedForThatLayoutOnly) {
+    Move("Compass", -12.3f, -4.9f);
+    std::string text = Unreachable();
+    for (const char* screen : {"16:9", "20:9"})
+        EXPECT_NE(text.find(fmt::format("scenes/Library.json: Level/Compass: cannot be panned whole into view clear of the "
+                                        "list and the buttons at the default zoom on a {} screen in the left-handed layout\n",
+                                        screen)),
+                  std::string::npos)
+            << text;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.ends_with(" in the left-handed layout")) << "the right-handed layout leaves it clear: " << line;
 }
 
 TEST_F(ShippedPlace, TheOverlaysCardIsProvedOnTheSideItIsOn) {
