@@ -5,6 +5,8 @@
 //                                          writes each scene back in canonical form
 //   scenetool check CONTENT_DIR           checks every scene of build.json, with the
 //                                          floor of each object's visible share
+//   scenetool cover CONTENT_DIR           names each object that the UI covers by more
+//                                          than a quarter at its level's starting view
 //   scenetool visibility CONTENT_DIR SCENE
 //                                          prints each hidden object's visible share and
 //                                          contrast, then the level's median and lowest
@@ -36,6 +38,7 @@ namespace {
 constexpr const char* Usage =
     "usage: scenetool fill CONTENT_DIR SCENE...\n"
     "       scenetool check CONTENT_DIR\n"
+    "       scenetool cover CONTENT_DIR\n"
     "       scenetool visibility CONTENT_DIR SCENE\n"
     "       scenetool run CONTENT_DIR SCENE OPERATION [OBJECT]\n"
     "       scenetool help\n";
@@ -98,6 +101,13 @@ int Check(hog::Engine& engine) {
     return problems.empty() ? 0 : 1;
 }
 
+int Cover(hog::Engine& engine) {
+    auto problems = hog::ContentCheck::StartingView(engine);
+    for (const std::string& problem : problems) std::cerr << problem << '\n';
+    std::cout << (problems.empty() ? "no object starts under the UI\n" : std::to_string(problems.size()) + " problems\n");
+    return problems.empty() ? 0 : 1;
+}
+
 int Visibility(hog::Engine& engine, int argc, char** argv) {
     if (argc != 4) {
         std::cerr << Usage;
@@ -148,6 +158,8 @@ int main(int argc, char** argv) {
             result = Fill(engine, argc, argv);
         else if (command == "check")
             result = Check(engine);
+        else if (command == "cover")
+            result = Cover(engine);
         else if (command == "visibility")
             result = Visibility(engine, argc, argv);
         else if (command == "run")

@@ -353,8 +353,9 @@ def feel_components(layout):
     ]
 
 
-# The widest screen a level is laid out for: 20:9 with the banner (50 pixels) over its foot.
-WIDEST_ASPECT = 2400 / (1080 - 50)
+# The widest screen a level is laid out for: a 2400 x 1080 phone of about 400 dpi with the
+# banner (50 dp, 125 pixels there) over its foot.
+WIDEST_ASPECT = 2400 / (1080 - 50 * 400 / 160)
 
 
 def widest_view(layout, wanted):
@@ -365,15 +366,18 @@ def widest_view(layout, wanted):
     return min(wanted, math.floor(fits * 10) / 10)
 
 
-def scene_base(layout, zoom_out):
-    """The cameras, the playing-area outline, the background and the decorations of a level."""
+def scene_base(layout, zoom_out, start_low=False):
+    """The cameras, the playing-area outline, the background and the decorations of a level.
+    A search level opens on the foot of its picture, where the list lies over the floor that
+    no object may be left under, so that the list covers nothing the player is shown first."""
     w, h = layout["sizePx"]
     hw, hh = w / 2 / PIXELS_PER_UNIT, h / 2 / PIXELS_PER_UNIT
+    start = [0, round(zoom_out - hh, 4) if start_low else 0, -10]
     children = [
-        {"name": "MainCamera", "transform": {"position": [0, 0, -10]},
+        {"name": "MainCamera", "transform": {"position": start},
          "components": [{"type": "Camera", "fields": {"isMain": True, "orthographicSize": zoom_out,
                                                       "backgroundColor": [0.08, 0.06, 0.05, 1]}}]},
-        {"name": "VirtualCamera", "transform": {"position": [0, 0, -10]},
+        {"name": "VirtualCamera", "transform": {"position": start},
          "components": [{"type": "VirtualCamera", "fields": {"orthographicSize": zoom_out}}]},
         # The outline only gives the playing area; kept inactive so taps never hit it.
         {"name": "Confiner", "active": False,
@@ -463,7 +467,7 @@ def build(layout, content, tutorial):
     if layout.get("gameType", "GENERAL") != "GENERAL":
         return build_minigame(layout)
     zoom = [2.5, widest_view(layout, 7)]
-    children = scene_base(layout, zoom[1])
+    children = scene_base(layout, zoom[1], start_low=True)
     seen = {}
     for o in layout["objects"]:
         kind = o["kind"]

@@ -106,8 +106,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hog_control(const char* command) {
 #endif
 
 int main() {
-    // The stored data and the kit settings are read in first; the game starts when both
-    // are there. Without kit settings (404, or 204 from our servers, which keeps the
+    // The stored data, the kit settings and the list of the places' packs are read in
+    // first; the game starts when all are there. Without kit settings (404, or 204 from our servers, which keeps the
     // console clean) the game runs with its scenes'.
     EM_ASM(
         {
@@ -116,12 +116,17 @@ int main() {
             var settings = fetch("kit-settings.json", {cache : "no-store"})
                                .then(function(response) { return response.status == 200 ? response.text() : null; })
                                .catch(function() { return null; });
+            var places = Module.hogPlacesIndexed.then(function() { return true; }, function(error) {
+                console.error("hog: the list of places did not arrive: " + error);
+                return false;
+            });
             FS.syncfs(true, function(error) {
                 if (error) console.error("hog: the stored data could not be read: " + error);
                 if (Module.hogDataRead) Module.hogDataRead();
-                settings.then(function(text) {
-                    if (text != null) FS.writeFile(UTF8ToString($1), text);
-                    Module.ccall("hog_start", null, ["number"], [text != null ? 1 : 0]);
+                Promise.all([ settings, places ]).then(function(both) {
+                    if (!both[1]) return Module.hogFailed("the list of places did not arrive");
+                    if (both[0] != null) FS.writeFile(UTF8ToString($1), both[0]);
+                    Module.ccall("hog_start", null, ["number"], [both[0] != null ? 1 : 0]);
                 });
             });
         },

@@ -6,13 +6,19 @@ const cacheName = "hog-files";
 const asked = new URL(self.location).searchParams.get("page") ?? "";
 const page = /^[\w-]+$/.test(asked) ? asked : "hog";
 const pageFiles = ["./", ...[".html", ".js", ".wasm", ".data"].map((suffix) => page + suffix),
-  "hog.webmanifest", "icon.svg", "kit-settings.json"];
+  "hog.webmanifest", "icon.svg", "kit-settings.json", "places.json"];
 
-self.addEventListener("install", (event) => {
+// The later places' packs too (places.json lists them), so that every level plays offline.
+async function keepPageFiles() {
+  const cache = await caches.open(cacheName);
   // One file that does not arrive leaves the others kept; the next visit fetches it again.
-  event.waitUntil(caches.open(cacheName).then((cache) =>
-    Promise.all(pageFiles.map((file) => cache.add(file).catch(() => {})))).then(() => self.skipWaiting()));
-});
+  const keep = (files) => Promise.all(files.map((file) => cache.add(file).catch(() => {})));
+  await keep(pageFiles);
+  const places = await cache.match("places.json");
+  if (places) await keep(Object.keys((await places.json()).packs));
+}
+
+self.addEventListener("install", (event) => event.waitUntil(keepPageFiles().then(() => self.skipWaiting())));
 
 self.addEventListener("activate", (event) => event.waitUntil(self.clients.claim()));
 

@@ -5,42 +5,40 @@
 // level on a phone's screen (390x844 CSS pixels at three screen pixels per CSS pixel). The
 // sizes are the served page's; the times are taken on the tests' page, the same game that
 // also answers the automation commands. Run after a web build:
-//   node bench/web/page-figures.mjs [seconds per level]
+//   node bench/web/page-figures.mjs [seconds per level] [first starts on the emulated link]
+// (0 seconds per level: the first starts only).
 // HOG_WEB_BUILD names another build folder (an older build, to compare).
 // Figures on a shared or loaded machine vary; read them as orders of magnitude.
-import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
-import { contentDir, launchBrowser, newGamePage, serveSite, site, testPage, waitForLevel, waitFrames } from "../../tests/web/game-page.mjs";
+import {
+  contentDir, launchBrowser, newGamePage, serveSite, settingsAtLevel, site, testPage, waitForLevel, waitForLoaded, waitFrames,
+} from "../../tests/web/game-page.mjs";
 
 const seconds = Number(process.argv[2] ?? 5);
+const emulatedStarts = Number(process.argv[3] ?? 1);
 const phone = { width: 390, height: 844, scale: 3 };
 // The emulated link: 10 Mbit/s each way, 40 ms from a request to its answer's start.
 const link = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
 
+// What comes before the first tap, then the later places' packs, which come while the
+// first level is played.
 function sizes() {
   const kilobytes = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
-  for (const name of ["hog.html", "hog.js", "hog.wasm", "hog.data"]) {
+  const sized = (names) => names.map((name) => {
     const bytes = fs.readFileSync(path.join(site, name));
-    console.log(`${name}: ${kilobytes(bytes.length)}, gzip ${kilobytes(zlib.gzipSync(bytes).length)}`);
-  }
-}
-
-// A settings store that starts the game at this level with its welcome card seen.
-function settingsAtLevel(level) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "hog-web-figures-"));
-  const file = path.join(folder, "settings.db");
-  execFileSync("python3", ["-c", `
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
-db.executemany("INSERT INTO settings VALUES (?, ?)", [("CURRENT_LEVEL", int(sys.argv[2])), ("TUTORIAL", 1)])
-db.commit()`, file, String(level)]);
-  const bytes = fs.readFileSync(file);
-  fs.rmSync(folder, { recursive: true });
-  return [...bytes];
+    return { name, raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length, brotli: zlib.brotliCompressSync(bytes).length };
+  });
+  const show = (what, files) => {
+    for (const f of files) console.log(`${f.name}: ${kilobytes(f.raw)}, gzip ${kilobytes(f.gzip)}, brotli ${kilobytes(f.brotli)}`);
+    const sum = (key) => files.reduce((total, f) => total + f[key], 0);
+    console.log(`${what}: ${kilobytes(sum("raw"))}, gzip ${kilobytes(sum("gzip"))}, brotli ${kilobytes(sum("brotli"))}`);
+  };
+  // An older build may have all its content in hog.data.
+  const split = fs.existsSync(path.join(site, "places.json"));
+  show("before the first tap", sized(["hog.html", "hog.js", "hog.wasm", "hog.data", ...(split ? ["places.json"] : [])]));
+  if (split) show("the later places", sized(Object.keys(JSON.parse(fs.readFileSync(path.join(site, "places.json"), "utf8")).packs)));
 }
 
 // The page writes the store into its data directory just before the game starts.
@@ -77,27 +75,31 @@ async function firstStart(browser, origin, emulated) {
     await devtools.send("Network.emulateNetworkConditions", emulated);
     devtools.on("Network.loadingFinished", (event) => (received += event.encodedDataLength));
   }
+  // The page notes the frame in which the game stops loading: the level takes taps from then.
+  await page.evaluateOnNewDocument(() => {
+    const check = () => {
+      if (globalThis.Module?.hogFrames > 0 && JSON.parse(ask('{"cmd":"find","path":"Level"}')).ok) {
+        const [app] = JSON.parse(ask('{"cmd":"find","component":"App"}')).objects;
+        const { components } = JSON.parse(ask(JSON.stringify({ cmd: "inspect", path: app.path })));
+        if (components.find((component) => component.type === "App").state.Loading === false) {
+          globalThis.hogTappableMs = performance.now();
+          return;
+        }
+      }
+      requestAnimationFrame(check);
+    };
+    requestAnimationFrame(check);
+  });
   await page.goto(`${origin}/${testPage}`);
+  await page.waitForFunction(() => globalThis.hogTappableMs !== undefined, { timeout: 120_000, polling: 50 });
+  const downloadedAtTap = received;
   await waitForLevel(page);
-  const tappable = await page.evaluate(() => performance.now());
-  const downloaded = received;
-  const first = await page.evaluate(() => Module.hogFirstFrameMs);
-  const over = emulated ? ` on ${(8 * emulated.downloadThroughput / 1e6).toFixed(0)} Mbit/s, ${(downloaded / 1e6).toFixed(2)} MB downloaded by then` : "";
-  console.log(`first start: first frame ${(first / 1000).toFixed(2)} s, level tappable by ${(tappable / 1000).toFixed(2)} s${over}`);
+  const settled = await page.evaluate(() => performance.now());
+  const { first, tappable } = await page.evaluate(() => ({ first: Module.hogFirstFrameMs, tappable: globalThis.hogTappableMs }));
+  const over = emulated ? ` on ${(8 * emulated.downloadThroughput / 1e6).toFixed(0)} Mbit/s, ${(downloadedAtTap / 1e6).toFixed(2)} MB downloaded by then` : "";
+  console.log(`first start: first frame ${(first / 1000).toFixed(2)} s, level tappable at ${(tappable / 1000).toFixed(2)} s${over}` +
+    ` (and 30 frames later, as measured before: ${(settled / 1000).toFixed(2)} s)`);
   await page.closeAll();
-}
-
-// Any level, bonus levels too (they have no hidden objects): its root is in and the game
-// is no longer loading.
-async function waitForLoaded(page) {
-  await page.waitForFunction(() => {
-    if (!(globalThis.Module?.hogFrames > 0)) return false;
-    if (!JSON.parse(ask('{"cmd":"find","path":"Level"}')).ok) return false;
-    const [app] = JSON.parse(ask('{"cmd":"find","component":"App"}')).objects ?? [];
-    if (!app) return false;
-    const { components } = JSON.parse(ask(JSON.stringify({ cmd: "inspect", path: app.path })));
-    return components.find((component) => component.type === "App").state.Loading === false;
-  }, { timeout: 120_000, polling: 100 });
 }
 
 // The times between the page's frames over a few seconds of the level standing still.
@@ -134,13 +136,13 @@ const server = await serveSite();
 const browser = await launchBrowser();
 try {
   await firstStart(browser, server.origin);
-  await firstStart(browser, server.origin, link);
+  for (let start = 0; start < emulatedStarts; start++) await firstStart(browser, server.origin, link);
   const levels = [];
   // One level for each entry of the shell's play order (a bonus level may come twice).
   const bootstrap = JSON.parse(fs.readFileSync(path.join(contentDir, "scenes/Bootstrap.json"), "utf8"));
   const shell = bootstrap.objects.flatMap((o) => o.components).find((c) => c.type === "App");
   const levelCount = shell.fields.gameScenes.length;
-  for (let level = 0; level < levelCount; level++) {
+  for (let level = 0; seconds > 0 && level < levelCount; level++) {
     try {
       levels.push(await frameTimes(browser, server.origin, level));
     } catch (error) {

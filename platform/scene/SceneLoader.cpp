@@ -76,16 +76,20 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(int buildIndex) 
 std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(const std::string& contentPath) {
     auto operation = std::make_shared<SceneLoadOperation>();
     operation->path = contentPath;
-    auto parse = std::make_shared<PendingSceneParse>();
-    parse->Result = std::async(HasThreads ? std::launch::async : std::launch::deferred,
-                               [directory = engine.ContentDirectory(), contentPath] {
-                                   return ReadSceneFile(directory, contentPath);
-                               });
-    operation->parsed = parse;
+    if (!sceneArrived || sceneArrived(contentPath)) StartSceneParse(*operation);
     if (pendingLoad && !pendingLoad->done)
         Log::Warning(fmt::format("scene load of {} replaced by {}", pendingLoad->path, contentPath));
     pendingLoad = operation;
     return operation;
+}
+
+void SceneLoader::StartSceneParse(SceneLoadOperation& operation) {
+    auto parse = std::make_shared<PendingSceneParse>();
+    parse->Result = std::async(HasThreads ? std::launch::async : std::launch::deferred,
+                               [directory = engine.ContentDirectory(), contentPath = operation.path] {
+                                   return ReadSceneFile(directory, contentPath);
+                               });
+    operation.parsed = parse;
 }
 
 void SceneLoader::FailLoad(SceneLoadOperation& operation, std::string error) {
@@ -122,6 +126,10 @@ std::unique_ptr<Scene> SceneLoader::NewLoadedScene(const std::string& contentPat
 void SceneLoader::ApplyCompletedLoad() {
     ReleaseGatedLoad();
     if (!pendingLoad) return;
+    if (!pendingLoad->parsed) {
+        if (sceneArrived && !sceneArrived(pendingLoad->path)) return;
+        StartSceneParse(*pendingLoad);
+    }
     auto operation = std::move(pendingLoad);
     pendingLoad.reset();
     ParsedSceneFile file = operation->parsed->Result.get();

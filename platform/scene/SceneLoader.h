@@ -47,8 +47,16 @@ public:
     // ready to be shown.
     int AddLoadGate(std::function<bool(uint64_t builtInFrame)> ready);
     void RemoveLoadGate(int id);
+    // Where a scene's files may come after the start (a web page fetches the later
+    // places while the first is played): a scene load reads its file only once this says
+    // the scene's files are all in, asked each frame until then; the old scenes stay
+    // meanwhile. Empty (the default): every file is always there.
+    void SetSceneArrival(std::function<bool(const std::string& contentPath)> arrived) {
+        sceneArrived = std::move(arrived);
+    }
 
 private:
+    void StartSceneParse(SceneLoadOperation& operation);
     void FailLoad(SceneLoadOperation& operation, std::string error);
     void ApplyCompletedLoad();
     void ReleaseGatedLoad();
@@ -65,6 +73,7 @@ private:
     };
     std::vector<LoadGate> loadGates;
     int nextGateId = 1;
+    std::function<bool(const std::string&)> sceneArrived;
     // A load whose scene is built but not yet let through by the gates.
     std::shared_ptr<SceneLoadOperation> gatedLoad;
     uint64_t gatedLoadFrame = 0;

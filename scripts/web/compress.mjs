@@ -1,5 +1,6 @@
 // Writes a brotli and a gzip copy beside each of the web page's files, once per change of
-// the file: node scripts/web/compress.mjs BUILD_FOLDER FILE...
+// the file: node scripts/web/compress.mjs BUILD_FOLDER FILE... (a folder stands for the
+// files in it)
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
@@ -10,8 +11,12 @@ const copies = [
   { suffix: ".gz", make: (bytes) => zlib.gzipSync(bytes, { level: 9 }) },
 ];
 
-for (const name of names) {
-  const file = path.join(folder, name);
+const copySuffixes = copies.map(({ suffix }) => suffix);
+const files = names.map((name) => path.join(folder, name)).flatMap((file) => fs.statSync(file).isDirectory()
+  ? fs.readdirSync(file).filter((name) => !copySuffixes.includes(path.extname(name))).map((name) => path.join(file, name))
+  : [file]);
+
+for (const file of files) {
   const changed = fs.statSync(file).mtimeMs;
   for (const { suffix, make } of copies) {
     const copy = file + suffix;

@@ -4,7 +4,7 @@ import fs from "node:fs";
 import path from "node:path";
 
 export const types = {
-  ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
+  ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream", ".pack": "application/octet-stream",
   ".json": "application/json", ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml",
 };
 

@@ -149,11 +149,14 @@ async function assertCanvasFillsWindow(page, scale) {
   const sizes = await page.evaluate(() => {
     const canvas = document.getElementById("canvas");
     const box = canvas.getBoundingClientRect();
-    return { window: [innerWidth, innerHeight], box: [box.width, box.height], pixels: [canvas.width, canvas.height] };
+    return { window: [innerWidth, innerHeight], box: [box.width, box.height], pixels: [canvas.width, canvas.height],
+      lowered: Module.hogDensity ?? 2 };
   });
   assert.deepEqual(sizes.box, sizes.window, "the canvas covers the window");
-  // Up to two screen pixels per CSS pixel the canvas has them all; beyond, it has two.
-  assert.deepEqual(sizes.pixels, sizes.window.map((size) => size * Math.min(scale, 2)), "the canvas's pixels per CSS pixel");
+  // Up to two screen pixels per CSS pixel the canvas has them all; beyond, it has two;
+  // fewer where the game found its frames missing their budget.
+  const density = Math.min(scale, 2, sizes.lowered);
+  assert.deepEqual(sizes.pixels, sizes.window.map((size) => Math.floor(size * density)), "the canvas's pixels per CSS pixel");
 }
 
 test("the canvas fills the window at the screen's density, at most two pixels per CSS pixel, and taps land, on high-DPI screens and a phone turned", { timeout: testTimeout }, async () => {

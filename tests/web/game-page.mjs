@@ -1,8 +1,10 @@
 // What the browser tests share: the built page served on 127.0.0.1, Debian's chromium
 // headless, and the game's automation commands asked from the page.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { after, before } from "node:test";
@@ -26,12 +28,14 @@ export const testPage = "hog-test.html";
 // Serves the build folder as scripts/web/serve.mjs does (compressed, `/` the game).
 // `kitSettings` (an object) is served as kit-settings.json, which is otherwise absent. With
 // `holdData`, the page's content (.data) stops after its first half until `releaseData()` is called.
-// `requests` lists every path asked for, with the encoding it was sent in. The files named
-// in `missing` answer 404 until `restore()` is called.
-export async function serveSite({ kitSettings, holdData = false, missing = [] } = {}) {
+// With `holdPacks`, the later places' packs (places/*.pack) are answered only once
+// `releasePacks()` is called. `requests` lists every path asked for, with the encoding it
+// was sent in. The files named in `missing` answer 404 until `restore()` is called.
+export async function serveSite({ kitSettings, holdData = false, holdPacks = false, missing = [] } = {}) {
   let absent = new Set(missing);
-  let release;
+  let release, releasePacks;
   const released = new Promise((resolve) => (release = resolve));
+  const packsReleased = holdPacks ? new Promise((resolve) => (releasePacks = resolve)) : Promise.resolve();
   const requests = [];
   const server = http.createServer((request, response) => {
     const name = path.normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)).replace(/^\/+/, "") || "index.html";
@@ -49,6 +53,10 @@ export async function serveSite({ kitSettings, holdData = false, missing = [] } 
     const sent = encodedFile(file, held ? "" : request.headers["accept-encoding"]);
     requests.push({ name, encoding: sent.headers["Content-Encoding"] ?? null });
     const bytes = fs.readFileSync(sent.file);
+    if (name.endsWith(".pack")) {
+      packsReleased.then(() => response.writeHead(200, { ...sent.headers, "Content-Length": bytes.length }).end(bytes));
+      return;
+    }
     response.writeHead(200, { ...sent.headers, "Content-Length": bytes.length });
     if (held) {
       const half = Math.floor(bytes.length / 2);
@@ -63,9 +71,11 @@ export async function serveSite({ kitSettings, holdData = false, missing = [] } 
     origin: `http://127.0.0.1:${server.address().port}`,
     requests,
     releaseData: release,
+    releasePacks: () => releasePacks?.(),
     restore: () => (absent = new Set()),
     close: () => {
       release();
+      releasePacks?.();
       return close(server);
     },
   };
@@ -149,6 +159,19 @@ export async function waitForLevel(page) {
   await waitFrames(page, 30);
 }
 
+// Any level, bonus levels too (they have no hidden objects): its root is in and the game
+// is no longer loading.
+export async function waitForLoaded(page) {
+  await page.waitForFunction(() => {
+    if (!(globalThis.Module?.hogFrames > 0)) return false;
+    if (!JSON.parse(ask('{"cmd":"find","path":"Level"}')).ok) return false;
+    const [app] = JSON.parse(ask('{"cmd":"find","component":"App"}')).objects ?? [];
+    if (!app) return false;
+    const { components } = JSON.parse(ask(JSON.stringify({ cmd: "inspect", path: app.path })));
+    return components.find((component) => component.type === "App").state.Loading === false;
+  }, { timeout: loadTimeout, polling: 100 });
+}
+
 export async function waitFrames(page, count) {
   const from = await page.evaluate(() => globalThis.Module?.hogFrames ?? 0);
   await page.waitForFunction((target) => (globalThis.Module?.hogFrames ?? 0) >= target, { timeout: loadTimeout }, from + count);
@@ -208,4 +231,20 @@ export async function storedSave(page) {
 
 export function levelTime(save) {
   return Object.values(JSON.parse(save).Data["0"]).find((record) => typeof record === "object" && "LevelTime" in record).LevelTime;
+}
+
+// A settings store (its bytes) that starts the game at this level of the play order with
+// its welcome card seen.
+export function settingsAtLevel(level) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "hog-web-figures-"));
+  const file = path.join(folder, "settings.db");
+  execFileSync("python3", ["-c", `
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID")
+db.executemany("INSERT INTO settings VALUES (?, ?)", [("CURRENT_LEVEL", int(sys.argv[2])), ("TUTORIAL", 1)])
+db.commit()`, file, String(level)]);
+  const bytes = fs.readFileSync(file);
+  fs.rmSync(folder, { recursive: true });
+  return [...bytes];
 }

@@ -169,7 +169,12 @@ test("a page visited once starts again with the network cut, its progress kept",
     await closeWelcomeCard(page);
     await tapObject(page, "Level/Hourglass");
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(async () => (await (await caches.open("hog-files")).keys()).length >= 5, { timeout: loadTimeout });
+    // The worker keeps the later places too.
+    await page.waitForFunction(async () => {
+      const kept = (await (await caches.open("hog-files")).keys()).map((request) => new URL(request.url).pathname);
+      const { packs } = await (await fetch("places.json")).json();
+      return kept.length >= 5 && Object.keys(packs).every((pack) => kept.includes("/" + pack));
+    }, { timeout: loadTimeout, polling: 500 });
   } finally {
     await own.close();
   }
@@ -177,6 +182,15 @@ test("a page visited once starts again with the network cut, its progress kept",
   await waitForLevel(page);
   assert.equal((await object(page, "Level/Hourglass")).active, false, "the find made online is kept");
   assert.equal((await object(page, "Level/Key")).active, true);
+  // The next place plays offline as well.
+  const first = (await componentState(page, "App")).CurrentLevelScene;
+  await control(page, { cmd: "debug", press: "FinishLevel" });
+  await page.waitForFunction((before) => {
+    const [app] = JSON.parse(ask('{"cmd":"find","component":"App"}')).objects;
+    const { state } = JSON.parse(ask(JSON.stringify({ cmd: "inspect", path: app.path }))).components.find((c) => c.type === "App");
+    return state.CurrentLevelScene !== before && state.Loading === false;
+  }, { timeout: loadTimeout, polling: 100 }, first);
+  assert.ok((await control(page, { cmd: "find", component: "HiddenObject" })).objects.length > 0, "the next place's objects are in");
   await page.closeAll();
 });
 

@@ -15,6 +15,7 @@
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneLoader.h"
 #include "tools/design/ReachabilityCheck.h"
+#include "tools/design/StartingViewCheck.h"
 #include "tools/design/TextFitsCheck.h"
 #include "platform/backend/render/TextRaster.h"
 
@@ -100,7 +101,7 @@ void CheckLevel(Scene& scene, const std::string& file, const SharedPieces& share
             for (bool banner : {false, true}) {
                 // The banner takes its height from the view, which keeps its width.
                 float aspect = static_cast<float>(screen.Width) /
-                               (static_cast<float>(screen.Height) - (banner ? ReachabilityCheck::BannerPixels() : 0));
+                               (static_cast<float>(screen.Height) - (banner ? ReachabilityCheck::BannerPixels(screen) : 0));
                 Vector3 half = area->Extents();
                 if (size > half.y + Tolerance || size * aspect > half.x + Tolerance)
                     problem(scene.PathOf(camera->GetGameObject()),
@@ -159,6 +160,27 @@ std::vector<std::string> ContentCheck::Run(Engine& engine) {
         if (std::filesystem::exists(engine.ContentDirectory() / file))
             if (Scene* prefab = LoadForChecks(engine, file, problems))
                 for (std::string& line : TextFitsCheck::Run(*prefab, file, raster)) problems.push_back(std::move(line));
+    return problems;
+}
+
+std::vector<std::string> ContentCheck::StartingView(Engine& engine) {
+    std::vector<std::string> problems;
+    SharedPieces shared;
+    for (int index = 0; index < SceneLoader::Current().SceneCountInBuild(); ++index) {
+        std::string file = SceneLoader::Current().ScenePathOfBuildIndex(index);
+        Scene* scene = LoadForChecks(engine, file, problems);
+        if (!scene) continue;
+        if (index == 0) shared = SharedPiecesOf(*scene);
+        auto roots = scene->FindComponents<GameLevel>(IncludeInactive::Yes);
+        PolygonCollider2D* confiner = roots.empty() ? nullptr : roots.front()->ConfinerCollider();
+        if (!confiner) continue;
+        for (const std::string& line : StartingViewCheck::Run(*scene, confiner->Bounds(), shared.RightHanded))
+            problems.push_back(file + ": " + line);
+        LayOutFor(*scene, true);
+        for (const std::string& line : StartingViewCheck::Run(*scene, confiner->Bounds(), shared.LeftHanded))
+            problems.push_back(file + ": " + line + " in the left-handed layout");
+        LayOutFor(*scene, false);
+    }
     return problems;
 }
 

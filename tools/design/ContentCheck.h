@@ -20,6 +20,9 @@ class Engine;
 class ContentCheck {
 public:
     static std::vector<std::string> Run(Engine& engine);
+    // Over the same scenes: each object that the UI covers by more than a quarter at the
+    // level's starting view (StartingViewCheck), in either hand's layout.
+    static std::vector<std::string> StartingView(Engine& engine);
 };
 
 } // namespace hog

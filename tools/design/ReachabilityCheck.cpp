@@ -11,6 +11,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/sdk/local/LocalAdMediationSdk.h"
 #include "platform/sdk/local/LocalOverlayBadge.h"
@@ -32,9 +33,7 @@ namespace {
 // Room for rounding where an object may just touch the list's edge.
 constexpr float Slack = 0.5f;
 
-struct Interval {
-    float Lo, Hi;
-};
+using Interval = ReachabilityCheck::Interval;
 
 RectTransform* UiOf(GameObject* object) { return object ? dynamic_cast<RectTransform*>(&object->GetTransform()) : nullptr; }
 
@@ -57,13 +56,6 @@ bool FreePointExists(Interval x, Interval y, const std::vector<std::pair<Interva
     return false;
 }
 
-// The camera positions the confinement allows along one axis: a view wider than the area
-// is held at its low edge, as the camera service holds it.
-Interval Confined(float centre, float halfArea, float halfView) {
-    float low = centre - halfArea + halfView;
-    return {low, std::max(low, centre + halfArea - halfView)};
-}
-
 std::vector<ReachabilityCheck::Piece> LevelPieces(Scene& scene, float textScale) {
     std::vector<ReachabilityCheck::Piece> pieces;
     auto add = [&](const char* name, Component* component, bool isList = false) {
@@ -81,7 +73,14 @@ std::vector<ReachabilityCheck::Piece> LevelPieces(Scene& scene, float textScale)
 
 } // namespace
 
-float ReachabilityCheck::BannerPixels() { return LocalAdMediationSdk::BannerHeightDp; }
+ReachabilityCheck::Interval ReachabilityCheck::Confined(float centre, float halfArea, float halfView) {
+    float low = centre - halfArea + halfView;
+    return {low, std::max(low, centre + halfArea - halfView)};
+}
+
+float ReachabilityCheck::BannerPixels(const ScreenSize& screen) {
+    return LocalAdMediationSdk::BannerHeightDp * screen.Dpi / Screen::FallbackDpi;
+}
 
 ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, const RectTransform& element,
                                                       float textScale) {
@@ -138,6 +137,38 @@ std::vector<ReachabilityCheck::Piece> ReachabilityCheck::SharedPieces(Scene& boo
     return pieces;
 }
 
+std::vector<ReachabilityCheck::Piece> ReachabilityCheck::AllPieces(Scene& scene, const std::vector<Piece>& shared,
+                                                                    float textScale) {
+    std::vector<Piece> pieces = LevelPieces(scene, textScale);
+    pieces.insert(pieces.end(), shared.begin(), shared.end());
+    return pieces;
+}
+
+std::string ReachabilityCheck::View::On() const {
+    return fmt::format(" on a {} screen{}", Device->Name, Banner ? " with the banner" : "");
+}
+
+std::vector<ReachabilityCheck::View> ReachabilityCheck::Views(const std::vector<Piece>& pieces, float size) {
+    std::vector<View> views;
+    for (const ScreenSize& screen : Screens)
+        for (bool banner : {false, true}) {
+            Vector2 full{static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
+            // The banner lifts both the view and the level's canvas above itself.
+            Vector2 frame{full.x, full.y - (banner ? BannerPixels(screen) : 0)};
+            View view{&screen, banner, size * frame.x / frame.y, 2 * size / frame.y, frame.y, 0, {}};
+            for (const Piece& piece : pieces) {
+                float scale = piece.Scale(full);
+                Rect r = piece.On(frame, scale);
+                Rect pixels{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+                if (piece.IsList) view.ListTop = std::max(view.ListTop, pixels.yMax());
+                view.Placed.push_back({&piece, {(pixels.x - frame.x / 2) * view.Unit, (pixels.y - frame.y / 2) * view.Unit,
+                                                pixels.width * view.Unit, pixels.height * view.Unit}});
+            }
+            views.push_back(std::move(view));
+        }
+    return views;
+}
+
 std::vector<std::string> ReachabilityCheck::Run(Scene& scene, const Bounds& area, const std::vector<Piece>& shared) {
     std::vector<std::string> problems;
     auto cameras = scene.FindComponents<CameraService>(IncludeInactive::Yes);
@@ -148,50 +179,36 @@ std::vector<std::string> ReachabilityCheck::Run(Scene& scene, const Bounds& area
     Vector3 c = area.center, h = area.Extents();
 
     // The level's UI grows with the player's text size.
-    for (int percent : TextSize::Percents)
-    for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes)) {
-        auto* collider = object->GetGameObject().GetComponent<Collider2D>();
-        if (!collider) continue;
-        Bounds shape = collider->Bounds();
-        Vector3 lo = shape.Min(), hi = shape.Max();
-        std::vector<Piece> pieces = LevelPieces(scene, static_cast<float>(percent) / 100.0f);
-        pieces.insert(pieces.end(), shared.begin(), shared.end());
-        for (const ScreenSize& screen : Screens)
-            for (bool banner : {false, true}) {
-                Vector2 full{static_cast<float>(screen.Width), static_cast<float>(screen.Height)};
-                // The banner lifts both the view and the level's canvas above itself.
-                Vector2 frame{full.x, full.y - (banner ? BannerPixels() : 0)};
-                float unit = 2 * size / frame.y; // world units per screen pixel
-                float halfWidth = size * frame.x / frame.y;
-                std::string text = percent == TextSize::Percents.front() ? "" : fmt::format(" at {} % text size", percent);
-                std::string on = fmt::format("on a {} screen{}{}", screen.Name, banner ? " with the banner" : "", text);
-                // Each piece in world units about the camera's position.
-                std::vector<std::pair<const Piece*, Rect>> placed;
-                float listTop = 0;
-                for (const Piece& piece : pieces) {
-                    float scale = piece.Scale(full);
-                    Rect r = piece.On(frame, scale);
-                    Rect pixels{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
-                    if (piece.IsList) listTop = std::max(listTop, pixels.yMax());
-                    placed.push_back({&piece, {(pixels.x - frame.x / 2) * unit, (pixels.y - frame.y / 2) * unit,
-                                               pixels.width * unit, pixels.height * unit}});
-                }
+    for (int percent : TextSize::Percents) {
+        std::vector<Piece> pieces = AllPieces(scene, shared, static_cast<float>(percent) / 100.0f);
+        std::vector<View> views = Views(pieces, size);
+        std::string text = percent == TextSize::Percents.front() ? "" : fmt::format(" at {} % text size", percent);
+        for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes)) {
+            auto* collider = object->GetGameObject().GetComponent<Collider2D>();
+            if (!collider) continue;
+            Bounds shape = collider->Bounds();
+            Vector3 lo = shape.Min(), hi = shape.Max();
+            for (const View& view : views) {
+                float unit = view.Unit, halfWidth = view.HalfWidth;
                 Interval x = Confined(c.x, h.x, halfWidth), y = Confined(c.y, h.y, size);
 
                 // Camera positions that show the object whole, and those at which it overlaps a piece.
                 Interval whole{std::max(x.Lo, hi.x - halfWidth), std::min(x.Hi, lo.x + halfWidth)};
                 Interval tall{std::max(y.Lo, hi.y - size), std::min(y.Hi, lo.y + size)};
                 std::vector<std::pair<Interval, Interval>> blocked;
-                for (auto& [piece, r] : placed)
+                for (auto& [piece, r] : view.Placed)
                     blocked.push_back({{lo.x - r.xMax() + Slack * unit, hi.x - r.x - Slack * unit},
                                        {lo.y - r.yMax() + Slack * unit, hi.y - r.y - Slack * unit}});
                 if (FreePointExists(whole, tall, blocked)) continue;
-                std::string why = "cannot be panned whole into view clear of the list and the buttons at the default zoom " + on;
+                std::string why =
+                    "cannot be panned whole into view clear of the list and the buttons at the default zoom" + view.On() + text;
                 // At the lowest view, how far the object's foot stays under the list's top edge.
-                float foot = (lo.y - y.Lo) / unit + frame.y / 2;
-                if (foot < listTop) why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(listTop - foot));
+                float foot = (lo.y - y.Lo) / unit + view.FrameHeight / 2;
+                if (foot < view.ListTop)
+                    why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(view.ListTop - foot));
                 problems.push_back(scene.PathOf(object->GetGameObject()) + ": " + why);
             }
+        }
     }
     return problems;
 }

@@ -23,11 +23,14 @@ public:
         const char* Name;
         int Width;
         int Height;
+        // Of the device the screen stands for: a 720p phone, a small tablet, two tall phones.
+        float Dpi;
     };
     static constexpr ScreenSize Screens[] = {
-        {"16:9", 1280, 720}, {"4:3", 960, 720}, {"20:9", 2400, 1080}, {"19.5:9", 2340, 1080}};
-    // The banner's height in screen pixels, as the desktop and the headless game show it.
-    static float BannerPixels();
+        {"16:9", 1280, 720, 320}, {"4:3", 960, 720, 240}, {"20:9", 2400, 1080, 400}, {"19.5:9", 2340, 1080, 400}};
+    // The banner's height in screen pixels on that device: its density-independent height at
+    // the device's density, as a phone draws it.
+    static float BannerPixels(const ScreenSize& screen);
 
     // A piece of UI laid out on a screen-space canvas: its anchoring from below the canvas
     // root down to itself, and the root's reference resolution.
@@ -50,6 +53,31 @@ public:
 
     // The pieces the bootstrap scene lays over every level.
     static std::vector<Piece> SharedPieces(Scene& bootstrap);
+
+    // The level's own pieces at that text size, followed by the shared ones.
+    static std::vector<Piece> AllPieces(Scene& scene, const std::vector<Piece>& shared, float textScale = 1);
+
+    // The pieces as one screen shows them, with or without the banner, at a view of the
+    // given orthographic size.
+    struct View {
+        const ScreenSize* Device;
+        bool Banner;
+        float HalfWidth;
+        float Unit; // world units per screen pixel
+        float FrameHeight;
+        float ListTop; // in screen pixels over the frame's foot
+        // Each piece in world units about the camera's position.
+        std::vector<std::pair<const Piece*, Rect>> Placed;
+        // " on a 16:9 screen with the banner"
+        std::string On() const;
+    };
+    static std::vector<View> Views(const std::vector<Piece>& pieces, float size);
+    // The camera positions the confinement allows along one axis: a view wider than the
+    // area is held at its low edge, as the camera service holds it.
+    struct Interval {
+        float Lo, Hi;
+    };
+    static Interval Confined(float centre, float halfArea, float halfView);
 
     // One line per object and screen that fails, "PATH: WHY".
     static std::vector<std::string> Run(Scene& scene, const Bounds& area, const std::vector<Piece>& shared);

@@ -17,12 +17,27 @@ namespace {
 // A new tab, cut off from this page, so the linked page cannot reach back into the game.
 EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
 
+EM_JS(int, SceneArrived, (const char* contentPath), { return Module.hogSceneArrived(UTF8ToString(contentPath)) ? 1 : 0; });
+
+// The page's density (density.js) takes the new one; the resize event has SDL size the
+// drawing buffer again, and its size change reaches the host as any other.
+EM_JS(void, SetDensity, (double density), {
+    Module.hogDensity = density;
+    dispatchEvent(new Event("resize"));
+});
+
+double ScreenDensity() { return EM_ASM_DOUBLE({ return devicePixelRatio || 1; }); }
+
+// The most drawing-buffer pixels per CSS pixel; a phone's third is hardly seen at arm's length.
+constexpr double DensityCap = 2;
+
 } // namespace
 
-BrowserHost::BrowserHost(Engine& engine_) : engine(engine_) {}
+BrowserHost::BrowserHost(Engine& engine_) : engine(engine_), density(ScreenDensity(), DensityCap) {}
 
 BrowserHost::~BrowserHost() {
     sound.reset();
+    SceneLoader::Current().SetSceneArrival({});
     if (videoStarted) SDL_DelEventWatch(LoseFocusAtOnce, this);
     if (drawStep >= 0) engine.RemoveFrameStep(drawStep);
     if (loadGate >= 0) SceneLoader::Current().RemoveLoadGate(loadGate);
@@ -39,6 +54,9 @@ bool BrowserHost::Open() {
     }
     videoStarted = true;
     SDL_AddEventWatch(LoseFocusAtOnce, this);
+    // SDL asks for a depth buffer by default; its 2D drawing never tests depth, and the
+    // browser would clear one the size of the canvas every frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     // The page sizes the canvas to the window; its size in CSS pixels is the window's.
     int width = EM_ASM_INT({ return window.innerWidth; });
     int height = EM_ASM_INT({ return window.innerHeight; });
@@ -72,20 +90,36 @@ bool BrowserHost::Open() {
         // The page counts the frames drawn (its loading figures and tests read them).
         EM_ASM({ if (Module.hogFramed) Module.hogFramed(); });
     });
-    loadGate = SceneLoader::Current().AddLoadGate(
-        [this](uint64_t builtInFrame) { return scene->CompleteSince(builtInFrame); });
+    // A level shown complete is the page's cue to fetch what comes after it.
+    loadGate = SceneLoader::Current().AddLoadGate([this](uint64_t builtInFrame) {
+        if (!scene->CompleteSince(builtInFrame)) return false;
+        EM_ASM({ if (Module.hogSceneShown) Module.hogSceneShown(); });
+        return true;
+    });
+    SceneLoader::Current().SetSceneArrival(
+        [](const std::string& contentPath) { return SceneArrived(contentPath.c_str()) != 0; });
     UpdateScreenSize();
     return true;
 }
 
 bool BrowserHost::Frame() {
+    double frameStart = emscripten_get_now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
     if (engine.HasQuit()) return false;
     engine.RunFrame();
+    GovernDensity(frameStart);
     if (!engine.QuitRequested()) return true;
     engine.Quit();
     return false;
+}
+
+void BrowserHost::GovernDensity(double frameStart) {
+    double interval = lastFrameStart > 0 ? frameStart - lastFrameStart : DensityGovernor::StallMs;
+    lastFrameStart = frameStart;
+    if (!density.Frame(interval, emscripten_get_now() - frameStart)) return;
+    Log::Info(fmt::format("web page: drawing at {} pixels per CSS pixel", density.Density()));
+    SetDensity(density.Density());
 }
 
 void BrowserHost::OpenSound() {

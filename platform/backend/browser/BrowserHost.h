@@ -4,6 +4,7 @@
 #include "platform/backend/render/SceneRenderer.h"
 #include "platform/backend/render/SdlPointers.h"
 #include "platform/backend/sdl/InputTranslator.h"
+#include "platform/render/DensityGovernor.h"
 
 #include <memory>
 
@@ -15,6 +16,8 @@ class Engine;
 // Frame once per display refresh (the page must never block, so there is no loop and
 // no pacing here). A hidden tab is a lost focus; links open in a new tab. Browsers start
 // sound only from a player's gesture, so the page opens it on the first touch or key.
+// A scene loads once the page has its files (the later places arrive while the first is
+// played), and the drawing buffer's density follows what the frames can keep up with.
 class BrowserHost {
 public:
     explicit BrowserHost(Engine& engine);
@@ -36,6 +39,7 @@ private:
     static int LoseFocusAtOnce(void* host, SDL_Event* event);
     void HandleEvent(const SDL_Event& event);
     void UpdateScreenSize();
+    void GovernDensity(double frameStart);
 
     Engine& engine;
     bool videoStarted = false;
@@ -46,6 +50,8 @@ private:
     std::unique_ptr<SceneRenderer> scene;
     InputTranslator input;
     std::unique_ptr<MixerOutput> sound;
+    DensityGovernor density;
+    double lastFrameStart = 0;
 };
 
 } // namespace hog

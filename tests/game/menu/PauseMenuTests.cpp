@@ -28,12 +28,14 @@ protected:
 
 TEST_F(PauseMenuTest, WhileOpenTheLevelTimeStandsAndTapsDoNotReachTheScene) {
     Launch();
+    // The view first goes to the object, which the starting view may not show.
+    HiddenObject& object = *PairedKind()[0];
+    Level().MessageBus().Publish(GameMessages::CameraTeleportRequest{object.GetTransform().Position()});
+    Step(60);
     PressKey("Escape");
     ASSERT_TRUE(Menu().IsOpen());
     EXPECT_TRUE(ObjectAt("PauseMenu/Panel").ActiveInHierarchy());
     float stopped = LevelTime();
-    HiddenObject& object = *PairedKind()[0];
-    Level().MessageBus().Publish(GameMessages::CameraTeleportRequest{object.GetTransform().Position()});
     Step(60);
     EXPECT_EQ(LevelTime(), stopped);
     Vector2 at = ScreenOf(object.GetTransform().Position());

@@ -583,6 +583,35 @@ TEST_F(SceneFileTest, GatedLoadIsDoneOnlyOnceEveryGateLetsItThrough) {
     SceneLoader::Current().RemoveLoadGate(gate);
 }
 
+TEST_F(SceneFileTest, LoadWaitsForTheScenesFilesToArriveAndKeepsTheOldSceneMeanwhile) {
+    Scene& before = engine->NewScene("Before");
+    engine->ActivateScene(before);
+    bool arrived = false;
+    std::vector<std::string> asked;
+    SceneLoader::Current().SetSceneArrival([&](const std::string& contentPath) {
+        asked.push_back(contentPath);
+        return arrived;
+    });
+
+    // The file is not there yet either: read before its arrival, the load would fail.
+    auto operation = SceneLoader::Current().LoadSceneAsync("scenes/Later.json");
+    for (int frame = 0; frame < 5; ++frame) Step();
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_EQ(operation->Error(), "");
+    EXPECT_EQ(&engine->ActiveScene(), &before);
+    EXPECT_GE(asked.size(), 5u);
+    EXPECT_TRUE(std::all_of(asked.begin(), asked.end(), [](const std::string& path) { return path == "scenes/Later.json"; }));
+
+    content.Write("scenes/Later.json", R"({"objects": [{"name": "A"}]})");
+    arrived = true;
+    Step();
+    ASSERT_TRUE(operation->IsDone());
+    EXPECT_EQ(operation->Error(), "");
+    ASSERT_NE(operation->LoadedScene(), nullptr);
+    EXPECT_NE(operation->LoadedScene()->FindByPath("A"), nullptr);
+    SceneLoader::Current().SetSceneArrival({});
+}
+
 TEST_F(SceneFileTest, ReferenceToAnotherSceneIsLoggedAndWrittenAsNull) {
     Scene& other = engine->NewScene("Other");
     GameObject& elsewhere = other.CreateObject("Elsewhere");

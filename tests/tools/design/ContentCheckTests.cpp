@@ -73,15 +73,17 @@ TEST_F(BrokenContent, ViewWiderThanThePlayingAreaIsReported) {
                                                               std::string(R"("ZoomClamp": [2, )") + size + "]"));
         return Joined(CheckContent(content.Path()));
     };
-    // The test level's area is 20 by 12: a view 8.4 units high fits it even at 20:9 under the banner.
-    auto text = widest("4.2");
+    // The test level's area is 20 by 12: a view 7.8 units high fits it even at 20:9 under a
+    // phone's banner (125 of its 1080 pixels).
+    auto text = widest("3.9");
     EXPECT_EQ(text.find("does not fit"), std::string::npos) << text;
-    // At 8.8 units only the widest screen, with the banner taking the foot of its height, shows past the area.
-    text = widest("4.4");
-    EXPECT_NE(text.find("Level: the widest view (8.8 units high) does not fit the playing area on a 20:9 screen with the banner"),
+    // At 8 units only the widest screen, with the banner taking the foot of its height, shows past the area.
+    text = widest("4");
+    EXPECT_NE(text.find("Level: the widest view (8 units high) does not fit the playing area on a 20:9 screen with the banner"),
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("20:9 screen\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("19.5:9"), std::string::npos) << text;
     EXPECT_EQ(text.find("16:9"), std::string::npos) << text;
     text = widest("6.5");
     EXPECT_NE(text.find("scenes/Level.json: Level: the widest view (13 units high) does not fit the playing area on a 16:9 screen"),
