@@ -154,6 +154,8 @@ void FrameRecorder::Finish() {
         painter.SetClip(std::nullopt);
         SDL_RenderCopy(renderer, kept.get(), nullptr, nullptr);
     } else {
+        // While the frames go on changing (a pan, a zoom) the screen's worth is not held.
+        kept.reset();
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
     }

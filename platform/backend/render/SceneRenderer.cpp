@@ -3,6 +3,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/scene/AssetDatabase.h"
 #include "platform/time/Time.h"
 
 #include <cassert>
@@ -24,7 +25,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer_, Engine& engine_, RasterTim
       engine(engine_),
       painter(renderer_),
       frames(renderer_, painter, ScreenFormat(renderer_)),
-      textures(renderer_, engine_.Assets(), timing),
+      textures(renderer_, AssetDatabase::Current(), timing),
       texts(renderer_),
       world(frames, textures, texts),
       canvases(frames, textures, texts) {}
