@@ -21,8 +21,7 @@ Uint32 ScreenFormat(SDL_Renderer* renderer) {
 } // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer_, Engine& engine_, RasterTiming timing)
-    : renderer(renderer_),
-      engine(engine_),
+    : engine(engine_),
       painter(renderer_),
       frames(renderer_, painter, ScreenFormat(renderer_)),
       textures(renderer_, AssetDatabase::Current(), timing),
