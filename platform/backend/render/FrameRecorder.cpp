@@ -15,12 +15,12 @@ bool SameRect(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
 
 } // namespace
 
-FrameRecorder::FrameRecorder(SDL_Renderer* renderer_, QuadPainter& painter_, Uint32 screenFormat)
+FrameRecorder::FrameRecorder(SDL_Renderer* renderer_, QuadPainter& painter_, Uint32 screenFormat, bool keep)
     : renderer(renderer_),
       painter(painter_),
       format(screenFormat) {
     SDL_RendererInfo info{};
-    keeps = SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0 &&
+    keeps = keep && SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0 &&
             (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 

@@ -22,8 +22,9 @@ namespace hog {
 class FrameRecorder {
 public:
     // screenFormat: the pixel format of what the renderer draws onto, which the kept part
-    // shares, so that it holds the same pixels the screen would.
-    FrameRecorder(SDL_Renderer* renderer, QuadPainter& painter, Uint32 screenFormat);
+    // shares, so that it holds the same pixels the screen would. With keep false, every
+    // frame is painted whole and no screen's worth of memory is held.
+    FrameRecorder(SDL_Renderer* renderer, QuadPainter& painter, Uint32 screenFormat, bool keep = true);
 
     // Starts taking down a frame of this size, black where nothing is drawn.
     void Begin(int width, int height);

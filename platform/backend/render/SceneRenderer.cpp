@@ -23,7 +23,9 @@ Uint32 ScreenFormat(SDL_Renderer* renderer) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer_, Engine& engine_, RasterTiming timing)
     : engine(engine_),
       painter(renderer_),
-      frames(renderer_, painter, ScreenFormat(renderer_)),
+      // The window's zoom has a memory budget that a screen's worth more would break, and
+      // its frames go on changing while a zoom's rasters come in the background.
+      frames(renderer_, painter, ScreenFormat(renderer_), timing == RasterTiming::Immediate),
       textures(renderer_, AssetDatabase::Current(), timing),
       texts(renderer_),
       world(frames, textures, texts),

@@ -14,7 +14,8 @@ class Engine;
 // Draws the engine's loaded scenes onto a renderer as the screen shows them: the main
 // camera's view of the world, then the screen canvases. The window and the off-screen
 // drawing share it, so both show the same pixels. Textures and fonts are kept for the
-// renderer's life and freed with this object.
+// renderer's life and freed with this object. With pictures made at once, what a frame
+// shares with the frame before is copied from a kept part (FrameRecorder).
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, Engine& engine, RasterTiming timing = RasterTiming::Immediate);

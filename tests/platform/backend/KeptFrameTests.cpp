@@ -171,6 +171,16 @@ TEST_F(KeptFrame, AChangeAfterTheKeptPartStaysInsideTheViewport) {
     EXPECT_EQ(FirstDifferenceFromAFreshDrawing(), "");
 }
 
+TEST_F(KeptFrame, PicturesMadeInTheBackgroundKeepNothing) {
+    offscreen = std::make_unique<OffscreenRenderer>(*engine, RasterTiming::Background);
+    offscreen->Draw();
+    offscreen->Scene()->DrawComplete();
+    Settle();
+    EXPECT_GT(Steps(), 5u);
+    EXPECT_EQ(KeptSteps(), 0u);
+    EXPECT_EQ(offscreen->PixelAt(85, 50), Opaque(Blue));
+}
+
 TEST_F(KeptFrame, ANewScreenSizeDrawsAfresh) {
     Settle();
     Screen::Set(300, 120, 96);
