@@ -1,6 +1,6 @@
 #include "platform/backend/render/RasterWorkers.h"
 
-#include "platform/backend/render/SvgPicture.h"
+#include "platform/backend/render/SvgArea.h"
 
 #include <SDL_image.h>
 #include <fmt/format.h>
@@ -23,21 +23,6 @@ std::string ReadFile(const std::filesystem::path& file) {
 }
 
 } // namespace
-
-SharedSvg::SharedSvg() = default;
-SharedSvg::~SharedSvg() = default;
-
-const SvgPicture* SharedSvg::Get(const std::filesystem::path& file, std::string& problem) {
-    std::call_once(once, [&] {
-        try {
-            parsed = SvgPicture::Parse(ReadFile(file), failure);
-        } catch (const std::runtime_error& unreadable) {
-            failure = unreadable.what();
-        }
-    });
-    if (!parsed) problem = failure;
-    return parsed.get();
-}
 
 RasterWorkers::RasterWorkers(int count) {
     for (int i = 0; i < std::max(1, count); ++i) threads.emplace_back([this] { Work(); });
@@ -88,12 +73,19 @@ RasterWorkers::Done RasterWorkers::Rasterise(Job job) {
 }
 
 RasterWorkers::Done RasterWorkers::RasteriseArea(Done done) {
-    std::shared_ptr<SharedSvg> source = done.Asked.Source ? done.Asked.Source : std::make_shared<SharedSvg>();
-    std::string problem;
-    const SvgPicture* picture = source->Get(done.Asked.File, problem);
-    if (picture) done.Picture = picture->Rasterise(done.Asked.Size, *done.Asked.Area);
-    if (!picture) done.Problem = fmt::format("cannot be decoded: {}", problem);
-    else if (!done.Picture) done.Problem = fmt::format("no surface for its part: {}", SDL_GetError());
+    SDL_Rect area = *done.Asked.Area;
+    std::string part;
+    try {
+        part = SvgAreaDocument(ReadFile(done.Asked.File), done.Asked.Size, area);
+    } catch (const std::runtime_error& problem) {
+        done.Problem = fmt::format("cannot be decoded: {}", problem.what());
+        return done;
+    }
+    if (SDL_RWops* stream = SDL_RWFromConstMem(part.data(), static_cast<int>(part.size()))) {
+        done.Picture.reset(IMG_LoadSizedSVG_RW(stream, area.w, area.h));
+        SDL_RWclose(stream);
+    }
+    if (!done.Picture) done.Problem = fmt::format("cannot be decoded: {}", IMG_GetError());
     return done;
 }
 

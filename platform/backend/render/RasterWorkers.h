@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,23 +12,6 @@
 #include <vector>
 
 namespace hog {
-
-class SvgPicture;
-
-// An SVG file read and parsed by the first of the jobs sharing it that runs; the others
-// wait for that and rasterise their parts from the same parse.
-class SharedSvg {
-public:
-    // Null, with problem saying why, when the file cannot be read or parsed.
-    const SvgPicture* Get(const std::filesystem::path& file, std::string& problem);
-    SharedSvg();
-    ~SharedSvg();
-
-private:
-    std::once_flag once;
-    std::unique_ptr<SvgPicture> parsed;
-    std::string failure;
-};
 
 // Rasterises SVG files on worker threads, so that a frame never waits for one. The
 // finished pictures are surfaces; making textures of them is the drawing thread's job.
@@ -42,9 +24,6 @@ public:
         SDL_Point Size{};
         // The part of the raster of Size to make, in its pixels; all of it when empty.
         std::optional<SDL_Rect> Area;
-        // For a part: the file's parse, shared with the jobs of the other parts made at
-        // the same time; the job parses the file alone when it is null.
-        std::shared_ptr<SharedSvg> Source;
     };
     struct Done {
         Job Asked;

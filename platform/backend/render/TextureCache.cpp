@@ -228,11 +228,9 @@ void TextureCache::MakeTiles(const std::string& path, Picture& picture, TileSet&
         int& bottom = bottoms[column];
         bottom = std::max(bottom, std::min((row + 1) * TileSide, set.Size.y));
     }
-    // The file is read and parsed once for all the columns.
-    auto source = std::make_shared<SharedSvg>();
     for (const auto& [column, bottom] : bottoms) {
         SDL_Rect area{column * TileSide, 0, std::min(TileSide, set.Size.x - column * TileSide), bottom};
-        RasterWorkers::Job job{path, assets.FullPath(path), set.Size, area, source};
+        RasterWorkers::Job job{path, assets.FullPath(path), set.Size, area};
         if (workers) {
             workers->Queue(std::move(job));
             continue;

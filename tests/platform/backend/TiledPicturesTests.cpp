@@ -119,39 +119,6 @@ TEST_F(TiledPictures, UnreadableRootIsAProblemNotACrash) {
     EXPECT_NE(part.Problem.find("not <svg>"), std::string::npos) << part.Problem;
 }
 
-TEST_F(TiledPictures, PartsSharingTheirSourceReadAndParseTheFileOnce) {
-    constexpr SDL_Point Size{1500, 1000};
-    content.Write("sprites/map.svg", Filled);
-    RasterWorkers::Done whole = Raster(Size);
-    ASSERT_NE(whole.Picture, nullptr) << whole.Problem;
-    auto source = std::make_shared<SharedSvg>();
-    auto part = [&](SDL_Rect area) {
-        return RasterWorkers::Rasterise({"map", content.Path() / "sprites/map.svg", Size, area, source});
-    };
-    RasterWorkers::Done left = part({0, 0, 512, 1000});
-    ASSERT_NE(left.Picture, nullptr) << left.Problem;
-    // Changed after the first part was made, the file is not read again for the second.
-    content.Write("sprites/map.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200"/>)");
-    RasterWorkers::Done right = part({512, 0, 512, 1000});
-    ASSERT_NE(right.Picture, nullptr) << right.Problem;
-    EXPECT_LE(LargestDifference(*whole.Picture, *right.Picture, {512, 0, 512, 1000}, {0, 0}), 2);
-    RasterWorkers::Done alone = Raster(Size, SDL_Rect{512, 0, 512, 1000});
-    ASSERT_NE(alone.Picture, nullptr) << alone.Problem;
-    EXPECT_GT(LargestDifference(*whole.Picture, *alone.Picture, {512, 0, 512, 1000}, {0, 0}), 100)
-        << "a part without a shared source reads the file as it is now";
-}
-
-TEST_F(TiledPictures, ASharedSourceThatCannotBeParsedFailsEveryPart) {
-    content.Write("sprites/map.svg", "<html></html>");
-    auto source = std::make_shared<SharedSvg>();
-    for (SDL_Rect area : {SDL_Rect{0, 0, 512, 512}, SDL_Rect{512, 0, 512, 512}}) {
-        RasterWorkers::Done part =
-            RasterWorkers::Rasterise({"map", content.Path() / "sprites/map.svg", {1500, 1000}, area, source});
-        EXPECT_EQ(part.Picture, nullptr);
-        EXPECT_NE(part.Problem.find("not <svg>"), std::string::npos) << part.Problem;
-    }
-}
-
 struct ViewCase {
     const char* Name;
     Vector2 Center;
