@@ -44,6 +44,8 @@ void QuitAtTheLimit(Engine& engine, const CommandLine& line) {
 
 } // namespace
 
+GameStart::GameStart(Host& host_) : host(host_) {}
+
 std::unique_ptr<GameStart> GameStart::Begin(const CommandLine& line, Host& host, const EditorFactory& editor) {
     std::filesystem::path data;
     try {

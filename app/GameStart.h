@@ -40,7 +40,7 @@ public:
     int Finish();
 
 private:
-    explicit GameStart(Host& host_) : host(host_) {}
+    explicit GameStart(Host& host);
 
     Host& host;
     std::unique_ptr<Engine> engine;
