@@ -1,9 +1,17 @@
+// The automation interface, in sections:
+//   (top)            limits on what a line may ask, number formats, argument reading,
+//                    the command table, reading lines and answering them
+//   time and input   stepping frames, taps, drags, pinches and keys
+//   objects          finding and inspecting objects
+//   application      stored settings, sounds, focus, screenshots, debug options, quit
+
 #include "app/ControlInterface.h"
 #include "platform/app/QuitSignals.h"
 
 #include "platform/debug/DebugOptionRegistry.h"
 #include "platform/math/DecimalText.h"
 
+#include "platform/settings/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
 
 #include "platform/audio/Audio.h"
@@ -380,7 +388,7 @@ ordered_json ControlInterface::Inspect(const Arguments& args) {
 
 ordered_json ControlInterface::Settings(const Arguments&) {
     ordered_json settings = ordered_json::object();
-    for (auto& [key, value] : engine.Settings().All())
+    for (auto& [key, value] : StoredSettings::Store().All())
         std::visit(
             [&settings, &name = key](const auto& v) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)

@@ -4,6 +4,7 @@
 #include "platform/backend/audio/MixerOutput.h"
 #include "platform/backend/sdl/DesktopHost.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/time/Time.h"
 
 namespace hog {
@@ -40,7 +41,7 @@ int DesktopGame::Run(const CommandLine& line, const EditorFactory& editor) {
     int code = host.Run();
     if (code != 0 && !start->GetEngine().HasQuit()) return NoWindow;
     start->GetEngine().Quit();
-    return start->GetEngine().HasFailedSceneLoad() ? 1 : code;
+    return SceneLoader::Current().HasFailedSceneLoad() ? 1 : code;
 }
 
 } // namespace hog

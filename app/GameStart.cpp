@@ -6,7 +6,9 @@
 #include "platform/core/Screen.h"
 #include "platform/debug/DebugAids.h"
 #include "platform/files/DataDirectory.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/settings/KitSettings.h"
+#include "platform/settings/StoredSettings.h"
 
 #include <fmt/format.h>
 
@@ -50,9 +52,11 @@ std::unique_ptr<GameStart> GameStart::Begin(const CommandLine& line, std::unique
         std::filesystem::create_directories(options.DataDirectory);
         options.ContentDirectory = std::filesystem::absolute(line.ContentDirectory);
         options.RealClock = std::move(clock);
-        if (std::filesystem::exists(options.ContentDirectory / ProjectContextPath))
-            options.ProjectContext = ProjectContextPath;
+        bool hasProjectContext = std::filesystem::exists(options.ContentDirectory / ProjectContextPath);
         start->engine = std::make_unique<Engine>(std::move(options));
+        // Opened now, so a data folder that cannot hold them stops the start with its reason.
+        StoredSettings::Store();
+        if (hasProjectContext) SceneLoader::Current().StartProjectContext(ProjectContextPath);
     } catch (const std::exception& e) {
         Log::Error(fmt::format("the game could not start: {}", e.what()));
         return nullptr;
@@ -67,7 +71,7 @@ std::unique_ptr<GameStart> GameStart::Begin(const CommandLine& line, std::unique
                           start->engine->ContentDirectory().string(), data.string()));
     start->engine->AddFrameStep(FramePhase::AfterRoutines, QuitOnSignal);
     // The editor opens its own scene.
-    if (!line.EditScene) start->engine->LoadSceneAsync(0);
+    if (!line.EditScene) SceneLoader::Current().LoadSceneAsync(0);
     return start;
 }
 

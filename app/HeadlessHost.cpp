@@ -8,6 +8,7 @@
 #include "platform/backend/headless/OffscreenRenderer.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/time/Time.h"
 
 #include <memory>
@@ -46,7 +47,7 @@ int HeadlessHost::Run(std::istream& commands, std::ostream& answers) {
         control.Screenshot = [&drawing](const std::string& path) { return drawing.Screenshot(path); };
         if (editing) editing->AddCommands(control);
         control.Run(commands, answers);
-        code = engine.HasFailedSceneLoad() ? 1 : 0;
+        code = SceneLoader::Current().HasFailedSceneLoad() ? 1 : 0;
     } else {
         code = RunFrames(engine);
     }
@@ -58,14 +59,14 @@ int HeadlessHost::RunFrames(Engine& engine) const {
     FrameStepper stepper(engine, line.FrameSeconds);
     // Nobody watches an unattended run: a scene that fails to load, the first or a later
     // one, ends it as failed.
-    stepper.StopWhen([&engine] { return engine.HasFailedSceneLoad(); });
+    stepper.StopWhen([&engine] { return SceneLoader::Current().HasFailedSceneLoad(); });
     if (line.Frames)
         stepper.Run(*line.Frames);
     else if (line.Seconds)
         stepper.Run(stepper.FramesFor(*line.Seconds));
     else
         stepper.RunUntilQuit();
-    return engine.HasFailedSceneLoad() ? 1 : 0;
+    return SceneLoader::Current().HasFailedSceneLoad() ? 1 : 0;
 }
 
 } // namespace hog

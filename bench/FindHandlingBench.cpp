@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/input/Gestures.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/StoredSettings.h"
 #include "testing/game/SearchLevelFile.h"
@@ -93,7 +94,7 @@ std::unique_ptr<Engine> StartLevel(const test::TempDirectory& content, const tes
     Sdks::Install(std::make_unique<RecordingAnalyticsSdk>());
     Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
     StoredSettings::SetInt(App::LEVEL_PREFS, currentLevel);
-    engine->LoadSceneNow(levelPath);
+    SceneLoader::Current().LoadSceneNow(levelPath);
     // The level root starts in the first frame, the save is restored in the second.
     engine->StepFrames(2, FrameSeconds);
     return engine;

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneLoader.h"
 
 #include <stdexcept>
 #include <string>
@@ -20,8 +21,8 @@ struct LargestLevel {
     // level.
     static LargestLevel Of(Engine& engine) {
         LargestLevel largest;
-        for (int index = 0; index < engine.SceneCountInBuild(); ++index) {
-            std::string path = engine.ScenePathOfBuildIndex(index);
+        for (int index = 0; index < SceneLoader::Current().SceneCountInBuild(); ++index) {
+            std::string path = SceneLoader::Current().ScenePathOfBuildIndex(index);
             ParsedSceneFile file = ReadSceneFile(engine.ContentDirectory(), path);
             if (!file.Error.empty()) throw SceneFormatError(file.Error);
             Scene scene(engine, "Counted", path, -1);

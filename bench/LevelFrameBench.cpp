@@ -3,6 +3,7 @@
 #include "bench/LargestLevel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneLoader.h"
 #include "testing/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +24,7 @@ void BM_LargestLevelFrame(benchmark::State& state) {
     options.ContentDirectory = HOG_CONTENT_DIR;
     Engine engine(std::move(options));
     LargestLevel level = LargestLevel::Of(engine);
-    engine.LoadSceneNow(level.Path);
+    SceneLoader::Current().LoadSceneNow(level.Path);
     // Past the start steps, the save restore and the opening tweens.
     engine.StepFrames(SettleFrames, FrameSeconds);
 

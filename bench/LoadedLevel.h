@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/scene/SceneLoader.h"
 #include "testing/TempDirectory.h"
 
 #include <SDL.h>
@@ -48,8 +49,8 @@ struct LoadedLevel {
         options.ContentDirectory = HOG_CONTENT_DIR;
         Running = std::make_unique<Engine>(std::move(options));
         Screen::Set(width, height, 96);
-        Path = buildIndex ? Running->ScenePathOfBuildIndex(*buildIndex) : LargestLevel::Of(*Running).Path;
-        Running->LoadSceneNow(Path);
+        Path = buildIndex ? SceneLoader::Current().ScenePathOfBuildIndex(*buildIndex) : LargestLevel::Of(*Running).Path;
+        SceneLoader::Current().LoadSceneNow(Path);
         // Past the start steps, the save restore and the opening tweens.
         Running->StepFrames(SettleFrames, FrameSeconds);
     }

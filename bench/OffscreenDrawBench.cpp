@@ -42,7 +42,7 @@ void BuildScene(Engine& engine, int sprites) {
     GameObject& eye = scene.CreateObject("Camera");
     eye.GetTransform().SetPosition({0, 0, -10});
     eye.AddComponent<Camera>();
-    auto picture = engine.Assets().Load<Sprite>("sprites/box.png");
+    auto picture = AssetDatabase::Current().Load<Sprite>("sprites/box.png");
     for (int i = 0; i < sprites; ++i) {
         GameObject& object = scene.CreateObject("Box");
         object.GetTransform().SetPosition({static_cast<float>(i % 17) - 8, static_cast<float>(i % 9) - 4, 0});

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/scene/SceneLoader.h"
 #include "testing/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +34,7 @@ void BM_LoadLargestLevel(benchmark::State& state) {
         engine.reset();
         engine = StartEngine(data);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(&engine->LoadSceneNow(level.Path));
+        benchmark::DoNotOptimize(&SceneLoader::Current().LoadSceneNow(level.Path));
     }
     state.SetLabel(level.Path);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes));

@@ -8,6 +8,7 @@
 #include "bench/LoadedLevel.h"
 #include "game/menu/PauseMenu.h"
 #include "game/shell/App.h"
+#include "platform/scene/SceneLoader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +55,10 @@ BENCHMARK(BM_ClosestZoomFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond
 
 // A bench for each level: the build's scenes after the bootstrap.
 void RegisterEveryLevel() {
-    int scenes = LoadedLevel(1920, 1080, BootstrapIndex + 1).Running->SceneCountInBuild();
+    int scenes = [] {
+        LoadedLevel first(1920, 1080, BootstrapIndex + 1);
+        return SceneLoader::Current().SceneCountInBuild();
+    }();
     for (int index = BootstrapIndex + 1; index < scenes; ++index)
         benchmark::RegisterBenchmark("BM_EveryLevelFrame", BM_EveryLevelFrame)
             ->Args({1920, 1080, index})

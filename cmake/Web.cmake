@@ -43,7 +43,7 @@ function(hog_web_page name)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/browser/shell.html
     ${CMAKE_SOURCE_DIR}/platform/backend/browser/density.js ${HOG_CONTENT_SPLIT})
   add_dependencies(${name} hog-content-split)
-  hog_warnings(${name})
+  hog_target_settings(${name})
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND node ${CMAKE_SOURCE_DIR}/scripts/web/compress.mjs ${CMAKE_BINARY_DIR} ${name}.html ${name}.js ${name}.wasm
       ${name}.data ${HOG_PAGE_FILES}

@@ -3,6 +3,7 @@
 #include "FuzzWorld.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/Prefab.h"
+#include "platform/scene/SceneLoader.h"
 
 #include <exception>
 
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world.WriteContent("scenes/Fuzz.json", hog::fuzz::Text(data, size));
     world.WriteContent("prefabs/Fuzz.json", hog::fuzz::Text(data, size));
     hog::Engine& engine = world.FreshEngine();
-    auto load = engine.LoadSceneAsync("scenes/Fuzz.json");
+    auto load = hog::SceneLoader::Current().LoadSceneAsync("scenes/Fuzz.json");
     engine.StepFrames(5, 1.0 / 60);
     if (hog::Scene* scene = load->LoadedScene()) {
         try {

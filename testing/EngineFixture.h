@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneLoader.h"
 #include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@ protected:
         EngineOptions options;
         options.DataDirectory = data.Path();
         options.ContentDirectory = content.Path();
-        options.ProjectContext = std::move(projectContext);
         engine = std::make_unique<Engine>(std::move(options));
+        if (!projectContext.empty()) SceneLoader::Current().StartProjectContext(projectContext);
     }
 
     void Step(int frames = 1, double seconds = FrameSeconds) { engine->StepFrames(frames, seconds); }

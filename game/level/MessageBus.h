@@ -2,7 +2,7 @@
 
 #include "game/level/TypeName.h"
 #include "platform/core/Log.h"
-#include "platform/core/TypeId.h"
+#include "platform/base/TypeId.h"
 
 #include <cstdint>
 #include <functional>

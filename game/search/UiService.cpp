@@ -19,6 +19,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTweens.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
@@ -148,7 +149,7 @@ void UiService::AnimateFoundObject(HiddenObject& obj) {
         Vector3 landingPoint{corners[0].x + pivot.x * (corners[2].x - corners[0].x),
                         corners[0].y + pivot.y * (corners[2].y - corners[0].y), icon->Position().z};
         float seconds = ComfortSettings::MotionSeconds(duration);
-        Tweens::SizeDelta(*rect, icon->Size(), seconds);
+        RectTweens::SizeDelta(*rect, icon->Size(), seconds);
         Tweens::LocalScale(*rect, landingScale, seconds);
         TweenSettings flight;
         flight.Curve = foundAnimationCurve;

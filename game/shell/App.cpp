@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/scene/StateVisitor.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/StoredSettings.h"
@@ -146,7 +147,7 @@ Routine App::LoadScene(int sceneIndex, std::function<void()> callback) {
         // Opaque already, as at start: waiting would only keep the player from the level.
         if (curtain->Alpha() < 1) co_await FadeCurtain(*curtain, 1, 1.0f);
     }
-    auto operation = Engine::Current().LoadSceneAsync(sceneIndex);
+    auto operation = SceneLoader::Current().LoadSceneAsync(sceneIndex);
     while (!operation->IsDone()) co_await NextFrame{};
     if (!operation->Error().empty()) {
         // The curtain stays down with the reason on it: lifted, it would show a game that

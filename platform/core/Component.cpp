@@ -5,6 +5,7 @@
 #include "platform/core/HierarchyRevision.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/core/internal/ComponentLifecycle.h"
 #include "platform/routines/Routine.h"
 
 #include <fmt/format.h>
@@ -19,7 +20,7 @@ void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
     HierarchyRevision::Advance();
-    if (owner) Engine::Current().OnComponentEnabledChanged(*this);
+    if (owner) ComponentLifecycle::Of(Engine::Current()).OnComponentEnabledChanged(*this);
 }
 
 bool Component::IsActiveAndEnabled() const {

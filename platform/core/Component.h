@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
-#include "platform/core/TypeId.h"
+#include "platform/base/TypeId.h"
 
 #include <cstddef>
 #include <cstdint>

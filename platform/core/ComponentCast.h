@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeId.h"
+#include "platform/base/TypeId.h"
 
 #include <cstddef>
 #include <type_traits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/TypeId.h"
+#include "platform/base/TypeId.h"
 
 #include <functional>
 #include <stdexcept>

@@ -1,29 +1,24 @@
+// The engine, in sections:
+//   frame loop   the frame's order: time, fixed steps, input, starts, per-frame steps,
+//                routines, frame steps, destruction, scene loads, drawing
+//   lifecycle    injection, creation, enabling and disabling of components
+//   destruction  teardown of subtrees and the queue of deferred destruction
+//   scenes       scenes made in code, replaced by the scene loader, objects kept across loads
+//   application  focus, quit and the commit steps run with them
+
 #include "platform/core/Engine.h"
 
 #include "platform/core/HierarchyRevision.h"
 #include "platform/core/Installer.h"
 #include "platform/core/Log.h"
-#include "platform/core/Threads.h"
 #include "platform/core/Transform.h"
-#include "platform/scene/AssetDatabase.h"
-#include "platform/scene/JsonFile.h"
-#include "platform/scene/Prefab.h"
-#include "platform/scene/SceneFile.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/core/internal/ComponentLifecycle.h"
 
 #include <algorithm>
 #include <cassert>
 #include <fmt/format.h>
-#include <fstream>
-#include <future>
-#include <nlohmann/json.hpp>
 
 namespace hog {
-
-struct PendingSceneParse {
-    std::future<ParsedSceneFile> Result;
-};
-
 namespace {
 
 Engine* current = nullptr;
@@ -39,47 +34,21 @@ bool ComesFirst(const Component* a, const Component* b) {
     return a->Lifecycle().creationSequence < b->Lifecycle().creationSequence;
 }
 
-std::vector<std::string> ReadBuildList(const std::filesystem::path& contentDirectory) {
-    std::filesystem::path file = contentDirectory / "build.json";
-    if (!std::filesystem::exists(file)) return {};
-    JsonFile read = JsonFile::Read(file);
-    if (!read.Problem.empty()) {
-        Log::Error(fmt::format("content build.json: {}", read.Problem));
-        return {};
-    }
-    try {
-        const auto& document = read.Document;
-        std::vector<std::string> scenes;
-        for (auto& entry : document.at("scenes")) scenes.push_back(entry.get<std::string>());
-        return scenes;
-    } catch (const std::exception& e) {
-        Log::Error(fmt::format("content build.json: {}", e.what()));
-        return {};
-    }
-}
-
 } // namespace
 
-Engine::Engine(EngineOptions engineOptions) : options(std::move(engineOptions)) {
+Engine::Engine(EngineOptions engineOptions)
+    : options(std::move(engineOptions)), timeState(statics.Get<Time::State>()),
+      routines(statics.Get<RoutineScheduler>()), currentInput(statics.Get<Input::State>().Frame) {
     previous = current;
     current = this;
     if (!options.RealClock) options.RealClock = std::make_unique<ManualClock>();
     lastRealTime = options.RealClock->Now();
+    routines.SetFailureReport([](Component& owner, std::string_view failure) {
+        Log::Error(fmt::format("routine of {}{}", owner.TypeName(), failure), &owner);
+    });
     timeState.realTimeSinceStart = 0;
-    settings = std::make_unique<SettingsStore>(options.DataDirectory / "settings.db");
-    assets = std::make_unique<AssetDatabase>(options.ContentDirectory);
     keptScene = std::make_unique<Scene>(*this, "KeptAcrossLoads", "", -1);
     keptScene->MarkActivated();
-    buildScenes = ReadBuildList(options.ContentDirectory);
-
-    if (!options.ProjectContext.empty()) {
-        auto prefab = assets->Load<Prefab>(options.ProjectContext);
-        GameObject& context = prefab->InstantiateInto(*keptScene, nullptr, ActivateNow::No);
-        // The project's installers bind before anything is injected, and eagerly.
-        for (Installer* installer : context.GetComponentsInChildren<Installer>(IncludeInactive::Yes))
-            installer->InstallBindings(projectContainer);
-        CreatePending(context);
-    }
 }
 
 Engine::~Engine() {
@@ -88,7 +57,7 @@ Engine::~Engine() {
     for (auto& root : keptScene->Roots()) kept.push_back(root.get());
     Teardown(kept);
     keptScene.reset();
-    for (auto it = staticsOrder.rbegin(); it != staticsOrder.rend(); ++it) statics[*it].reset();
+    statics.Clear();
     current = previous;
 }
 
@@ -98,6 +67,14 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return current != nullptr; }
+
+void ComponentLifecycle::OnComponentAdded(Component& component) { engine.OnComponentAdded(component); }
+void ComponentLifecycle::OnObjectActivated(GameObject& object) { engine.OnObjectActivated(object); }
+void ComponentLifecycle::OnObjectDeactivated(GameObject& object) { engine.OnObjectDeactivated(object); }
+void ComponentLifecycle::OnComponentEnabledChanged(Component& component) {
+    engine.OnComponentEnabledChanged(component);
+}
+void ComponentLifecycle::CreatePending(GameObject& root) { engine.CreatePending(root); }
 
 ManualClock* Engine::GetManualClock() const { return dynamic_cast<ManualClock*>(options.RealClock.get()); }
 
@@ -123,7 +100,7 @@ void Engine::RunFrameWithDelta(double realDelta) {
     Time::State& t = timeState;
     t.frameCount++;
     t.realTimeSinceStart += realDelta;
-    if (focused) t.focusedTimeSinceStart += realDelta;
+    if (t.focused) t.focusedTimeSinceStart += realDelta;
     t.unscaledDeltaTime = static_cast<float>(std::min(realDelta, MaximumFrameSeconds));
     t.deltaTime = t.unscaledDeltaTime * t.timeScale;
     t.timeSinceStart += t.deltaTime;
@@ -139,7 +116,7 @@ void Engine::RunFrameWithDelta(double realDelta) {
     RunFrameSteps(FramePhase::AfterRoutines);
     RunFrameSteps(FramePhase::CameraFollow);
     ProcessDestroyQueue();
-    ApplyCompletedLoad();
+    RunFrameSteps(FramePhase::SceneLoads);
     CompactLists();
     RunFrameSteps(FramePhase::Draw);
 }
@@ -502,124 +479,12 @@ void Engine::ActivateScene(Scene& scene) {
     InstallScene(scene);
 }
 
-std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildScenes.size())) {
-        auto failed = std::make_shared<SceneLoadOperation>();
-        failed->done = true;
-        FailLoad(*failed, fmt::format("no scene with build index {} in content/build.json ({} listed)", buildIndex,
-                                      buildScenes.size()));
-        return failed;
-    }
-    return LoadSceneAsync(buildScenes[static_cast<size_t>(buildIndex)]);
-}
-
-std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& contentPath) {
-    auto operation = std::make_shared<SceneLoadOperation>();
-    operation->path = contentPath;
-    if (!sceneArrived || sceneArrived(contentPath)) StartSceneParse(*operation);
-    if (pendingLoad && !pendingLoad->done)
-        Log::Warning(fmt::format("scene load of {} replaced by {}", pendingLoad->path, contentPath));
-    pendingLoad = operation;
-    return operation;
-}
-
-void Engine::StartSceneParse(SceneLoadOperation& operation) {
-    auto parse = std::make_shared<PendingSceneParse>();
-    parse->Result = std::async(HasThreads ? std::launch::async : std::launch::deferred,
-                               [directory = options.ContentDirectory, contentPath = operation.path] {
-                                   return ReadSceneFile(directory, contentPath);
-                               });
-    operation.parsed = parse;
-}
-
-void Engine::FailLoad(SceneLoadOperation& operation, std::string error) {
-    Log::Error(error);
-    operation.error = std::move(error);
-    ++failedSceneLoads;
-}
-
-int Engine::AddLoadGate(std::function<bool(uint64_t)> ready) {
-    loadGates.push_back({nextFrameStepId, std::move(ready)});
-    return nextFrameStepId++;
-}
-
-void Engine::RemoveLoadGate(int id) {
-    std::erase_if(loadGates, [id](const LoadGate& gate) { return gate.Id == id; });
-}
-
-void Engine::ReleaseGatedLoad() {
-    if (!gatedLoad) return;
-    // A newer load, or a backend gone, lets the waiting one through.
-    bool ready = pendingLoad != nullptr ||
-                 std::all_of(loadGates.begin(), loadGates.end(),
-                             [this](const LoadGate& gate) { return gate.Ready(gatedLoadFrame); });
-    if (!ready) return;
-    gatedLoad->done = true;
-    gatedLoad.reset();
-}
-
-void Engine::ApplyCompletedLoad() {
-    ReleaseGatedLoad();
-    if (!pendingLoad) return;
-    if (!pendingLoad->parsed) {
-        if (sceneArrived && !sceneArrived(pendingLoad->path)) return;
-        StartSceneParse(*pendingLoad);
-    }
-    auto operation = std::move(pendingLoad);
-    pendingLoad.reset();
-    ParsedSceneFile file = operation->parsed->Result.get();
-    operation->parsed.reset();
-    operation->done = true;
-    if (!file.Error.empty()) {
-        FailLoad(*operation, file.Error);
-        return;
-    }
-    auto scene = std::make_unique<Scene>(*this, std::filesystem::path(file.ContentPath).stem().string(), file.ContentPath,
-                                         IndexOfScenePath(file.ContentPath));
-    try {
-        LoadSceneFile(*scene, file);
-    } catch (const std::exception& e) {
-        FailLoad(*operation, e.what());
-        return;
-    }
-    UnloadAllScenes();
-    scenes.push_back(std::move(scene));
-    operation->scene = scenes.back().get();
-    InstallScene(*operation->scene);
-    if (loadGates.empty()) return;
-    operation->done = false;
-    gatedLoad = operation;
-    gatedLoadFrame = timeState.frameCount;
-}
-
-Scene& Engine::LoadSceneNow(const std::string& contentPath) {
-    ParsedSceneFile file = ReadSceneFile(options.ContentDirectory, contentPath);
-    if (!file.Error.empty()) throw SceneFormatError(file.Error);
-    return LoadSceneNow(file);
-}
-
-Scene& Engine::LoadSceneNow(const ParsedSceneFile& file) {
-    const std::string& contentPath = file.ContentPath;
-    auto scene = std::make_unique<Scene>(*this, std::filesystem::path(contentPath).stem().string(), contentPath,
-                                         IndexOfScenePath(contentPath));
-    LoadSceneFile(*scene, file);
+Scene& Engine::ReplaceLoadedScenes(std::unique_ptr<Scene> scene) {
     UnloadAllScenes();
     scenes.push_back(std::move(scene));
     Scene& loaded = *scenes.back();
     InstallScene(loaded);
     return loaded;
-}
-
-int Engine::IndexOfScenePath(const std::string& contentPath) const {
-    auto it = std::find(buildScenes.begin(), buildScenes.end(), contentPath);
-    return it == buildScenes.end() ? -1 : static_cast<int>(it - buildScenes.begin());
-}
-
-int Engine::SceneCountInBuild() const { return static_cast<int>(buildScenes.size()); }
-
-std::string Engine::ScenePathOfBuildIndex(int buildIndex) const {
-    if (buildIndex < 0 || buildIndex >= SceneCountInBuild()) return {};
-    return buildScenes[static_cast<size_t>(buildIndex)];
 }
 
 void Engine::UnloadAllScenes() {
@@ -655,8 +520,8 @@ void Engine::KeepAcrossLoads(GameObject& object) {
 // ---------------------------------------------------------------- application
 
 void Engine::SetFocus(bool hasFocusNow) {
-    if (focused == hasFocusNow) return;
-    focused = hasFocusNow;
+    if (timeState.focused == hasFocusNow) return;
+    timeState.focused = hasFocusNow;
     std::vector<Handle<Component>> all;
     for (Scene* scene : LoadedScenes())
         for (Component* c : scene->FindComponents<Component>(IncludeInactive::No)) all.emplace_back(c);
@@ -670,7 +535,7 @@ void Engine::SetFocus(bool hasFocusNow) {
             }
         }
     }
-    if (!hasFocusNow) CommitSettings();
+    if (!hasFocusNow) RunCommitSteps();
 }
 
 void Engine::Quit() {
@@ -684,15 +549,13 @@ void Engine::Quit() {
         Component* c = handle.Get();
         if (c && c->Lifecycle().created && c->IsActiveAndEnabled()) CallStep(*c, &Component::OnQuit, "quit step");
     }
-    CommitSettings();
+    RunCommitSteps();
 }
 
-void Engine::CommitSettings() {
-    try {
-        settings->Save();
-    } catch (const std::exception& e) {
-        Log::Error(fmt::format("stored settings not saved: {}", e.what()));
-    }
+void Engine::AddCommitStep(std::function<void()> commit) { commitSteps.push_back(std::move(commit)); }
+
+void Engine::RunCommitSteps() {
+    for (auto& commit : commitSteps) commit();
 }
 
 } // namespace hog

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/RunStatics.h"
 #include "platform/core/Container.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
@@ -18,11 +19,7 @@
 
 namespace hog {
 
-class SettingsStore;
-class AssetDatabase;
-class Application;
-class SceneLoadOperation;
-struct ParsedSceneFile;
+class ComponentLifecycle;
 
 struct EngineOptions {
     // Persistent data directory (stored settings, saves, logs); must exist.
@@ -31,17 +28,15 @@ struct EngineOptions {
     std::filesystem::path ContentDirectory;
     // Real time source; a ManualClock when empty.
     std::unique_ptr<Clock> RealClock;
-    // Prefab instantiated at start and kept across loads; its installers fill the
-    // project container. Empty: none.
-    std::string ProjectContext;
 };
 
 // Stages of a frame that subsystems outside the core hook into, in frame order.
-enum class FramePhase { AfterRoutines, CameraFollow, Draw };
+enum class FramePhase { AfterRoutines, CameraFollow, SceneLoads, Draw };
 
 // The running engine: one application run. It owns the scenes, time, input, routines,
-// stored settings, the project container and every run-scoped static; game code reaches
-// it through the static-looking APIs (Time, Input, StoredSettings, ...).
+// the project container and every run-scoped static; game code reaches it through the
+// static-looking APIs (Time, Input, StoredSettings, ...). It reads no file: scenes come
+// from the scene loader, stored settings from the settings store, both run statics.
 class Engine {
 public:
     explicit Engine(EngineOptions options);
@@ -62,8 +57,6 @@ public:
     // --- subsystems
     Time::State& TimeState() { return timeState; }
     RoutineScheduler& Routines() { return routines; }
-    SettingsStore& Settings() { return *settings; }
-    AssetDatabase& Assets() { return *assets; }
     Container& ProjectContainer() { return projectContainer; }
     const std::filesystem::path& DataDirectory() const { return options.DataDirectory; }
     const std::filesystem::path& ContentDirectory() const { return options.ContentDirectory; }
@@ -80,37 +73,18 @@ public:
 
     int AddFrameStep(FramePhase phase, std::function<void()> step);
     void RemoveFrameStep(int id);
-    // A scene load completes only once every gate lets it: each frame after the scene
-    // was built and created, every gate is asked with the number of that frame, until
-    // all say yes. A drawing backend holds a load this way until the new scene's art is
-    // ready to be shown.
-    int AddLoadGate(std::function<bool(uint64_t builtInFrame)> ready);
-    void RemoveLoadGate(int id);
-    // Where a scene's files may come after the start (a web page fetches the later
-    // places while the first is played): a scene load reads its file only once this says
-    // the scene's files are all in, asked each frame until then; the old scenes stay
-    // meanwhile. Empty (the default): every file is always there.
-    void SetSceneArrival(std::function<bool(const std::string& contentPath)> arrived) { sceneArrived = std::move(arrived); }
+    // What must be on disk before the host may stop: each runs when the game loses focus
+    // and when it quits, after the components have been told.
+    void AddCommitStep(std::function<void()> commit);
 
     // --- scenes
     // A scene built in code; it runs once activated.
     Scene& NewScene(std::string name);
     // Installs, injects and creates every component of the scene; starts follow next frame.
     void ActivateScene(Scene& scene);
-    // Begins loading the scene with this build index (content/build.json); it replaces
-    // every loaded scene except objects kept across loads when it completes, at the end
-    // of a frame.
-    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
-    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& contentPath);
-    // Whether any scene of this run failed to load: a host that runs unattended ends the
-    // run as failed rather than go on with the old scene.
-    bool HasFailedSceneLoad() const { return failedSceneLoads > 0; }
-    // Loads and activates at once, replacing every loaded scene; throws on a bad file.
-    Scene& LoadSceneNow(const std::string& contentPath);
-    // The same from a file already read, whose ContentPath names the scene.
-    Scene& LoadSceneNow(const ParsedSceneFile& file);
-    int SceneCountInBuild() const;
-    std::string ScenePathOfBuildIndex(int buildIndex) const;
+    // Unloads every loaded scene but the objects kept across loads, then takes this one
+    // in their place and activates it.
+    Scene& ReplaceLoadedScenes(std::unique_ptr<Scene> scene);
 
     // The scenes that are loaded, in load order, then the scene of kept objects.
     std::vector<Scene*> LoadedScenes() const;
@@ -146,38 +120,28 @@ public:
     // (fixed, start, per-frame) and no routines: a scene can be looked at and changed
     // without playing.
     void HoldComponentSteps(bool held) { componentStepsHeld = held; }
-    bool HasFocus() const { return focused; }
-    // Runs the quit notifications and commits stored settings; the host then stops.
+    bool HasFocus() const { return timeState.focused; }
+    // Runs the quit notifications and the commit steps; the host then stops.
     void Quit();
     bool QuitRequested() const { return quitRequested; }
     bool HasQuit() const { return hasQuit; }
 
     // --- run-scoped statics: one T per engine, made on first use, destroyed with the engine.
     template <class T>
-    T& Statics() {
-        size_t index = TypeIndex<T>();
-        if (statics.size() <= index) statics.resize(index + 1);
-        if (!statics[index]) {
-            statics[index] = std::make_shared<T>();
-            staticsOrder.push_back(index);
-        }
-        return *static_cast<T*>(statics[index].get());
-    }
+    T& Statics() { return statics.Get<T>(); }
 
-    // --- lifecycle plumbing used by GameObject and Component
+    void RequestQuit() { quitRequested = true; }
+
+private:
+    friend class ComponentLifecycle;
     void OnComponentAdded(Component& component);
     void OnObjectActivated(GameObject& object);
     void OnObjectDeactivated(GameObject& object);
     void OnComponentEnabledChanged(Component& component);
-    // Injects and creates the components below the roots that are active and not yet
-    // created, all of them before any creation step, in update order.
     void CreatePending(GameObject& root);
+    // CreatePending over several roots in one pass, so update order holds across them.
     void CreatePendingAcross(const std::vector<GameObject*>& roots);
-    void RequestQuit() { quitRequested = true; }
 
-private:
-    void StartSceneParse(SceneLoadOperation& operation);
-    void FailLoad(SceneLoadOperation& operation, std::string error);
     void RunFrameWithDelta(double realDelta);
     void RunFixedSteps();
     void LatchInput();
@@ -185,8 +149,6 @@ private:
     void RunPerFrameSteps();
     void RunFrameSteps(FramePhase phase);
     void ProcessDestroyQueue();
-    void ApplyCompletedLoad();
-    void ReleaseGatedLoad();
     void CompactLists();
 
     void CallStep(Component& component, void (Component::*step)(), const char* stepName);
@@ -196,21 +158,20 @@ private:
     void ForgetComponent(Component& component);
     void InstallScene(Scene& scene);
     void UnloadAllScenes();
-    int IndexOfScenePath(const std::string& contentPath) const;
-    void CommitSettings();
+    void RunCommitSteps();
 
+    // First: time, routines and the current input below are references into it.
+    RunStatics statics;
     EngineOptions options;
     Engine* previous = nullptr;
-    Time::State timeState;
+    Time::State& timeState;
     double lastRealTime = 0;
-    RoutineScheduler routines;
-    std::unique_ptr<SettingsStore> settings;
-    std::unique_ptr<AssetDatabase> assets;
+    RoutineScheduler& routines;
     Container projectContainer;
 
     std::deque<InputFrame> scriptedInput;
     InputFrame liveInput;
-    InputFrame currentInput;
+    InputFrame& currentInput;
 
     struct FrameStep {
         int Id;
@@ -219,20 +180,10 @@ private:
     };
     std::vector<FrameStep> frameSteps;
     int nextFrameStepId = 1;
-    struct LoadGate {
-        int Id;
-        std::function<bool(uint64_t)> Ready;
-    };
-    std::vector<LoadGate> loadGates;
-    std::function<bool(const std::string&)> sceneArrived;
-    // A load whose scene is built but not yet let through by the gates.
-    std::shared_ptr<SceneLoadOperation> gatedLoad;
-    uint64_t gatedLoadFrame = 0;
+    std::vector<std::function<void()>> commitSteps;
 
     std::vector<std::unique_ptr<Scene>> scenes;
     std::unique_ptr<Scene> keptScene;
-    std::shared_ptr<SceneLoadOperation> pendingLoad;
-    std::vector<std::string> buildScenes;
 
     // Created components, in update order; entries of destroyed ones are nulled and
     // compacted at the end of the frame.
@@ -245,33 +196,9 @@ private:
 
     std::vector<Handle<Object>> destroyQueue;
 
-    int failedSceneLoads = 0;
-    bool focused = true;
     bool componentStepsHeld = false;
     bool quitRequested = false;
     bool hasQuit = false;
-
-    std::vector<std::shared_ptr<void>> statics;
-    std::vector<size_t> staticsOrder;
-};
-
-// The loading of one scene: begun, polled once a frame, done.
-class SceneLoadOperation {
-public:
-    bool IsDone() const { return done; }
-    // Set when the file could not be loaded; the old scenes then stay.
-    const std::string& Error() const { return error; }
-    Scene* LoadedScene() const { return scene; }
-
-private:
-    friend class Engine;
-    std::string path;
-    // The file is read and parsed on a worker thread; the scene is built on the main
-    // thread at the end of the frame.
-    std::shared_ptr<struct PendingSceneParse> parsed;
-    bool done = false;
-    std::string error;
-    Scene* scene = nullptr;
 };
 
 void Destroy(GameObject& object);

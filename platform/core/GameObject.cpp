@@ -4,20 +4,26 @@
 #include "platform/core/HierarchyRevision.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/core/internal/ComponentLifecycle.h"
 
 #include <algorithm>
 #include <cassert>
 
 namespace hog {
+namespace {
+GameObject::RectTransformFactory rectTransformFactory = nullptr;
+} // namespace
+
+bool GameObject::SetRectTransformFactory(RectTransformFactory factory) {
+    rectTransformFactory = factory;
+    return true;
+}
 
 GameObject::GameObject(std::string objectName, Scene& owningScene, TransformKind kind)
-    : name(std::move(objectName)), scene(&owningScene) {
-    std::unique_ptr<Transform> placement;
-    if (kind == TransformKind::Rect)
-        placement = MakeComponent<RectTransform>();
-    else
-        placement = MakeComponent<Transform>();
+    : name(std::move(objectName)), scene(&owningScene), transformKind(kind) {
+    assert((kind == TransformKind::Plain || rectTransformFactory) && "no rect transform without the ui module");
+    std::unique_ptr<Transform> placement =
+        kind == TransformKind::Rect ? rectTransformFactory() : std::unique_ptr<Transform>(MakeComponent<Transform>());
     placement->AttachTo(*this);
     // A transform has no steps: it counts as created and started from the beginning.
     placement->Lifecycle().injected = placement->Lifecycle().created = placement->Lifecycle().started = true;
@@ -53,9 +59,9 @@ void GameObject::RefreshActiveInHierarchy() {
     Apply::To(*this);
     if (!scene->IsActivated() || was == activeInHierarchy) return;
     if (activeInHierarchy)
-        scene->GetEngine().OnObjectActivated(*this);
+        ComponentLifecycle::Of(scene->GetEngine()).OnObjectActivated(*this);
     else
-        scene->GetEngine().OnObjectDeactivated(*this);
+        ComponentLifecycle::Of(scene->GetEngine()).OnObjectDeactivated(*this);
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
@@ -64,7 +70,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     components.push_back(std::move(component));
     HierarchyRevision::Advance();
-    scene->GetEngine().OnComponentAdded(added);
+    ComponentLifecycle::Of(scene->GetEngine()).OnComponentAdded(added);
     return added;
 }
 

@@ -33,6 +33,12 @@ public:
 
     Scene& GetScene() const { return *scene; }
     Transform& GetTransform() const { return *transform; }
+    TransformKind GetTransformKind() const { return transformKind; }
+
+    // Makes the transform of TransformKind::Rect objects; the ui module, which defines
+    // it, sets this at start.
+    using RectTransformFactory = std::unique_ptr<Transform> (*)();
+    static bool SetRectTransformFactory(RectTransformFactory factory);
     GameObject* Parent() const { return parent; }
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
     // Index among its parent's children (or among the scene's roots).
@@ -111,6 +117,7 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool pendingDestroy = false;
+    TransformKind transformKind;
     Transform* transform = nullptr;
     std::vector<std::unique_ptr<Component>> components;
     std::vector<std::unique_ptr<GameObject>> children;

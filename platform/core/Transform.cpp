@@ -2,12 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/FieldVisitor.h"
 
 namespace hog {
-
-HOG_REGISTER_COMPONENT(Transform)
 
 Affine2 Transform::LocalToWorld() const {
     Vector3 local = LocalPosition();
@@ -97,12 +93,6 @@ void Transform::SetParent(Transform* newParent, KeepWorld keep) {
         SetPosition(worldPosition);
     }
     self.RefreshActiveInHierarchy();
-}
-
-void Transform::VisitFields(FieldVisitor& visitor) {
-    visitor.Field("position", localPosition);
-    visitor.Field("rotation", localRotation);
-    visitor.Field("scale", localScale);
 }
 
 } // namespace hog

@@ -1,13 +1,13 @@
 #include "platform/input/Input.h"
 
-#include "platform/core/Engine.h"
+#include "platform/base/RunStatics.h"
 
 #include <algorithm>
 #include <cassert>
 
 namespace hog {
 
-const InputFrame& Input::Current() { return Engine::Current().CurrentInput(); }
+const InputFrame& Input::Current() { return RunStatics::Current().Get<Input::State>().Frame; }
 bool Input::PrimaryDown() { return Current().PrimaryDown; }
 bool Input::PrimaryUp() { return Current().PrimaryUp; }
 bool Input::PrimaryHeld() { return Current().PrimaryHeld; }

@@ -45,6 +45,11 @@ public:
     static bool KeyDown(std::string_view key);
     static std::string_view TypedText();
     static const InputFrame& Current();
+
+    // The run's value behind the static view: the engine latches each frame's input here.
+    struct State {
+        InputFrame Frame;
+    };
 };
 
 } // namespace hog

@@ -1,6 +1,6 @@
 #include "platform/math/Random.h"
 
-#include "platform/core/Engine.h"
+#include "platform/base/RunStatics.h"
 
 #include <random>
 
@@ -11,7 +11,7 @@ struct RandomState {
     std::mt19937 generator{std::random_device{}()};
 };
 
-std::mt19937& Generator() { return Engine::Current().Statics<RandomState>().generator; }
+std::mt19937& Generator() { return RunStatics::Current().Get<RandomState>().generator; }
 
 } // namespace
 

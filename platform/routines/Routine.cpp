@@ -1,6 +1,7 @@
 #include "platform/routines/Routine.h"
 
-#include "platform/core/Engine.h"
+#include "platform/base/RunStatics.h"
+#include "platform/routines/RoutineScheduler.h"
 #include "platform/time/Time.h"
 
 namespace hog {
@@ -38,7 +39,7 @@ Routine::~Routine() {
 }
 
 bool RoutineHandle::IsRunning() const {
-    return Id != 0 && Engine::HasCurrent() && Engine::Current().Routines().IsRunning(Id);
+    return Id != 0 && RunStatics::HasCurrent() && RoutineScheduler::Current().IsRunning(Id);
 }
 
 } // namespace hog

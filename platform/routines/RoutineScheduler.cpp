@@ -1,7 +1,6 @@
 #include "platform/routines/RoutineScheduler.h"
 
-#include "platform/core/Component.h"
-#include "platform/core/Log.h"
+#include "platform/base/RunStatics.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
@@ -12,6 +11,12 @@ namespace hog {
 RoutineScheduler::~RoutineScheduler() {
     for (auto& entry : entries)
         if (entry.Frame) entry.Frame.destroy();
+}
+
+RoutineScheduler& RoutineScheduler::Current() { return RunStatics::Current().Get<RoutineScheduler>(); }
+
+void RoutineScheduler::ReportFailure(Component& owner, std::string_view failure) const {
+    if (failureReport) failureReport(owner, failure);
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -71,9 +76,9 @@ bool RoutineScheduler::Resume(size_t index) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
-            Log::Error(fmt::format("routine of {} failed: {}", owner->TypeName(), e.what()), owner);
+            ReportFailure(*owner, fmt::format(" failed: {}", e.what()));
         } catch (...) {
-            Log::Error(fmt::format("routine of {} failed with an unknown error", owner->TypeName()), owner);
+            ReportFailure(*owner, " failed with an unknown error");
         }
         it->Stopped = true;
     }
@@ -92,7 +97,7 @@ void RoutineScheduler::Step() {
         try {
             ready = IsReady(entry);
         } catch (const std::exception& e) {
-            Log::Error(fmt::format("routine of {}: wait condition failed: {}", entry.Owner->TypeName(), e.what()), entry.Owner);
+            ReportFailure(*entry.Owner, fmt::format(": wait condition failed: {}", e.what()));
             entry.Stopped = true;
         }
         if (ready) Resume(i);

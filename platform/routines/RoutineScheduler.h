@@ -3,6 +3,8 @@
 #include "platform/routines/Routine.h"
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace hog {
@@ -10,9 +12,13 @@ namespace hog {
 class Component;
 
 // Steps every running routine once a frame, after the per-frame steps. Routines belong
-// to a component and end with it.
+// to a component and end with it; the scheduler only keys on the owner, so it knows no
+// component and reports a failed routine through the report the engine gives it.
 class RoutineScheduler {
 public:
+    // The owner of the failed routine and what follows its name in the log line.
+    using FailureReport = std::function<void(Component& owner, std::string_view failure)>;
+
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -25,6 +31,10 @@ public:
     void Step();
     bool IsRunning(uint64_t id) const;
     size_t RunningCount() const;
+    void SetFailureReport(FailureReport report) { failureReport = std::move(report); }
+
+    // The current run's scheduler.
+    static RoutineScheduler& Current();
 
 private:
     struct Entry {
@@ -40,7 +50,10 @@ private:
     bool Resume(size_t index);
     void RemoveEnded();
 
+    void ReportFailure(Component& owner, std::string_view failure) const;
+
     std::vector<Entry> entries;
+    FailureReport failureReport;
     uint64_t nextId = 1;
     // While stepping, entries are only marked; they are removed after the pass.
     bool stepping = false;

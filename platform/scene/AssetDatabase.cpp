@@ -6,7 +6,13 @@ namespace hog {
 
 AssetDatabase::AssetDatabase(std::filesystem::path directory) : contentDirectory(std::move(directory)) {}
 
-AssetDatabase& AssetDatabase::Current() { return Engine::Current().Assets(); }
+namespace {
+struct RunAssets {
+    AssetDatabase assets{Engine::Current().ContentDirectory()};
+};
+} // namespace
+
+AssetDatabase& AssetDatabase::Current() { return Engine::Current().Statics<RunAssets>().assets; }
 
 std::filesystem::path AssetDatabase::FullPath(const std::string& contentPath) const {
     return contentDirectory / contentPath;

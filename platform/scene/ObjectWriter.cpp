@@ -3,7 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/ui/RectTransform.h"
 
 #include <fmt/format.h>
 
@@ -24,7 +23,7 @@ ordered_json ObjectWriter::Write(const GameObject& object) {
     Transform& transform = object.GetTransform();
     ordered_json placement = FieldsOf(transform);
     // A rect transform is written even when all default, so the kind is known.
-    if (dynamic_cast<RectTransform*>(&transform))
+    if (object.GetTransformKind() == TransformKind::Rect)
         entry["rectTransform"] = std::move(placement);
     else if (!placement.empty())
         entry["transform"] = std::move(placement);

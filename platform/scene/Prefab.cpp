@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
+#include "platform/core/internal/ComponentLifecycle.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/JsonFile.h"
 #include "platform/scene/ObjectCopy.h"
@@ -35,7 +36,7 @@ GameObject& Place(GameObject& copy, Vector3 position, float rotation) {
 }
 
 GameObject& Activate(GameObject& copy) {
-    if (copy.GetScene().IsActivated()) copy.GetScene().GetEngine().CreatePending(copy);
+    if (copy.GetScene().IsActivated()) ComponentLifecycle::Of(copy.GetScene().GetEngine()).CreatePending(copy);
     return copy;
 }
 

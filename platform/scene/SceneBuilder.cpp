@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/core/internal/ComponentLifecycle.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/JsonShape.h"
 
@@ -104,7 +105,8 @@ GameObject& SceneBuilder::MoveRoot(Scene& scratch, Scene& target, GameObject* pa
         target.AdoptRoot(std::move(owned), target.Roots().size());
     // Under an inactive parent the copy becomes inactive in its hierarchy.
     root.RefreshActiveInHierarchy();
-    if (activate == ActivateNow::Yes && target.IsActivated()) target.GetEngine().CreatePending(root);
+    if (activate == ActivateNow::Yes && target.IsActivated())
+        ComponentLifecycle::Of(target.GetEngine()).CreatePending(root);
     return root;
 }
 

@@ -1,12 +1,31 @@
 #include "platform/settings/StoredSettings.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
+
+#include <fmt/format.h>
+#include <memory>
 
 namespace hog {
 namespace {
-SettingsStore& Store() { return Engine::Current().Settings(); }
+
+struct RunStore {
+    RunStore() : store(std::make_unique<SettingsStore>(Engine::Current().DataDirectory() / "settings.db")) {
+        Engine::Current().AddCommitStep([store = store.get()] {
+            try {
+                store->Save();
+            } catch (const std::exception& e) {
+                Log::Error(fmt::format("stored settings not saved: {}", e.what()));
+            }
+        });
+    }
+    std::unique_ptr<SettingsStore> store;
+};
+
 } // namespace
+
+SettingsStore& StoredSettings::Store() { return *Engine::Current().Statics<RunStore>().store; }
 
 int StoredSettings::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
 float StoredSettings::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }

@@ -28,6 +28,8 @@ public:
     static void Save();
     // Refuses every later change of this run (see SettingsStore::Seal).
     static void Seal();
+    // The run's store, opened on first use from "settings.db" in the data directory.
+    static SettingsStore& Store();
 };
 
 } // namespace hog

@@ -1,13 +1,13 @@
 #include "platform/time/PlayClock.h"
 
-#include "platform/core/Engine.h"
+#include "platform/base/RunStatics.h"
 #include "platform/time/Time.h"
 
 #include <algorithm>
 
 namespace hog {
 namespace {
-PlayClock::State& PlayClockState() { return Engine::Current().Statics<PlayClock::State>(); }
+PlayClock::State& PlayClockState() { return RunStatics::Current().Get<PlayClock::State>(); }
 } // namespace
 
 void PlayClock::Hold(const void* holder) {
@@ -17,7 +17,7 @@ void PlayClock::Hold(const void* holder) {
 
 void PlayClock::Release(const void* holder) { std::erase(PlayClockState().holders, holder); }
 
-bool PlayClock::Running() { return Engine::Current().HasFocus() && PlayClockState().holders.empty(); }
+bool PlayClock::Running() { return Time::HasFocus() && PlayClockState().holders.empty(); }
 
 float PlayClock::DeltaTime() { return Running() ? Time::DeltaTime() : 0.0f; }
 

@@ -1,10 +1,10 @@
 #include "platform/time/Time.h"
 
-#include "platform/core/Engine.h"
+#include "platform/base/RunStatics.h"
 
 namespace hog {
 namespace {
-Time::State& TimeState() { return Engine::Current().TimeState(); }
+Time::State& TimeState() { return RunStatics::Current().Get<Time::State>(); }
 } // namespace
 
 float Time::DeltaTime() { return TimeState().deltaTime; }
@@ -13,6 +13,7 @@ double Time::TimeSinceStart() { return TimeState().timeSinceStart; }
 double Time::UnscaledTimeSinceStart() { return TimeState().unscaledTimeSinceStart; }
 double Time::RealTimeSinceStart() { return TimeState().realTimeSinceStart; }
 double Time::FocusedTimeSinceStart() { return TimeState().focusedTimeSinceStart; }
+bool Time::HasFocus() { return TimeState().focused; }
 float Time::TimeScale() { return TimeState().timeScale; }
 void Time::SetTimeScale(float scale) { TimeState().timeScale = scale < 0 ? 0 : scale; }
 float Time::FixedDeltaTime() { return TimeState().fixedDeltaTime; }

@@ -15,6 +15,8 @@ public:
     static double RealTimeSinceStart();
     // Real time counted only while the game has focus.
     static double FocusedTimeSinceStart();
+    // Whether the game has focus; the engine follows what its host says.
+    static bool HasFocus();
     static float TimeScale();
     static void SetTimeScale(float scale);
     static float FixedDeltaTime();
@@ -31,6 +33,7 @@ public:
         double unscaledTimeSinceStart = 0;
         double realTimeSinceStart = 0;
         double focusedTimeSinceStart = 0;
+        bool focused = true;
         float timeScale = 1;
         float fixedDeltaTime = 0.02f;
         double fixedAccumulator = 0;

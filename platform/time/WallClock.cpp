@@ -1,6 +1,6 @@
 #include "platform/time/WallClock.h"
 
-#include "platform/core/Engine.h"
+#include "platform/base/RunStatics.h"
 #include "platform/time/Time.h"
 
 #include <fmt/format.h>
@@ -10,7 +10,7 @@
 namespace hog {
 namespace {
 
-WallClock::State& WallClockState() { return Engine::Current().Statics<WallClock::State>(); }
+WallClock::State& WallClockState() { return RunStatics::Current().Get<WallClock::State>(); }
 
 std::chrono::system_clock::duration SinceStart() {
     return std::chrono::duration_cast<std::chrono::system_clock::duration>(

@@ -1,3 +1,10 @@
+// The tween manager, in sections:
+//   (top)       what every run keeps: its core for the update pass, its extras, sequence steps
+//   Runs        adding, updating, finishing and killing runs
+//   sequences   steps of a sequence advanced along its timeline
+//   storage     compaction of dead runs, keeping creation order
+//   (bottom)    the public calls, each handed to the runs
+
 #include "platform/tween/TweenManager.h"
 
 #include "platform/core/Log.h"

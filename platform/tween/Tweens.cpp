@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/time/Time.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/core/Transform.h"
 
 namespace hog {
 namespace {
@@ -50,23 +50,6 @@ Tween Tweens::LocalRotation(Transform& transform, float end, float duration, Twe
 
 Tween Tweens::Rotation(Transform& transform, float end, float duration, TweenSettings settings) {
     return Property<&Transform::Rotation, &Transform::SetRotation>(transform, end, duration, std::move(settings));
-}
-
-Tween Tweens::AnchorMin(RectTransform& rect, Vector2 end, float duration, TweenSettings settings) {
-    return Property<&RectTransform::AnchorMin, &RectTransform::SetAnchorMin>(rect, end, duration, std::move(settings));
-}
-
-Tween Tweens::AnchorMax(RectTransform& rect, Vector2 end, float duration, TweenSettings settings) {
-    return Property<&RectTransform::AnchorMax, &RectTransform::SetAnchorMax>(rect, end, duration, std::move(settings));
-}
-
-Tween Tweens::SizeDelta(RectTransform& rect, Vector2 end, float duration, TweenSettings settings) {
-    return Property<&RectTransform::SizeDelta, &RectTransform::SetSizeDelta>(rect, end, duration, std::move(settings));
-}
-
-Tween Tweens::AnchoredPosition(RectTransform& rect, Vector2 end, float duration, TweenSettings settings) {
-    return Property<&RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition>(rect, end, duration,
-                                                                                           std::move(settings));
 }
 
 Tween Tweens::DelayedCall(float seconds, std::function<void()> callback, UpdateType timing) {

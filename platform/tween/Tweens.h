@@ -14,7 +14,6 @@
 namespace hog {
 
 class Object;
-class RectTransform;
 class Transform;
 
 // The value type of a getter member, such as Vector3 for &Transform::LocalScale.
@@ -54,10 +53,6 @@ public:
     // Degrees about z, counter-clockwise; passing 360 turns a full circle.
     static Tween LocalRotation(Transform& transform, float end, float duration, TweenSettings settings = {});
     static Tween Rotation(Transform& transform, float end, float duration, TweenSettings settings = {});
-    static Tween AnchorMin(RectTransform& rect, Vector2 end, float duration, TweenSettings settings = {});
-    static Tween AnchorMax(RectTransform& rect, Vector2 end, float duration, TweenSettings settings = {});
-    static Tween SizeDelta(RectTransform& rect, Vector2 end, float duration, TweenSettings settings = {});
-    static Tween AnchoredPosition(RectTransform& rect, Vector2 end, float duration, TweenSettings settings = {});
 
     // A delay of 0 fires on the next tween update: later in this frame when made before the
     // tweens' turn, in the next frame when made during it.

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Vector.h"
-#include "platform/ui/Alignment.h"
+#include "platform/render/Alignment.h"
 
 #include <optional>
 #include <vector>

@@ -9,6 +9,11 @@ namespace hog {
 
 HOG_REGISTER_COMPONENT(RectTransform)
 
+namespace {
+[[maybe_unused]] const bool madeByGameObjects =
+    GameObject::SetRectTransformFactory([] { return std::unique_ptr<Transform>(MakeComponent<RectTransform>()); });
+} // namespace
+
 Rect RectTransform::ParentRect() const {
     GameObject* parent = GetGameObject().Parent();
     if (parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Alignment.h"
+#include "platform/render/Alignment.h"
 #include "platform/ui/Graphic.h"
 
 #include <string>

@@ -77,7 +77,7 @@ protected:
     std::string Stored() { return StoredSettings::GetString("HINTS", "<absent>"); }
     // What the settings file on disk holds now, read through a second connection.
     std::string Committed() {
-        SettingsStore disk(engine->Settings().DatabasePath());
+        SettingsStore disk(StoredSettings::Store().DatabasePath());
         return disk.GetString("HINTS", "<absent>");
     }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Gestures.h"
 #include "platform/input/Input.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/sdk/Sdks.h"
 #include "testing/EngineFixture.h"
 #include "testing/game/SearchLevelFile.h"
@@ -38,7 +39,7 @@ protected:
     }
     // Loads the level written by PrepareLevel and watches its bus; no frame has run yet.
     void LoadLevel() {
-        engine->LoadSceneNow("scenes/Level.json");
+        SceneLoader::Current().LoadSceneNow("scenes/Level.json");
         Watch();
     }
     // Ends the run the way the player does and starts a new one on the same data

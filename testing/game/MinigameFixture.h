@@ -5,6 +5,7 @@
 #include "game/shell/App.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Random.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -34,7 +35,7 @@ protected:
         InstallRecorders();
         if (levelNumber) StoredSettings::SetInt(App::LEVEL_PREFS, levelNumber);
         Random::InitState(12);
-        engine->LoadSceneNow("scenes/Level.json");
+        SceneLoader::Current().LoadSceneNow("scenes/Level.json");
         Watch();
         MessageBus& bus = Level().MessageBus();
         bus.Subscribe<BalloonsMinigameMessages::ShowTutorial>([this](auto) { messages.push_back("balloons-tutorial"); });

@@ -11,6 +11,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Screen.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "testing/game/LevelFixture.h"
@@ -30,8 +31,8 @@ inline std::unique_ptr<Engine> ShippedGameEngine(const TempDirectory& data) {
     EngineOptions options;
     options.DataDirectory = data.Path();
     options.ContentDirectory = HOG_CONTENT_DIR;
-    options.ProjectContext = "prefabs/ProjectContext.json";
     auto engine = std::make_unique<Engine>(std::move(options));
+    SceneLoader::Current().StartProjectContext("prefabs/ProjectContext.json");
     Screen::Set(1280, 720, 96);
     return engine;
 }
@@ -47,7 +48,7 @@ protected:
         Screen::Set(width, height, 96);
         InstallRecorders();
         StoredSettings::SetInt("TUTORIAL", 1);
-        engine->LoadSceneNow("scenes/Bootstrap.json");
+        SceneLoader::Current().LoadSceneNow("scenes/Bootstrap.json");
         ASSERT_GT(StepUntil([&] { return !TheApp().IsLoading(); }), 0);
         Watch();
     }

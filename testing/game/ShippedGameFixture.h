@@ -3,6 +3,7 @@
 #include "game/level/GameLevel.h"
 #include "game/shell/App.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/sdk/Sdks.h"
 #include "testing/game/ShippedGame.h"
 #include "testing/RecordingAnalyticsSdk.h"
@@ -32,7 +33,7 @@ protected:
 
     // From the bootstrap scene until the level is up and the shell listens to it.
     bool StartTheGame() {
-        engine->LoadSceneAsync(0);
+        SceneLoader::Current().LoadSceneAsync(0);
         return StepUntilIdleInALevel();
     }
     bool StepUntilIdleInALevel() {

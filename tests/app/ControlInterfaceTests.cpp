@@ -3,6 +3,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/settings/StoredSettings.h"
 
 namespace hog::test {
 namespace {
@@ -34,10 +35,10 @@ protected:
 };
 
 TEST_F(ControlInterfaceTest, SettingsAnswerEveryKeyWithItsKindOfValue) {
-    engine->Settings().SetInt("coins", 25);
-    engine->Settings().SetFloat("volume", 0.1f);
-    engine->Settings().SetFloat("scale", 2);
-    engine->Settings().SetString("name", "Zoë");
+    StoredSettings::Store().SetInt("coins", 25);
+    StoredSettings::Store().SetFloat("volume", 0.1f);
+    StoredSettings::Store().SetFloat("scale", 2);
+    StoredSettings::Store().SetString("name", "Zoë");
     auto answers = Run(R"({"cmd":"settings"})");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0], json::parse(R"({"ok":true,"settings":{"coins":25,"name":"Zoë","scale":2.0,"volume":0.1}})"));
@@ -88,7 +89,7 @@ TEST_F(ControlInterfaceTest, ScreenshotsGoThroughTheBackendHook) {
 
 TEST_F(ControlInterfaceTest, QuitQuitsInOrderAndReadsNoFurther) {
     Notified& notified = AddNotified();
-    engine->Settings().SetInt("level", 3);
+    StoredSettings::Store().SetInt("level", 3);
     auto answers = Run(R"({"cmd":"advance","frames":2}
 {"cmd":"quit"}
 {"cmd":"advance","frames":2}

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Gestures.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/EventSystem.h"
 #include "testing/game/GameContent.h"
@@ -59,7 +60,7 @@ protected:
     void Launch() {
         StartEngine("prefabs/ProjectContext.json");
         InstallRecorders();
-        engine->LoadSceneNow("scenes/Bootstrap.json");
+        SceneLoader::Current().LoadSceneNow("scenes/Bootstrap.json");
         ASSERT_GT(StepUntilIdle(), 0);
     }
     // The player leaves: the quit notifications, then the end of the process.

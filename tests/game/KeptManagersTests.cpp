@@ -16,6 +16,7 @@
 #include "kit/services/ZephtideSessionManager.h"
 #include "kit/services/ZephtideTarnManager.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/SceneLoader.h"
 #include "testing/game/ShippedGame.h"
 #include "testing/RecordingAnalytics.h"
 #include "testing/TempDirectory.h"
@@ -71,7 +72,7 @@ protected:
         auto [first, second] = test::InstallRecordingAnalytics();
         analytics = first;
         secondAnalytics = second;
-        engine->LoadSceneAsync(0);
+        SceneLoader::Current().LoadSceneAsync(0);
     }
     void TearDown() override { engine.reset(); }
 

@@ -6,6 +6,7 @@
 #include "kit/services/ZephtideReviewPrompt.h"
 #include "kit/services/ZephtideReviewsManager.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/time/WallClock.h"
 #include "platform/ui/Button.h"
@@ -51,7 +52,7 @@ protected:
         auto review = std::make_unique<RecordingStoreReview>();
         store = review.get();
         Sdks::Install(std::move(review));
-        engine->LoadSceneAsync(0);
+        SceneLoader::Current().LoadSceneAsync(0);
         for (int frame = 0; frame < 600; ++frame) {
             Seconds(0.1);
             App* shell = engine->FindObjectOfType<App>();

@@ -13,6 +13,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneLoader.h"
 #include "tools/design/ReachabilityCheck.h"
 #include "tools/design/SpotWalk.h"
 #include "tools/design/StartingViewCheck.h"
@@ -156,12 +157,12 @@ constexpr const char* SharedPrefabs[] = {"prefabs/ProjectContext.json", "prefabs
 
 std::vector<std::string> ContentCheck::Run(Engine& engine) {
     std::vector<std::string> problems;
-    if (engine.SceneCountInBuild() == 0) problems.push_back("build.json: no scenes listed");
+    if (SceneLoader::Current().SceneCountInBuild() == 0) problems.push_back("build.json: no scenes listed");
     TextRaster raster;
     // What the bootstrap scene lays over every level; it is the first scene of the build.
     SharedPieces shared;
-    for (int index = 0; index < engine.SceneCountInBuild(); ++index) {
-        std::string file = engine.ScenePathOfBuildIndex(index);
+    for (int index = 0; index < SceneLoader::Current().SceneCountInBuild(); ++index) {
+        std::string file = SceneLoader::Current().ScenePathOfBuildIndex(index);
         Scene* loaded = LoadForChecks(engine, file, problems);
         if (!loaded) continue;
         Scene& scene = *loaded;
@@ -181,8 +182,8 @@ std::vector<std::string> ContentCheck::Run(Engine& engine) {
 std::vector<std::string> ContentCheck::StartingView(Engine& engine) {
     std::vector<std::string> problems;
     SharedPieces shared;
-    for (int index = 0; index < engine.SceneCountInBuild(); ++index) {
-        std::string file = engine.ScenePathOfBuildIndex(index);
+    for (int index = 0; index < SceneLoader::Current().SceneCountInBuild(); ++index) {
+        std::string file = SceneLoader::Current().ScenePathOfBuildIndex(index);
         Scene* scene = LoadForChecks(engine, file, problems);
         if (!scene) continue;
         if (index == 0) shared = SharedPiecesOf(*scene);

@@ -7,7 +7,7 @@
 #include "platform/backend/render/TextRaster.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Alignment.h"
+#include "platform/render/Alignment.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

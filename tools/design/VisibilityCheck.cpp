@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneLoader.h"
 
 #include <fmt/format.h>
 
@@ -22,14 +23,14 @@ bool HidesObjects(Engine& engine, const std::string& file) {
 } // namespace
 
 std::vector<VisibilityMeter::Measure> VisibilityCheck::MeasureLevel(Engine& engine, const std::string& file) {
-    Scene& scene = engine.LoadSceneNow(file);
+    Scene& scene = SceneLoader::Current().LoadSceneNow(file);
     return VisibilityMeter::Run(engine, scene);
 }
 
 std::vector<std::string> VisibilityCheck::Run(Engine& engine) {
     std::vector<std::string> problems;
-    for (int index = 0; index < engine.SceneCountInBuild(); ++index)
-        for (std::string& problem : RunLevel(engine, engine.ScenePathOfBuildIndex(index)))
+    for (int index = 0; index < SceneLoader::Current().SceneCountInBuild(); ++index)
+        for (std::string& problem : RunLevel(engine, SceneLoader::Current().ScenePathOfBuildIndex(index)))
             problems.push_back(std::move(problem));
     return problems;
 }

@@ -13,6 +13,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneLoader.h"
 #include "tools/design/SpotWalk.h"
 #include "tools/editor/LevelEditor.h"
 
@@ -24,7 +25,7 @@
 namespace hog {
 
 EditorChecks::EditorChecks(Engine& engine_) : engine(engine_), drawing(std::make_unique<OffscreenRenderer>(engine_)) {
-    std::string bootstrap = engine.ScenePathOfBuildIndex(0);
+    std::string bootstrap = SceneLoader::Current().ScenePathOfBuildIndex(0);
     if (bootstrap.empty()) return;
     // Read without being set up: the next level load replaces it.
     ParsedSceneFile parsed = ReadSceneFile(engine.ContentDirectory(), bootstrap);

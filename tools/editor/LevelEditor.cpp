@@ -15,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/ui/Canvas.h"
 #include "tools/design/SceneFiller.h"
 
@@ -300,7 +301,7 @@ void LevelEditor::PlaceKind(const std::string& kindPath, Vector2 position) {
     std::vector<std::string> kinds = Kinds();
     if (std::find(kinds.begin(), kinds.end(), kindPath) == kinds.end())
         throw std::invalid_argument(fmt::format("no kind \"{}\" under kinds/", kindPath));
-    auto kind = engine.Assets().Load<HiddenObjectId>(kindPath);
+    auto kind = AssetDatabase::Current().Load<HiddenObjectId>(kindPath);
     if (!kind || !kind->ObjectSprite) throw std::invalid_argument(fmt::format("kind {} has no picture", kindPath));
     auto levels = scene->FindComponents<GameLevel>(IncludeInactive::Yes);
     if (levels.empty()) throw std::invalid_argument(fmt::format("{} has no level root to place objects under", scenePath));
@@ -353,7 +354,7 @@ void LevelEditor::Build(const ParsedSceneFile& file) {
     auto built = std::make_unique<Scene>(engine, std::filesystem::path(scenePath).stem().string(), scenePath, -1);
     LoadSceneFile(*built, file);
     filed = std::move(built);
-    scene = &engine.LoadSceneNow(file);
+    scene = &SceneLoader::Current().LoadSceneNow(file);
     std::vector<GameObject*> ui;
     for (Canvas* canvas : scene->FindComponents<Canvas>(IncludeInactive::No))
         if (canvas->GetGameObject().ActiveSelf()) ui.push_back(&canvas->GetGameObject());
@@ -471,7 +472,7 @@ void LevelEditor::Play() {
     EndDrag();
     playing = true;
     engine.HoldComponentSteps(false);
-    scene = &engine.LoadSceneNow(Parsed(scenePath, current));
+    scene = &SceneLoader::Current().LoadSceneNow(Parsed(scenePath, current));
 }
 
 void LevelEditor::Stop() {

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/scene/SceneLoader.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -36,10 +37,10 @@ BrowserHost::BrowserHost(Engine& engine_) : engine(engine_), density(ScreenDensi
 
 BrowserHost::~BrowserHost() {
     sound.reset();
-    engine.SetSceneArrival({});
+    SceneLoader::Current().SetSceneArrival({});
     if (videoStarted) SDL_DelEventWatch(LoseFocusAtOnce, this);
     if (drawStep >= 0) engine.RemoveFrameStep(drawStep);
-    if (loadGate >= 0) engine.RemoveLoadGate(loadGate);
+    if (loadGate >= 0) SceneLoader::Current().RemoveLoadGate(loadGate);
     scene.reset();
     renderer.reset();
     window.reset();
@@ -90,12 +91,13 @@ bool BrowserHost::Open() {
         EM_ASM({ if (Module.hogFramed) Module.hogFramed(); });
     });
     // A level shown complete is the page's cue to fetch what comes after it.
-    loadGate = engine.AddLoadGate([this](uint64_t builtInFrame) {
+    loadGate = SceneLoader::Current().AddLoadGate([this](uint64_t builtInFrame) {
         if (!scene->CompleteSince(builtInFrame)) return false;
         EM_ASM({ if (Module.hogSceneShown) Module.hogSceneShown(); });
         return true;
     });
-    engine.SetSceneArrival([](const std::string& contentPath) { return SceneArrived(contentPath.c_str()) != 0; });
+    SceneLoader::Current().SetSceneArrival(
+        [](const std::string& contentPath) { return SceneArrived(contentPath.c_str()) != 0; });
     UpdateScreenSize();
     return true;
 }

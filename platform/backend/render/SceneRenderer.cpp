@@ -3,6 +3,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
+#include "platform/scene/AssetDatabase.h"
 #include "platform/time/Time.h"
 
 #include <cassert>
@@ -13,7 +14,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer_, Engine& engine_, RasterTim
     : renderer(renderer_),
       engine(engine_),
       painter(renderer_),
-      textures(renderer_, engine_.Assets(), timing),
+      textures(renderer_, AssetDatabase::Current(), timing),
       texts(renderer_),
       world(painter, textures, texts),
       canvases(painter, textures, texts) {}

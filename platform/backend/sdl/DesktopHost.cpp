@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/debug/DebugAids.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/time/Time.h"
 
 #include <fmt/format.h>
@@ -52,7 +53,8 @@ int DesktopHost::Run() {
     }
     int drawStep = engine.AddFrameStep(FramePhase::Draw, [this] { DrawFrame(); });
     // The curtain over a loading level stays up until the level's art is rasterised.
-    int loadGate = engine.AddLoadGate([this](uint64_t builtInFrame) { return scene->CompleteSince(builtInFrame); });
+    int loadGate = SceneLoader::Current().AddLoadGate(
+        [this](uint64_t builtInFrame) { return scene->CompleteSince(builtInFrame); });
     running = true;
     while (running) {
         SDL_Event event;
@@ -64,7 +66,7 @@ int DesktopHost::Run() {
     }
     running = false;
     engine.RemoveFrameStep(drawStep);
-    engine.RemoveLoadGate(loadGate);
+    SceneLoader::Current().RemoveLoadGate(loadGate);
     if (!engine.HasQuit()) engine.Quit();
     Close();
     return 0;

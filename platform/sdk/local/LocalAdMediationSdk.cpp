@@ -1,3 +1,10 @@
+// The simulated ad network, in sections:
+//   start and consent     initialising and what the player agreed to
+//   time                  the network's clock, its timers and their ticking
+//   loading               adverts requested, loaded or failed
+//   full-screen adverts   interstitials and rewarded videos, shown and closed
+//   banner                the banner's load, refresh and placement
+
 #include "platform/sdk/local/LocalAdMediationSdk.h"
 
 #include "platform/app/Application.h"

@@ -5,6 +5,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/settings/KitSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "testing/AdFakes.h"
@@ -55,7 +56,7 @@ protected:
   ]
 }
 )");
-        scene = &engine->LoadSceneNow("scenes/Area.json");
+        scene = &SceneLoader::Current().LoadSceneNow("scenes/Area.json");
         Step();
         fakes.Mediation->RaiseSdkInitialized();
     }
@@ -153,7 +154,7 @@ protected:
   ]
 }
 )");
-        Scene& loaded = engine->LoadSceneNow("scenes/Offsets.json");
+        Scene& loaded = SceneLoader::Current().LoadSceneNow("scenes/Offsets.json");
         camera = loaded.FindByPath("Camera")->GetComponent<Camera>();
         offsetter = loaded.FindByPath("Offsetter")->GetComponent<CameraOffsetter>();
         Step();

@@ -1,3 +1,4 @@
+#include "platform/scene/SceneLoader.h"
 #include "testing/game/HintFixture.h"
 
 #include "platform/core/Log.h"
@@ -204,7 +205,7 @@ TEST_F(HintFramework, AnUnloadedLevelLeavesNoOneToSaveOrReload) {
     EXPECT_TRUE(HintService::OnSaveForced().HasHandlers());
     EXPECT_TRUE(HintService::OnSavedCountModified().HasHandlers());
     test::GameContent::WriteEmptyLevel(content, "scenes/Empty.json");
-    engine->LoadSceneNow("scenes/Empty.json");
+    SceneLoader::Current().LoadSceneNow("scenes/Empty.json");
     EXPECT_FALSE(HintService::OnSaveForced().HasHandlers());
     EXPECT_FALSE(HintService::OnSavedCountModified().HasHandlers());
     HintService::ForceSave();

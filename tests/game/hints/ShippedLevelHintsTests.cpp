@@ -6,6 +6,7 @@
 #include "game/search/HiddenObjectsSearchService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/scene/SceneLoader.h"
 #include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/StoredSettings.h"
@@ -45,11 +46,11 @@ protected:
 
 TEST_F(ShippedLevelHints, EverySearchLevelWiresItsThreeHintsToTheirButtonsHandAndRing) {
     int searchLevels = 0;
-    for (int index = 1; index < engine->SceneCountInBuild(); ++index) {
-        std::string path = engine->ScenePathOfBuildIndex(index);
+    for (int index = 1; index < SceneLoader::Current().SceneCountInBuild(); ++index) {
+        std::string path = SceneLoader::Current().ScenePathOfBuildIndex(index);
         SCOPED_TRACE(path);
         StoredSettings::SetString("HINTS", R"({"HandCount":1,"MapCount":1,"EyeCount":1})");
-        Scene& scene = engine->LoadSceneNow(path);
+        Scene& scene = SceneLoader::Current().LoadSceneNow(path);
         engine->StepFrames(2, 1.0 / 60);
         auto* search = engine->FindObjectOfType<HiddenObjectsSearchService>();
         // A one-item level holds a search service too, standing aside while its game counts.

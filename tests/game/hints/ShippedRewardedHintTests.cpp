@@ -4,6 +4,7 @@
 #include "testing/game/LevelFixture.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/sdk/local/LocalAdMediationSdk.h"
 #include "platform/settings/KitSettings.h"
 #include "platform/settings/StoredSettings.h"
@@ -23,8 +24,8 @@ protected:
         EngineOptions options;
         options.DataDirectory = data.Path();
         options.ContentDirectory = HOG_CONTENT_DIR;
-        options.ProjectContext = "prefabs/ProjectContext.json";
         engine = std::make_unique<Engine>(std::move(options));
+        SceneLoader::Current().StartProjectContext("prefabs/ProjectContext.json");
         InstallRecorders();
         KitSettings::Set({{"ZephtideAdvertisingManager",
                            {{"InterstitialAdUnitAndroid", "sim-interstitial"},
@@ -34,7 +35,7 @@ protected:
                           {"SimulatedAdNetwork",
                            {{"initializeAfterSeconds", 1}, {"fillRate", 1}, {"loadSeconds", 1}, {"rewardedSeconds", 5}}}});
         StoredSettings::SetInt("TUTORIAL", 1);
-        engine->LoadSceneAsync(0);
+        SceneLoader::Current().LoadSceneAsync(0);
         ASSERT_GT(StepUntil([] {
             App* shell = Engine::Current().FindObjectOfType<App>();
             return shell && !shell->IsLoading() && Engine::Current().FindObjectOfType<HandHint>() &&

@@ -13,6 +13,7 @@
 #include "platform/input/Gestures.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -50,7 +51,7 @@ protected:
         }
         std::vector<GameType> kinds;
         for (int scene : scenes) {
-            engine->LoadSceneNow(engine->ScenePathOfBuildIndex(scene));
+            SceneLoader::Current().LoadSceneNow(SceneLoader::Current().ScenePathOfBuildIndex(scene));
             kinds.push_back(engine->FindObjectOfType<GameLevelInstaller>()->LevelGameType());
         }
         return kinds;

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/MoveAside.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/settings/StoredSettings.h"
 
 #include <fmt/format.h>
@@ -183,7 +184,7 @@ TEST_F(LevelSave, UnloadingTheLevelWritesTheFile) {
     float time = TimeCounter().LevelTime;
     std::filesystem::remove(SavePath());
     content.Write("scenes/Other.json", R"({ "objects": [] })");
-    engine->LoadSceneNow("scenes/Other.json");
+    SceneLoader::Current().LoadSceneNow("scenes/Other.json");
     ASSERT_TRUE(SaveExists());
     SaveData store = ReadSave();
     EXPECT_TRUE(store.GetSaveData<HiddenObjectData>("0", C3)->IsFound);

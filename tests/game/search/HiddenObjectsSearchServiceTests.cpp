@@ -1,5 +1,6 @@
 #include "game/search/HiddenObjectId.h"
 #include "game/shell/LevelTimeCounter.h"
+#include "platform/scene/SceneLoader.h"
 #include "testing/game/LevelFixture.h"
 #include "platform/core/Log.h"
 
@@ -101,7 +102,7 @@ TEST_F(SearchService, AnObjectOutsideTheTableIsIgnoredWithoutCounting) {
     // Switched off before the level root gathers its table, switched on afterwards.
     StartEngine();
     Sdks::Install(std::make_unique<RecordingAnalyticsSdk>());
-    engine->LoadSceneNow("scenes/Level.json");
+    SceneLoader::Current().LoadSceneNow("scenes/Level.json");
     Object("Late").GetGameObject().SetActive(false);
     Watch();
     Step(2);

@@ -8,6 +8,7 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/settings/StoredSettings.h"
 #include "testing/game/GameContent.h"
 #include "testing/game/LevelFixture.h"
@@ -107,7 +108,7 @@ protected:
         InstallRecorders();
         StoredSettings::SetInt("CURRENT_LEVEL", level);
         StoredSettings::Save();
-        engine->LoadSceneNow("scenes/Bootstrap.json");
+        SceneLoader::Current().LoadSceneNow("scenes/Bootstrap.json");
         App& app = *engine->FindObjectOfType<App>();
         ASSERT_GT(StepUntil([&] { return !app.IsLoading(); }), 0);
         Watch();

@@ -5,6 +5,7 @@
 #include "game/shell/LevelTimeCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
@@ -47,7 +48,7 @@ protected:
         Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
     }
 
-    void Boot() { engine->LoadSceneNow("scenes/Bootstrap.json"); }
+    void Boot() { SceneLoader::Current().LoadSceneNow("scenes/Bootstrap.json"); }
 
     App& TheApp() { return *engine->FindObjectOfType<App>(); }
     GameLevel* Level() { return engine->FindObjectOfType<GameLevel>(); }
@@ -124,13 +125,13 @@ TEST_F(Shell, ALevelThatCannotBeLoadedKeepsTheCurtainDownWithAMessageAndTheLevel
     auto* message = curtain->GetGameObject().GetComponentInChildren<Text>();
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->GetText(), "");
-    EXPECT_FALSE(engine->HasFailedSceneLoad());
+    EXPECT_FALSE(SceneLoader::Current().HasFailedSceneLoad());
 
     LogCapture log;
     Level()->MessageBus().Publish(GameMessages::LevelCompleted{0});
     Step();
     ASSERT_GT(StepUntilIdle(), 0);
-    EXPECT_TRUE(engine->HasFailedSceneLoad());
+    EXPECT_TRUE(SceneLoader::Current().HasFailedSceneLoad());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "scenes/L1.json"));
     EXPECT_EQ(message->GetText(), "This level could not be loaded.\nPlease reinstall the game.");
     Step(120);

@@ -1,6 +1,7 @@
 #include "game/shell/Tutorial.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/settings/StoredSettings.h"
 #include "testing/EngineFixture.h"
 
@@ -28,7 +29,7 @@ protected:
     }
     // Whether the hint shows once the scene has started.
     bool HintShownAtSceneStart() {
-        Scene& scene = engine->LoadSceneNow("scenes/Tutorial.json");
+        Scene& scene = SceneLoader::Current().LoadSceneNow("scenes/Tutorial.json");
         Step();
         return scene.FindByPath("Level/Hint")->ActiveSelf();
     }

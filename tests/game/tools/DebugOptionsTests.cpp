@@ -17,6 +17,7 @@
 #include "platform/debug/DebugOptionRegistry.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/input/Gestures.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
@@ -84,10 +85,10 @@ protected:
 
 TEST_F(ShippedDebugOptions, InEveryLevelTheSwitchesHideAndShowTheUiAndTheBonusButtons) {
     Log::SetDevelopmentBuild(true);
-    for (int index = 1; index < engine->SceneCountInBuild(); ++index) {
-        std::string path = engine->ScenePathOfBuildIndex(index);
+    for (int index = 1; index < SceneLoader::Current().SceneCountInBuild(); ++index) {
+        std::string path = SceneLoader::Current().ScenePathOfBuildIndex(index);
         SCOPED_TRACE(path);
-        Scene& scene = engine->LoadSceneNow(path);
+        Scene& scene = SceneLoader::Current().LoadSceneNow(path);
         Step(2);
         GameObject* canvas = scene.FindByPath("Level/Canvas");
         ASSERT_NE(canvas, nullptr);
@@ -116,7 +117,7 @@ TEST_F(ShippedDebugOptions, InEveryLevelTheSwitchesHideAndShowTheUiAndTheBonusBu
 
 TEST_F(ShippedDebugOptions, TheSwitchesChangeNothingInAReleaseBuild) {
     Log::SetDevelopmentBuild(false);
-    Scene& scene = engine->LoadSceneNow(engine->ScenePathOfBuildIndex(2));
+    Scene& scene = SceneLoader::Current().LoadSceneNow(SceneLoader::Current().ScenePathOfBuildIndex(2));
     Step(2);
     Switch("IsUiEnabled", false);
     Switch("IsBonusButtonsEnabled", false);
@@ -173,7 +174,7 @@ TEST_F(ShippedDebugOptions, ResetSavesQuitsAndTheNextStartIsAFirstStart) {
     engine->Quit();
     Start();
     EXPECT_FALSE(std::filesystem::exists(SavingService::SavePath())) << "nothing wrote it back";
-    EXPECT_TRUE(engine->Settings().All().empty()) << "nothing wrote a setting back";
+    EXPECT_TRUE(StoredSettings::Store().All().empty()) << "nothing wrote a setting back";
     ASSERT_TRUE(StartTheGame());
     EXPECT_EQ(App::CurrentLevel(), 0);
     EXPECT_EQ(Search().FoundObjectsCount, 0);

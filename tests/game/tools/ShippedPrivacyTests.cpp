@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Gestures.h"
 #include "platform/input/Input.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/KitSettings.h"
 #include "platform/settings/StoredSettings.h"
@@ -41,7 +42,7 @@ protected:
         Sdks::Install(std::unique_ptr<IAnalyticsSdk>(analytics));
         Sdks::Install(std::make_unique<RecordingSecondAnalyticsSdk>());
         StoredSettings::SetInt("TUTORIAL", 1);
-        engine->LoadSceneAsync(0);
+        SceneLoader::Current().LoadSceneAsync(0);
     }
 
     void Step(int frames = 1) { engine->StepFrames(frames, 1.0 / 60); }

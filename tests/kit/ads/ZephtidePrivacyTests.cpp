@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -132,7 +133,7 @@ protected:
         StoredSettings::DeleteAll();
         if (advertising) StoredSettings::SetInt("AdvertisingTracking", *advertising);
         if (analytics) StoredSettings::SetInt("AnalyticsTracking", *analytics);
-        scene = &engine->LoadSceneNow("scenes/Privacy.json");
+        scene = &SceneLoader::Current().LoadSceneNow("scenes/Privacy.json");
         Step();
         ZephtidePrivacyManager* manager = ZephtidePrivacyManager::Instance();
         if (!manager) throw std::runtime_error("no privacy manager");
@@ -451,7 +452,7 @@ TEST_F(Privacy, HidingTheScreenHidesTheFixSettingsPanelToo) {
 TEST_F(Privacy, WithoutAScreenTheManagerSaysSoOnceAndStillPassesTheChoicesOn) {
     content.Write("scenes/Bare.json", R"({"objects": [{"name": "Privacy", "components": [{"type": "ZephtidePrivacyManager"}]}]})");
     LogCapture log;
-    scene = &engine->LoadSceneNow("scenes/Bare.json");
+    scene = &SceneLoader::Current().LoadSceneNow("scenes/Bare.json");
     Step();
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no ZephtidePrivacyUI among the children"));

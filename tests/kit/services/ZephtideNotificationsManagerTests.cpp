@@ -1,4 +1,5 @@
 #include "kit/services/ZephtideNotificationsManager.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/sdk/local/LocalNotificationsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/time/WallClock.h"
@@ -36,7 +37,7 @@ protected:
         StartEngine();
         WallClock::Set(at);
         content.Write("scenes/Boot.json", json{{"objects", objects}}.dump());
-        engine->LoadSceneNow("scenes/Boot.json");
+        SceneLoader::Current().LoadSceneNow("scenes/Boot.json");
     }
 
     static std::vector<ScheduledNotification> Scheduled() { return Sdks::Notifications().ScheduledNotifications(); }

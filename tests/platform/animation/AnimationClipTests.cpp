@@ -21,7 +21,9 @@ constexpr const char* Bob = R"({
 
 class AnimationClipTest : public test::EngineFixture {
 protected:
-    std::shared_ptr<AnimationClip> Load(const std::string& path) { return engine->Assets().Load<AnimationClip>(path); }
+    std::shared_ptr<AnimationClip> Load(const std::string& path) {
+        return AssetDatabase::Current().Load<AnimationClip>(path);
+    }
 };
 
 TEST_F(AnimationClipTest, LoadsNameLengthLoopAndCurves) {

@@ -87,7 +87,7 @@ protected:
     }
     std::shared_ptr<Sprite> Picture(const std::string& path, std::vector<Color> columns) {
         WriteImage(path, std::move(columns));
-        return engine->Assets().Load<Sprite>(path);
+        return AssetDatabase::Current().Load<Sprite>(path);
     }
 
     SpriteRenderer& AddSprite(const char* name, std::shared_ptr<Sprite> sprite, Vector3 position = {},

@@ -1,6 +1,7 @@
 #include "platform/backend/DrawingFixture.h"
 #include "platform/core/Log.h"
 #include "platform/render/WorldText.h"
+#include "platform/scene/AssetDatabase.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
@@ -173,13 +174,13 @@ TEST_F(Drawing, ChildrenFollowTheirParentsTurn) {
 TEST_F(Drawing, MissingOrBrokenImagesAreLoggedOnceAndNotDrawn) {
     LogCapture log;
     WriteImage("sprites/gone.png", {Red});
-    auto gone = engine->Assets().Load<Sprite>("sprites/gone.png");
+    auto gone = AssetDatabase::Current().Load<Sprite>("sprites/gone.png");
     std::filesystem::remove(content.Path() / "sprites/gone.png");
     AddSprite("Gone", gone, {-3, 0, 0});
     // A whole header but no picture data: the sprite loads, the picture cannot.
     WriteImage("sprites/cut.png", {Red});
     std::filesystem::resize_file(content.Path() / "sprites/cut.png", 40);
-    AddSprite("Cut", engine->Assets().Load<Sprite>("sprites/cut.png"), {3, 0, 0});
+    AddSprite("Cut", AssetDatabase::Current().Load<Sprite>("sprites/cut.png"), {3, 0, 0});
     AddSprite("Fine", Picture("sprites/blue.png", {Blue}));
 
     EXPECT_EQ(At(70, 50), Opaque(Background));

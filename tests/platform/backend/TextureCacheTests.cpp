@@ -1,4 +1,5 @@
 #include "platform/backend/DrawingFixture.h"
+#include "platform/scene/AssetDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ protected:
         content.Write("sprites/leaf.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)"
                                           R"(<rect width="8" height="8" fill="#00ff00"/></svg>)");
         content.Write("sprites/leaf.svg.sprite.json", R"({"pixelsPerUnit": 4})");
-        leaf = &AddSprite("Leaf", engine->Assets().Load<Sprite>("sprites/leaf.svg"));
+        leaf = &AddSprite("Leaf", AssetDatabase::Current().Load<Sprite>("sprites/leaf.svg"));
     }
 
     TextureCache& Textures() { return offscreen->Scene()->Textures(); }
@@ -106,7 +107,7 @@ TEST_F(SvgDrawing, RasterAPixelShortOfTheSizeAskedIsUsedAndNotMadeAgain) {
     content.Write("sprites/reed.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2" height="8">)"
                                       R"(<rect width="2" height="8" fill="#00ff00"/></svg>)");
     content.Write("sprites/reed.svg.sprite.json", R"({"pixelsPerUnit": 4})");
-    leaf->SetSprite(engine->Assets().Load<Sprite>("sprites/reed.svg"));
+    leaf->SetSprite(AssetDatabase::Current().Load<Sprite>("sprites/reed.svg"));
     // 20 pixels high at scale 1: 80.6 pixels, drawn from a raster of 81.
     leaf->GetTransform().SetLocalScale({4.03f, 4.03f, 1});
     for (int i = 0; i < 3; ++i) offscreen->Draw();
@@ -122,8 +123,8 @@ protected:
         SvgDrawing::SetUp();
         surface.reset(SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGBA32));
         renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
-        cache = std::make_unique<TextureCache>(renderer.get(), engine->Assets(), RasterTiming::Background);
-        sprite = engine->Assets().Load<Sprite>("sprites/leaf.svg");
+        cache = std::make_unique<TextureCache>(renderer.get(), AssetDatabase::Current(), RasterTiming::Background);
+        sprite = AssetDatabase::Current().Load<Sprite>("sprites/leaf.svg");
     }
     void TearDown() override {
         cache.reset();
@@ -177,7 +178,7 @@ TEST_F(BackgroundRasters, LargeRasterComesInPiecesAndTheHeadlessOneWhole) {
     EXPECT_EQ(pieced->Pieces.size(), 4u) << "two across, two down";
     EXPECT_TRUE(cache->FrameComplete());
 
-    TextureCache immediate(renderer.get(), engine->Assets());
+    TextureCache immediate(renderer.get(), AssetDatabase::Current());
     immediate.BeginFrame();
     const TextureCache::Texture* whole = immediate.Get(*sprite, {Large, Large});
     ASSERT_NE(whole, nullptr);
@@ -186,7 +187,7 @@ TEST_F(BackgroundRasters, LargeRasterComesInPiecesAndTheHeadlessOneWhole) {
 
 TEST_F(BackgroundRasters, MissingFileIsLoggedOnceAndNeverAskedForAgain) {
     content.Write("sprites/torn.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"/>)");
-    auto torn = engine->Assets().Load<Sprite>("sprites/torn.svg");
+    auto torn = AssetDatabase::Current().Load<Sprite>("sprites/torn.svg");
     std::filesystem::remove(content.Path() / "sprites/torn.svg");
     LogCapture log;
     Log::SetConsoleEnabled(false);

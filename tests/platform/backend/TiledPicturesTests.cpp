@@ -2,6 +2,7 @@
 #include "platform/backend/render/QuadPainter.h"
 #include "platform/backend/render/RasterWorkers.h"
 #include "platform/backend/render/TextureCache.h"
+#include "platform/scene/AssetDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,10 @@ protected:
         DrawingFixture::SetUp();
         content.Write("sprites/map.svg", Pattern);
         content.Write("sprites/map.svg.sprite.json", R"({"pixelsPerUnit": 30})");
-        sprite = engine->Assets().Load<Sprite>("sprites/map.svg");
+        sprite = AssetDatabase::Current().Load<Sprite>("sprites/map.svg");
         screen.reset(SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 32, SDL_PIXELFORMAT_RGBA32));
         renderer.reset(SDL_CreateSoftwareRenderer(screen.get()));
-        cache = std::make_unique<TextureCache>(renderer.get(), engine->Assets());
+        cache = std::make_unique<TextureCache>(renderer.get(), AssetDatabase::Current());
     }
     void TearDown() override {
         cache.reset();
@@ -183,7 +184,7 @@ TEST_F(TiledPictures, TilesNoLongerShownGoBeyondAScreensWorthAndAllAfterAWhile) 
     // A 1024 x 512 screen: its worth is two full tiles.
     SurfacePtr large(SDL_CreateRGBSurfaceWithFormat(0, 1024, 512, 32, SDL_PIXELFORMAT_RGBA32));
     RendererPtr drawing(SDL_CreateSoftwareRenderer(large.get()));
-    TextureCache textures(drawing.get(), engine->Assets());
+    TextureCache textures(drawing.get(), AssetDatabase::Current());
     auto frame = [&](PicturePart shown) {
         textures.BeginFrame();
         const TextureCache::Texture* got = textures.Get(*sprite, {3000, 2000}, {3000, 2000}, shown);

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneLoader.h"
 #include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -208,7 +209,7 @@ TEST_F(Lifecycle, KeptObjectSurvivesASceneLoad) {
     Handle<GameObject> keptHandle(&kept), lostHandle(&lost);
 
     journal.clear();
-    engine->LoadSceneNow("scenes/Empty.json");
+    SceneLoader::Current().LoadSceneNow("scenes/Empty.json");
     EXPECT_TRUE(keptHandle);
     EXPECT_FALSE(lostHandle);
     EXPECT_EQ(journal, (std::vector<std::string>{"l.disable", "l.destroy"}));
@@ -233,7 +234,7 @@ TEST_F(Lifecycle, UnloadRunsEveryDestructionStepWhileTheSceneIsIntact) {
     a.AddComponent<Peer>().Other = &b;
     b.AddComponent<Peer>().Other = &a;
     engine->ActivateScene(scene);
-    engine->LoadSceneNow("scenes/Empty.json");
+    SceneLoader::Current().LoadSceneNow("scenes/Empty.json");
     EXPECT_EQ(seen, (std::vector<std::string>{"B", "A"}));
 }
 

@@ -135,6 +135,36 @@ TEST_F(Routines, FailingRoutineIsLoggedAndEnds) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "routine of Host failed: bad wait"));
 }
 
+TEST_F(Routines, AFailureThatIsNoExceptionAndAFailingWaitAreLoggedWithTheirOwnerAndEnd) {
+    struct Case {
+        const char* Name;
+        std::function<Routine()> Make;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"thrown value",
+         []() -> Routine {
+             co_await NextFrame{};
+             throw 7;
+         },
+         "routine of Host failed with an unknown error"},
+        {"wait condition",
+         []() -> Routine {
+             co_await Until{[]() -> bool { throw std::runtime_error("no answer"); }};
+         },
+         "routine of Host: wait condition failed: no answer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Host& host = MakeHost();
+        LogCapture log;
+        RoutineHandle handle = host.StartRoutine(c.Make());
+        Step(2);
+        EXPECT_FALSE(handle.IsRunning());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.Line)) << (log.Entries().empty() ? "" : log.Entries().back().Text);
+    }
+}
+
 TEST_F(Routines, CallAfterRunsTheOperationAfterScaledDelay) {
     Host& host = MakeHost();
     bool called = false;

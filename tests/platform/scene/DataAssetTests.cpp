@@ -1,4 +1,5 @@
 #include "platform/core/Scene.h"
+#include "platform/scene/AssetDatabase.h"
 #include "platform/scene/CurveAsset.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneTestTypes.h"
@@ -27,7 +28,7 @@ protected:
     template <class T>
     std::string LoadError(const std::string& path) {
         try {
-            engine->Assets().Load<T>(path);
+            AssetDatabase::Current().Load<T>(path);
         } catch (const AssetError& e) {
             return e.what();
         }
@@ -51,7 +52,7 @@ TEST_F(DataAssetTest, ScenesNamingTheSameFileShareOneAsset) {
     auto kind = first.Roots()[0]->GetComponent<SceneTestAllKinds>()->Kind;
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(second.Roots()[0]->GetComponent<SceneTestAllKinds>()->Kind.get(), kind.get());
-    EXPECT_EQ(engine->Assets().Load<SceneTestKind>("kinds/candle.json").get(), kind.get());
+    EXPECT_EQ(AssetDatabase::Current().Load<SceneTestKind>("kinds/candle.json").get(), kind.get());
     EXPECT_EQ(kind->Label, "Candle");
     EXPECT_EQ(kind->Sprite, "sprites/candle.svg");
     EXPECT_EQ(kind->ContentPath(), "kinds/candle.json");
@@ -60,7 +61,7 @@ TEST_F(DataAssetTest, ScenesNamingTheSameFileShareOneAsset) {
 TEST_F(DataAssetTest, FileOfADerivedTypeLoadsAsItsBase) {
     content.Write("kinds/ruby.json", R"({"type": "SceneTestRareKind", "fields": {"label": "Ruby", "rarity": 3}})");
 
-    auto kind = engine->Assets().Load<SceneTestKind>("kinds/ruby.json");
+    auto kind = AssetDatabase::Current().Load<SceneTestKind>("kinds/ruby.json");
 
     auto* rare = dynamic_cast<SceneTestRareKind*>(kind.get());
     ASSERT_NE(rare, nullptr);
@@ -112,10 +113,10 @@ TEST_F(DataAssetTest, CurveAssetIsSharedByPath) {
     content.Write("curves/fade.json", R"({"keys": [{"time": 0, "value": 0, "inTangent": 2, "outTangent": 2},
                                                 {"time": 1, "value": 2, "inTangent": 2, "outTangent": 2}]})");
 
-    auto fade = engine->Assets().Load<CurveAsset>("curves/fade.json");
+    auto fade = AssetDatabase::Current().Load<CurveAsset>("curves/fade.json");
 
     EXPECT_EQ(fade->Curve(), AnimationCurve::Linear(0, 0, 1, 2));
-    EXPECT_EQ(engine->Assets().Load<CurveAsset>("curves/fade.json").get(), fade.get());
+    EXPECT_EQ(AssetDatabase::Current().Load<CurveAsset>("curves/fade.json").get(), fade.get());
 }
 
 TEST_F(DataAssetTest, BadCurveFilesNameTheFileAndTheKey) {

@@ -1,5 +1,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/AssetDatabase.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneTestTypes.h"
 #include "testing/EngineFixture.h"
@@ -45,7 +46,7 @@ protected:
         all->Target = arm;
         all->Marker = arm->GetComponent<SceneTestMarker>();
         all->Links = {world, rig};
-        all->Kind = engine->Assets().Load<SceneTestKind>("kinds/candle.json");
+        all->Kind = AssetDatabase::Current().Load<SceneTestKind>("kinds/candle.json");
         rig->AddComponent<SceneTestMarker>().SetEnabled(false);
         SceneTestProbe::Steps().clear();
     }

@@ -1,5 +1,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/core/internal/ComponentLifecycle.h"
+#include "platform/scene/AssetDatabase.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneTestTypes.h"
@@ -39,7 +41,7 @@ protected:
         SceneTestProbe::Steps().clear();
     }
 
-    std::shared_ptr<Prefab> Chest() { return engine->Assets().Load<Prefab>("prefabs/Chest.json"); }
+    std::shared_ptr<Prefab> Chest() { return AssetDatabase::Current().Load<Prefab>("prefabs/Chest.json"); }
 
     Scene* room = nullptr;
 };
@@ -79,7 +81,7 @@ TEST_F(PrefabTest, InstantiateIntoWithoutActivationLeavesCreationToTheCaller) {
     EXPECT_THAT(SceneTestProbe::Steps(), IsEmpty());
     EXPECT_FALSE(copy.GetComponent<SceneTestProbe>()->Lifecycle().created);
 
-    engine->CreatePending(copy);
+    ComponentLifecycle::Of(*engine).CreatePending(copy);
     EXPECT_THAT(SceneTestProbe::Steps(), ElementsAre("create Chest"));
 }
 
@@ -138,7 +140,7 @@ TEST_F(PrefabTest, BadPrefabFilesAreRefusedOnLoad) {
         SCOPED_TRACE(bad.Path);
         if (bad.Text) content.Write(bad.Path, bad.Text);
         try {
-            engine->Assets().Load<Prefab>(bad.Path);
+            AssetDatabase::Current().Load<Prefab>(bad.Path);
             ADD_FAILURE() << "loaded";
         } catch (const AssetError& e) {
             EXPECT_THAT(e.what(), StartsWith(bad.Error));
@@ -149,7 +151,7 @@ TEST_F(PrefabTest, BadPrefabFilesAreRefusedOnLoad) {
 TEST_F(PrefabTest, PrefabWithABadFieldLeavesNothingBehind) {
     content.Write("prefabs/Broken.json", R"({"objects": [{"name": "Broken", "components": [{"type": "SceneTestProbe"}],
         "children": [{"name": "Part", "components": [{"type": "SceneTestMarker", "fields": {"id": "x"}}]}]}]})");
-    auto prefab = engine->Assets().Load<Prefab>("prefabs/Broken.json");
+    auto prefab = AssetDatabase::Current().Load<Prefab>("prefabs/Broken.json");
 
     try {
         Instantiate(*prefab);

@@ -1,7 +1,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/AssetDatabase.h"
 #include "platform/scene/FieldJson.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneTestTypes.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -353,7 +355,7 @@ TEST_F(SceneFileTest, SceneBuiltInCodeReloadsToAnEqualTree) {
     all.Spots = {Spot{"a", {0.25f, 0}, 0}};
     all.Target = &hud;
     all.Marker = &marker;
-    all.Kind = engine->Assets().Load<SceneTestKind>("kinds/candle.json");
+    all.Kind = AssetDatabase::Current().Load<SceneTestKind>("kinds/candle.json");
     all.Links = {&shelf, &room};
     content.Write("scenes/Built.json", SaveSceneFile(built));
 
@@ -470,11 +472,11 @@ TEST_F(SceneFileTest, MissingFileIsReportedWithoutThrowing) {
 TEST_F(SceneFileTest, LoadSceneNowWithABadFileKeepsThePreviousScene) {
     content.Write("scenes/Good.json", R"({"objects": [{"name": "Keeper", "components": [{"type": "SceneTestProbe"}]}]})");
     content.Write("scenes/Bad.json", R"({"objects": [{"name": "Intruder", "components": [{"type": "Lamp"}]}]})");
-    Scene& good = engine->LoadSceneNow("scenes/Good.json");
+    Scene& good = SceneLoader::Current().LoadSceneNow("scenes/Good.json");
 
     for (const char* path : {"scenes/Bad.json", "scenes/Missing.json"}) {
         SCOPED_TRACE(path);
-        EXPECT_THROW(engine->LoadSceneNow(path), SceneFormatError);
+        EXPECT_THROW(SceneLoader::Current().LoadSceneNow(path), SceneFormatError);
         EXPECT_EQ(&engine->ActiveScene(), &good);
         ASSERT_EQ(good.Roots().size(), 1u);
         EXPECT_EQ(good.Roots()[0]->Name(), "Keeper");
@@ -514,7 +516,7 @@ TEST_F(SceneFileTest, AsynchronousLoadCreatesEverythingBeforeAnythingStarts) {
     content.Write("scenes/Probe.json", text);
     SceneTestProbe::Steps().clear();
 
-    auto operation = engine->LoadSceneAsync("scenes/Probe.json");
+    auto operation = SceneLoader::Current().LoadSceneAsync("scenes/Probe.json");
     for (int frame = 0; frame < 10 && !operation->IsDone(); ++frame) Step();
 
     ASSERT_TRUE(operation->IsDone());
@@ -535,7 +537,7 @@ TEST_F(SceneFileTest, AsynchronousLoadOfABadFileReportsAndKeepsTheOldScene) {
     LogCapture log;
     Log::SetConsoleEnabled(false);
 
-    auto operation = engine->LoadSceneAsync("scenes/Bad.json");
+    auto operation = SceneLoader::Current().LoadSceneAsync("scenes/Bad.json");
     for (int frame = 0; frame < 10 && !operation->IsDone(); ++frame) Step();
     Log::SetConsoleEnabled(true);
 
@@ -551,12 +553,12 @@ TEST_F(SceneFileTest, GatedLoadIsDoneOnlyOnceEveryGateLetsItThrough) {
     content.Write("scenes/Broken.json", R"({"objects": [{"name": 3}]})");
     bool open = false;
     std::vector<uint64_t> asked;
-    int gate = engine->AddLoadGate([&](uint64_t builtInFrame) {
+    int gate = SceneLoader::Current().AddLoadGate([&](uint64_t builtInFrame) {
         asked.push_back(builtInFrame);
         return open;
     });
 
-    auto operation = engine->LoadSceneAsync("scenes/Gated.json");
+    auto operation = SceneLoader::Current().LoadSceneAsync("scenes/Gated.json");
     for (int frame = 0; frame < 5; ++frame) Step();
     ASSERT_NE(operation->LoadedScene(), nullptr) << "the scene is built and running behind the gate";
     EXPECT_EQ(&engine->ActiveScene(), operation->LoadedScene());
@@ -573,12 +575,12 @@ TEST_F(SceneFileTest, GatedLoadIsDoneOnlyOnceEveryGateLetsItThrough) {
     open = false;
     LogCapture log;
     Log::SetConsoleEnabled(false);
-    auto broken = engine->LoadSceneAsync("scenes/Broken.json");
+    auto broken = SceneLoader::Current().LoadSceneAsync("scenes/Broken.json");
     Step();
     Log::SetConsoleEnabled(true);
     EXPECT_TRUE(broken->IsDone());
     EXPECT_NE(broken->Error(), "");
-    engine->RemoveLoadGate(gate);
+    SceneLoader::Current().RemoveLoadGate(gate);
 }
 
 TEST_F(SceneFileTest, LoadWaitsForTheScenesFilesToArriveAndKeepsTheOldSceneMeanwhile) {
@@ -586,13 +588,13 @@ TEST_F(SceneFileTest, LoadWaitsForTheScenesFilesToArriveAndKeepsTheOldSceneMeanw
     engine->ActivateScene(before);
     bool arrived = false;
     std::vector<std::string> asked;
-    engine->SetSceneArrival([&](const std::string& contentPath) {
+    SceneLoader::Current().SetSceneArrival([&](const std::string& contentPath) {
         asked.push_back(contentPath);
         return arrived;
     });
 
     // The file is not there yet either: read before its arrival, the load would fail.
-    auto operation = engine->LoadSceneAsync("scenes/Later.json");
+    auto operation = SceneLoader::Current().LoadSceneAsync("scenes/Later.json");
     for (int frame = 0; frame < 5; ++frame) Step();
     EXPECT_FALSE(operation->IsDone());
     EXPECT_EQ(operation->Error(), "");
@@ -607,7 +609,7 @@ TEST_F(SceneFileTest, LoadWaitsForTheScenesFilesToArriveAndKeepsTheOldSceneMeanw
     EXPECT_EQ(operation->Error(), "");
     ASSERT_NE(operation->LoadedScene(), nullptr);
     EXPECT_NE(operation->LoadedScene()->FindByPath("A"), nullptr);
-    engine->SetSceneArrival({});
+    SceneLoader::Current().SetSceneArrival({});
 }
 
 TEST_F(SceneFileTest, ReferenceToAnotherSceneIsLoggedAndWrittenAsNull) {

@@ -2,6 +2,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/tween/TweenFixture.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTweens.h"
 #include "testing/ExpectNear.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +48,10 @@ TEST_F(TweenTargetKinds, RectTransformTweensMoveTheirOwnProperty) {
     rect.SetSizeDelta({100, 100});
     rect.SetAnchoredPosition({0, 0});
 
-    Tweens::AnchorMin(rect, {0.5f, 0.25f}, 1, Linear());
-    Tweens::AnchorMax(rect, {1, 0.5f}, 1, Linear());
-    Tweens::SizeDelta(rect, {50, 200}, 1, Linear());
-    Tweens::AnchoredPosition(rect, {-40, 40}, 1, Linear());
+    RectTweens::AnchorMin(rect, {0.5f, 0.25f}, 1, Linear());
+    RectTweens::AnchorMax(rect, {1, 0.5f}, 1, Linear());
+    RectTweens::SizeDelta(rect, {50, 200}, 1, Linear());
+    RectTweens::AnchoredPosition(rect, {-40, 40}, 1, Linear());
     Advance(0.5);
     ExpectNear(rect.AnchorMin(), {0.25f, 0.125f});
     ExpectNear(rect.AnchorMax(), {0.5f, 0.25f});

@@ -72,7 +72,7 @@ using Images = test::UiFixture;
 
 TEST_F(Images, CopyNamesTheSameSpriteAsset) {
     auto sprite = Sprite::Make("star", 32, 32);
-    engine->Assets().Add("sprites/star.png", sprite);
+    AssetDatabase::Current().Add("sprites/star.png", sprite);
     Image& image = Element("Star", {0, 0, 32, 32}).AddComponent<Image>();
     image.SetSprite(sprite);
     image.SetPreserveAspect(true);

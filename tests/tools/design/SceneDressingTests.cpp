@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Random.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneLoader.h"
 #include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST_F(SceneDressing, CopiesOfOneFigureStartTheirIdleClipsAtDifferentPoints) {
     WriteScene({first, second});
     EXPECT_EQ(FillScene(), 2u);
     Random::InitState(3);
-    Scene& scene = engine->LoadSceneNow("scenes/Dress.json");
+    Scene& scene = SceneLoader::Current().LoadSceneNow("scenes/Dress.json");
     auto players = scene.FindComponents<ClipPlayer>(IncludeInactive::No);
     ASSERT_EQ(players.size(), 2u);
     std::set<float> starts;
@@ -110,7 +111,7 @@ TEST_F(SceneDressing, EachFigurePlaysAClipDrawnFromItsList) {
     WriteScene(figures);
     FillScene();
     Random::InitState(3);
-    Scene& scene = engine->LoadSceneNow("scenes/Dress.json");
+    Scene& scene = SceneLoader::Current().LoadSceneNow("scenes/Dress.json");
     std::map<std::string, int> played;
     for (ClipPlayer* player : scene.FindComponents<ClipPlayer>(IncludeInactive::No)) {
         ASSERT_NE(player->DefaultClip(), nullptr);
@@ -131,7 +132,7 @@ TEST_F(SceneDressing, FiguresSharingAStateMachineGetTheirOwnCycleOffset) {
     second["name"] = "Second";
     WriteScene({first, second});
     EXPECT_EQ(FillScene(), 2u);
-    Scene& scene = engine->LoadSceneNow("scenes/Dress.json");
+    Scene& scene = SceneLoader::Current().LoadSceneNow("scenes/Dress.json");
     Step(1);
     std::set<float> offsets;
     for (Animator* animator : scene.FindComponents<Animator>(IncludeInactive::No)) offsets.insert(animator->GetFloat("Offset"));
@@ -145,7 +146,7 @@ TEST_F(SceneDressing, APieceMovesUnderItsRuntimeParentKeepingItsPlaceInTheWorld)
                  {"children", {{{"name", "Piece"}, {"transform", {{"position", {2, 0, 0}}}},
                                 {"components", {{{"type", "RuntimeParentSetter"}, {"fields", {{"ParentToSet", {{"object", "There"}, {"component", "Transform"}}}}}}}}}}}},
                 {{"name", "There"}, {"transform", {{"position", {-4, 2, 0}}, {"scale", {2, 2, 1}}}}}});
-    Scene& scene = engine->LoadSceneNow("scenes/Dress.json");
+    Scene& scene = SceneLoader::Current().LoadSceneNow("scenes/Dress.json");
     GameObject* piece = scene.FindByPath("There/Piece");
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->GetTransform().Position(), Vector3(3, 1, 0));

@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
+#include "platform/scene/SceneLoader.h"
 #include "testing/EngineFixture.h"
 #include "testing/FlatPictures.h"
 
@@ -93,7 +94,7 @@ TEST_F(Visibility, SharesOfKnownObjects) {
 
 TEST_F(Visibility, TheSceneScreenAndCameraAreLeftAsTheyWere) {
     Screen::Set(1280, 720, 96);
-    Scene& scene = engine->LoadSceneNow("scenes/Level.json");
+    Scene& scene = SceneLoader::Current().LoadSceneNow("scenes/Level.json");
     VisibilityMeter::Run(*engine, scene);
     EXPECT_EQ(Screen::Width(), 1280);
     EXPECT_EQ(Screen::Height(), 720);

@@ -1,4 +1,4 @@
-#include "platform/core/TypeId.h"
+#include "platform/base/TypeId.h"
 
 #include <atomic>
 
