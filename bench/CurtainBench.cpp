@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
@@ -38,17 +39,25 @@ constexpr int MostFrames = 600;
 
 enum class Frames { Window, GameTime };
 
+// The shipped game's engine with its data in `data`; nothing loaded yet.
+std::unique_ptr<Engine> GameEngine(const test::TempDirectory& data, Frames frames) {
+    Log::SetConsoleEnabled(false);
+    EngineOptions options;
+    options.DataDirectory = data.Path();
+    options.ContentDirectory = HOG_CONTENT_DIR;
+    if (frames == Frames::Window) options.RealClock = std::make_unique<SteadyClock>();
+    auto engine = std::make_unique<Engine>(std::move(options));
+    SceneLoader::Current().StartProjectContext("prefabs/ProjectContext.json");
+    Screen::Set(1280, 720, 96);
+    return engine;
+}
+
 // Seconds the curtain after this level (0-based in the play order) is down, or nothing
 // when the level has nothing to finish (a bonus level) or a wait runs out.
 std::optional<double> CurtainSeconds(int level, Frames frames) {
     test::TempDirectory data;
-    EngineOptions options;
-    options.DataDirectory = data.Path();
-    options.ContentDirectory = HOG_CONTENT_DIR;
-    options.ProjectContext = "prefabs/ProjectContext.json";
-    if (frames == Frames::Window) options.RealClock = std::make_unique<SteadyClock>();
-    Engine engine(std::move(options));
-    Screen::Set(1280, 720, 96);
+    std::unique_ptr<Engine> running = GameEngine(data, frames);
+    Engine& engine = *running;
     StoredSettings::SetInt(App::LEVEL_PREFS, level);
     StoredSettings::SetInt(Tutorial::TUTORIAL, 1);
 
@@ -58,7 +67,7 @@ std::optional<double> CurtainSeconds(int level, Frames frames) {
     int gate = -1;
     if (frames == Frames::Window) {
         drawing.emplace(engine, RasterTiming::Background);
-        gate = engine.AddLoadGate([&drawing](uint64_t builtInFrame) {
+        gate = SceneLoader::Current().AddLoadGate([&drawing](uint64_t builtInFrame) {
             return drawing->Scene() && drawing->Scene()->CompleteSince(builtInFrame);
         });
     }
@@ -80,7 +89,7 @@ std::optional<double> CurtainSeconds(int level, Frames frames) {
     auto playing = [&] { return shell() && !shell()->IsLoading() && engine.FindObjectOfType<GameLevel>(); };
 
     std::optional<double> seconds;
-    engine.LoadSceneAsync(0);
+    SceneLoader::Current().LoadSceneAsync(0);
     if (until(playing) && engine.FindObjectOfType<HiddenObjectsSearchService>()) {
         DebugOptions::Instance().FinishLevel();
         if (until(loading)) {
@@ -89,13 +98,12 @@ std::optional<double> CurtainSeconds(int level, Frames frames) {
                 seconds = (frames == Frames::Window ? paceClock.Now() : Time::UnscaledTimeSinceStart()) - fell;
         }
     }
-    if (gate >= 0) engine.RemoveLoadGate(gate);
+    if (gate >= 0) SceneLoader::Current().RemoveLoadGate(gate);
     engine.Quit();
     return seconds;
 }
 
 void BM_LaterLevelCurtain(benchmark::State& state) {
-    Log::SetConsoleEnabled(false);
     int level = static_cast<int>(state.range(0));
     std::optional<double> floor = CurtainSeconds(level, Frames::GameTime);
     if (!floor) return state.SkipWithError("no curtain after this level (nothing to finish, or it did not end)");
@@ -115,14 +123,10 @@ void BM_LaterLevelCurtain(benchmark::State& state) {
 
 // Every curtain of the play order, after its first level to after its last but one.
 void RegisterEveryCurtain() {
-    Log::SetConsoleEnabled(false);
     test::TempDirectory data;
-    EngineOptions options;
-    options.DataDirectory = data.Path();
-    options.ContentDirectory = HOG_CONTENT_DIR;
-    Engine engine(std::move(options));
-    engine.LoadSceneNow(engine.ScenePathOfBuildIndex(0));
-    engine.StepFrames(1, FrameSeconds);
+    std::unique_ptr<Engine> engine = GameEngine(data, Frames::GameTime);
+    SceneLoader::Current().LoadSceneNow(SceneLoader::Current().ScenePathOfBuildIndex(0));
+    engine->StepFrames(1, FrameSeconds);
     int levels = App::PlayOrderLength();
     for (int level = 0; level + 1 < levels; ++level)
         benchmark::RegisterBenchmark("BM_LaterLevelCurtain", BM_LaterLevelCurtain)
