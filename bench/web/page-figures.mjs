@@ -89,8 +89,7 @@ async function firstStart(browser, origin, emulated) {
 // has lifted), in the page's frames. With `late` (the packs the level itself does not
 // need), those are held until the curtain begins to fall and then come over the emulated
 // link: a player who finishes the level before the next one's files are in. Otherwise
-// every pack is in first, as a player reaching the level has them. Nothing for a level
-// that cannot be finished at once.
+// every pack is in first, as a player reaching the level has them.
 async function curtainOnPage(browser, level, late) {
   const own = await serveSite({ holdPacks: late ?? false });
   const page = await newGamePage(browser);
@@ -108,7 +107,6 @@ async function curtainOnPage(browser, level, late) {
         { timeout: 120_000, polling: 100 });
     }
     await waitFrames(page, 30);
-    if (!(await page.evaluate(() => JSON.parse(ask('{"cmd":"find","component":"HiddenObject"}')).objects?.length))) return null;
     const down = page.evaluate(() => new Promise((resolve) => {
       const [app] = JSON.parse(ask('{"cmd":"find","component":"App"}')).objects;
       const inspect = JSON.stringify({ cmd: "inspect", path: app.path });
@@ -205,15 +203,18 @@ try {
     }
   }
   for (let level = 0; curtains && level + 1 < levelCount; level++) {
+    // A bonus level has no hidden objects to find at once.
+    const scene = build[shell.fields.gameScenes[level]];
+    if (!fs.readFileSync(path.join(contentDir, scene), "utf8").includes('"HiddenObject"')) {
+      console.log(`curtain after level ${level + 1}: not measured (a bonus level, nothing to find)`);
+      continue;
+    }
     try {
       const floor = curtainInGameTime(level);
+      if (floor === null) throw new Error("the headless game's curtain did not fall and lift");
       const inTime = await curtainOnPage(browser, level, false);
-      if (inTime === null || floor === null) {
-        console.log(`curtain after level ${level + 1}: not measured (nothing to finish at once)`);
-        continue;
-      }
       const index = JSON.parse(fs.readFileSync(path.join(site, "places.json"), "utf8"));
-      const own = index.needs[build[shell.fields.gameScenes[level]]] ?? [];
+      const own = index.needs[scene] ?? [];
       const late = await curtainOnPage(browser, level, Object.keys(index.packs).filter((pack) => !own.includes(pack)));
       console.log(`curtain after level ${level + 1}: ${inTime.toFixed(2)} s with its files in (${(inTime / floor).toFixed(2)} x), ` +
         `${late.toFixed(2)} s with them still to come over the emulated link (${(late / floor).toFixed(2)} x); ` +
