@@ -6,6 +6,7 @@
 // game time, frames of 1/60 s whatever they take, as the headless game plays it: what the
 // fades and the caption's reading time ask for when loading costs nothing. The page's
 // curtain beside these is bench/web/page-figures.mjs's.
+#include "bench/RegisteredAtStart.h"
 #include "game/level/GameLevel.h"
 #include "game/search/HiddenObjectsSearchService.h"
 #include "game/shell/App.h"
@@ -139,11 +140,4 @@ void RegisterEveryCurtain() {
 } // namespace
 } // namespace hog
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    hog::RegisterEveryCurtain();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return hog::bench::RunRegisteredAtStart(argc, argv, hog::RegisterEveryCurtain); }

@@ -117,7 +117,9 @@ TEST_P(CaptionOverALongFrame, CountsTheFrameOnlyWhenItWasWatched) {
 INSTANTIATE_TEST_SUITE_P(Frames, CaptionOverALongFrame,
                          ::testing::Values(LongFrameCase{"WatchedLoad", false, true},
                                            LongFrameCase{"BackFromAway", true, false}),
-                         [](const ::testing::TestParamInfo<LongFrameCase>& param) { return std::string(param.param.Name); });
+                         [](const ::testing::TestParamInfo<LongFrameCase>& param) {
+                             return std::string(param.param.Name);
+                         });
 
 struct BestCase {
     const char* Name;
