@@ -10,13 +10,17 @@
 //   zooming to the closest zoom and back, over that before;
 // - a settled frame at 1280 x 720 and 1920 x 1080, over one opaque screen-sized copy, the
 //   least a frame that covers the screen can cost, and the same for the first level with
-//   its welcome card; percent_of_16.7ms is its part of a frame's budget at 60 frames a second.
+//   its welcome card; percent_of_16.7ms is its part of a frame's budget at 60 frames a second;
+// - a frame of a pan, the camera a little aside of where it was the frame before, so that
+//   every picture is drawn again, over the same copy.
 #include "bench/LoadedLevel.h"
 #include "platform/backend/headless/OffscreenRenderer.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
 #include "platform/time/Time.h"
 #include "testing/TempDirectory.h"
 
@@ -137,6 +141,20 @@ void BM_LevelFrame(benchmark::State& state) {
     LevelFrame(state, level);
 }
 BENCHMARK(BM_LevelFrame)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+void BM_PanFrame(benchmark::State& state) {
+    LoadedLevel level(Width(state), Height(state));
+    Transform& eye = Camera::Main()->GetTransform();
+    Vector3 at = eye.Position();
+    // A hundredth of a unit either way, so that the same rasters serve every frame.
+    constexpr float Aside = 0.01f;
+    bool right = false;
+    LevelFrame(state, level, [&] {
+        right = !right;
+        eye.SetPosition({at.x + (right ? Aside : -Aside), at.y, at.z});
+    });
+}
+BENCHMARK(BM_PanFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 // The first level of a first play, its welcome card over the scene.
 void BM_FirstLevelFrameWithCard(benchmark::State& state) {

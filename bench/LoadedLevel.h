@@ -102,13 +102,15 @@ inline int Width(const benchmark::State& state) { return static_cast<int>(state.
 inline int Height(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
 
 // A settled frame of the level as it stands, over one opaque screen-sized copy;
-// percent_of_16.7ms is its part of a frame's budget at 60 frames a second.
-inline void LevelFrame(benchmark::State& state, LoadedLevel& level) {
+// percent_of_16.7ms is its part of a frame's budget at 60 frames a second. beforeEach,
+// when given, changes the scene before each frame is drawn.
+inline void LevelFrame(benchmark::State& state, LoadedLevel& level, const std::function<void()>& beforeEach = {}) {
     OffscreenRenderer renderer(*level.Running);
     Settle(renderer);
     double floor = ScreenCopySeconds(Width(state), Height(state));
     auto start = WallClock::now();
     for (auto _ : state) {
+        if (beforeEach) beforeEach();
         renderer.Draw();
         benchmark::DoNotOptimize(renderer.PixelAt(Width(state) / 2, Height(state) / 2));
     }
