@@ -140,7 +140,7 @@ bool FrameRecorder::Keep(size_t to) {
 void FrameRecorder::Finish() {
     size_t shared = keeps ? SharedSteps(current, previous) : 0;
     if (shared < keptSteps) keptSteps = 0;
-    // Only a picture or a blended fill costs more to paint again than the kept part's copy.
+    // Clips and fills alone cost no more to paint again than the kept part's copy; a quad does.
     bool worth = std::any_of(current.Steps.begin() + static_cast<std::ptrdiff_t>(keptSteps),
                              current.Steps.begin() + static_cast<std::ptrdiff_t>(shared),
                              [](const Step& step) { return step.Does == Step::Kind::Draw; });

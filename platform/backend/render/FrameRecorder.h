@@ -11,14 +11,14 @@
 namespace hog {
 
 // A frame's painting, taken down as it is asked for and painted when the frame is
-// finished. The software renderer redraws every picture of a still scene each frame, each
-// blended copy costing more than the screen's own copy; so the part of a frame that is the
-// same as the frame before, from its first fill on, is kept painted in a screen-sized
-// texture, and a frame copies that and paints the rest. Whether a part is the same is told
-// by what was asked (every clip, fill and quad, with the tags of their textures), so no
-// change of the scene can be missed: a camera, a sprite's place, picture, colour or order,
-// an object shown or hidden all change what is asked. Other renderers paint every frame as
-// it comes and keep nothing.
+// finished. The software renderer would blend every picture of a still scene again each
+// frame, each copy costing more than the whole screen's; so the steps a frame shares with
+// the frame before, from its start, are kept painted in a screen-sized texture, and a frame
+// copies that and paints the steps after it. Steps are told apart by all they ask (every
+// clip, fill and quad, with the tags of their textures), so no change of the scene can be
+// missed: a camera, a sprite's place, picture, colour or order, an object shown or hidden
+// all change a step. While frames go on changing from their start, nothing is kept. Other
+// renderers paint every frame as it comes and keep nothing.
 class FrameRecorder {
 public:
     // screenFormat: the pixel format of what the renderer draws onto, which the kept part

@@ -21,8 +21,7 @@ Uint32 ScreenFormat(SDL_Renderer* renderer) {
 } // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer_, Engine& engine_, RasterTiming timing)
-    : renderer(renderer_),
-      engine(engine_),
+    : engine(engine_),
       painter(renderer_),
       // The window's zoom has a memory budget that a screen's worth more would break, and
       // its frames go on changing while a zoom's rasters come in the background.

@@ -33,7 +33,6 @@ public:
     const FrameRecorder& Frames() const { return frames; }
 
 private:
-    SDL_Renderer* renderer;
     Engine& engine;
     QuadPainter painter;
     FrameRecorder frames;
