@@ -1,8 +1,10 @@
 #include "game/search/HiddenObject.h"
 
+#include "game/level/GameLevel.h"
 #include "game/persistence/SavingService.h"
 #include "game/search/HiddenObjectId.h"
 #include "game/shell/App.h"
+#include "platform/core/Container.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -79,9 +81,18 @@ void HiddenObject::ShowCover(const std::optional<SpotCover>& cover) {
     coverObject.Reset(&made);
 }
 
+void HiddenObject::Inject(Container& container) { gameLevel = container.TryResolve<GameLevel>(); }
+
 // At creation, before any component of the level starts: the hints gather the scene's
 // pictures (the spot's cover among them) and the camera and the flight see the spot's place.
 void HiddenObject::OnCreate() {
+    if (gameLevel) {
+        Handle<HiddenObject> self(this);
+        gameLevel->MessageBus().Subscribe<GameMessages::HiddenObjectRollCall>([self](GameMessages::HiddenObjectRollCall call) {
+            HiddenObject* object = self.Get();
+            if (object && object->GetGameObject().ActiveInHierarchy()) call.Objects->Add(object->Id(), object);
+        });
+    }
     const size_t spot = ChooseSpot(App::CurrentLevel(), App::PlayOrderLength(), guid, SpotCount());
     if (spot != 0) ShowSpot(spot);
 }
