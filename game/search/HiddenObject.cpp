@@ -40,8 +40,7 @@ void HiddenObject::SetFoundState(bool state) {
 }
 
 HidingSpot HiddenObject::PlaceNow() const {
-    const Transform& transform = GetTransform();
-    HidingSpot place{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+    HidingSpot place{SpotPlacement::Of(GetTransform())};
     if (auto* renderer = GetGameObject().GetComponent<SpriteRenderer>()) place.sortingOrder = renderer->SortingOrder();
     if (auto* outline = GetGameObject().GetComponent<PolygonCollider2D>()) place.paths = outline->Paths();
     return place;
@@ -53,10 +52,7 @@ void HiddenObject::ShowSpot(size_t index) {
     // Spot 0 is wherever the object stands while in it, so a change made there is kept.
     if (currentSpot == 0) authored = PlaceNow();
     const HidingSpot& spot = index == 0 ? *authored : spots[index - 1];
-    Transform& transform = GetTransform();
-    transform.SetLocalPosition(spot.position);
-    transform.SetLocalRotation(spot.rotation);
-    transform.SetLocalScale(spot.scale);
+    spot.Place(GetTransform());
     if (auto* renderer = GetGameObject().GetComponent<SpriteRenderer>()) renderer->SetSortingOrder(spot.sortingOrder);
     if (auto* outline = GetGameObject().GetComponent<PolygonCollider2D>()) outline->SetPaths(spot.paths);
     ShowCover(spot.cover);
@@ -71,10 +67,7 @@ void HiddenObject::ShowCover(const std::optional<SpotCover>& cover) {
     if (!cover) return;
     GameObject& self = GetGameObject();
     GameObject& made = self.GetScene().CreateObject(self.Name() + " cover", self.Parent());
-    Transform& transform = made.GetTransform();
-    transform.SetLocalPosition(cover->position);
-    transform.SetLocalRotation(cover->rotation);
-    transform.SetLocalScale(cover->scale);
+    cover->Place(made.GetTransform());
     auto& renderer = made.AddComponent<SpriteRenderer>();
     renderer.SetSprite(cover->sprite);
     renderer.SetSortingOrder(cover->sortingOrder);
