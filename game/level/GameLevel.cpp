@@ -32,10 +32,8 @@ void GameLevel::OnStart() {
 
 void GameLevel::HandleLevelCompletion(GameMessages::LevelCompleted msg) {
     try {
-        std::optional<GameMessages::LevelTime> time;
-        messageBus.Publish(GameMessages::LevelTimeRequest{&time});
-        if (!time) throw std::runtime_error("no LevelTimeCounter in the level");
-        ZephtideAnalyticsManager::CustomTrackingEvent(fmt::format("LEVEL_TIME_{0}", time->Level), time->Seconds);
+        GameMessages::LevelTime time = AskLevelTime();
+        ZephtideAnalyticsManager::CustomTrackingEvent(fmt::format("LEVEL_TIME_{0}", time.Level), time.Seconds);
     } catch (const std::exception& e) {
         Log::Exception(e, this);
     }
@@ -43,6 +41,13 @@ void GameLevel::HandleLevelCompletion(GameMessages::LevelCompleted msg) {
     Tweens::DelayedCall(msg.Delay, [self] {
         if (GameLevel* level = self.Get()) level->RequestNextLevel();
     }, UpdateType::Unscaled);
+}
+
+GameMessages::LevelTime GameLevel::AskLevelTime() {
+    std::optional<GameMessages::LevelTime> time;
+    messageBus.Publish(GameMessages::LevelTimeRequest{&time});
+    if (!time) throw std::runtime_error("no LevelTimeCounter in the level");
+    return *time;
 }
 
 // The shell subscribes to a level's bus only once the level's curtain has lifted, so a

@@ -28,6 +28,9 @@ public:
     // A new table of every hidden object of the level on an active object.
     HiddenObjectTable GetAllHiddenObjects();
     void HandleLevelCompletion(GameMessages::LevelCompleted msg);
+    // The level's number and the seconds spent in it, as the level's time counter answers;
+    // throws std::runtime_error when no active counter does.
+    GameMessages::LevelTime AskLevelTime();
 
     void OnStart() override;
     void VisitFields(FieldVisitor& visitor) override;
