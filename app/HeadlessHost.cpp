@@ -1,18 +1,13 @@
 #include "app/HeadlessHost.h"
 
 #include "app/ControlInterface.h"
-#include "app/FrameStepper.h"
 #include "app/GameStart.h"
-#include "platform/backend/audio/MixerOutput.h"
-#include "platform/backend/capture/PeriodicScreenshots.h"
-#include "platform/backend/headless/OffscreenRenderer.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/time/Time.h"
 
 #include <memory>
-#include <optional>
 
 namespace hog {
 
@@ -20,53 +15,53 @@ HeadlessHost::HeadlessHost(CommandLine commandLine, EditorFactory editorFactory)
     : line(std::move(commandLine)), editor(std::move(editorFactory)) {}
 
 int HeadlessHost::Run(std::istream& commands, std::ostream& answers) {
-    auto start = GameStart::Begin(line, std::make_unique<ManualClock>(), RuntimePlatform::Headless);
+    auto start = GameStart::Begin(line, *this, editor);
     if (!start) return 1;
-    Engine& engine = start->GetEngine();
-    OffscreenRenderer drawing(engine);
-    MixerOutput sound(MixerOutput::Device::Silent);
-    std::unique_ptr<EditorMode> editing;
-    if (line.EditScene) {
-        editing = OpenEditor(editor, engine, *line.EditScene);
-        if (!editing) return 1;
-    }
-    std::optional<PeriodicScreenshots> screenshots;
+    if (line.Control != ControlSource::StandardInput) return start->Run();
+    if (!start->OpenHost()) return 1;
+    ControlInterface control(start->GetEngine(), line.FrameSeconds);
+    control.WorldToScreen = MainCameraWorldToScreen;
+    control.Screenshot = [this](const std::string& path) { return drawing->Screenshot(path); };
+    if (EditorMode* editing = start->Editor()) editing->AddCommands(control);
+    control.Run(commands, answers);
+    return start->Finish();
+}
+
+bool HeadlessHost::Open(Engine& engine_) {
+    engine = &engine_;
+    drawing.emplace(engine_);
+    sound.emplace(MixerOutput::Device::Silent);
+    stepper.emplace(engine_, line.FrameSeconds);
+    stepper->StopWhen([] { return SceneLoader::Current().HasFailedSceneLoad(); });
+    if (line.Frames)
+        frameLimit = *line.Frames;
+    else if (line.Seconds)
+        frameLimit = stepper->FramesFor(*line.Seconds);
     if (line.Screenshots) {
         screenshots.emplace(line.Screenshots->EveryFrames, line.Screenshots->Directory);
-        engine.AddFrameStep(FramePhase::Draw, [&] {
-            screenshots->OnFrame(Time::FrameCount(), [&](const std::filesystem::path& path) {
-                return drawing.Screenshot(path.string());
+        screenshotStep = engine_.AddFrameStep(FramePhase::Draw, [this] {
+            screenshots->OnFrame(Time::FrameCount(), [this](const std::filesystem::path& path) {
+                return drawing->Screenshot(path.string());
             });
         });
     }
-
-    int code = 0;
-    if (line.Control == ControlSource::StandardInput) {
-        ControlInterface control(engine, line.FrameSeconds);
-        control.WorldToScreen = MainCameraWorldToScreen;
-        control.Screenshot = [&drawing](const std::string& path) { return drawing.Screenshot(path); };
-        if (editing) editing->AddCommands(control);
-        control.Run(commands, answers);
-        code = SceneLoader::Current().HasFailedSceneLoad() ? 1 : 0;
-    } else {
-        code = RunFrames(engine);
-    }
-    engine.Quit();
-    return code;
+    return true;
 }
 
-int HeadlessHost::RunFrames(Engine& engine) const {
-    FrameStepper stepper(engine, line.FrameSeconds);
-    // Nobody watches an unattended run: a scene that fails to load, the first or a later
-    // one, ends it as failed.
-    stepper.StopWhen([&engine] { return SceneLoader::Current().HasFailedSceneLoad(); });
-    if (line.Frames)
-        stepper.Run(*line.Frames);
-    else if (line.Seconds)
-        stepper.Run(stepper.FramesFor(*line.Seconds));
-    else
-        stepper.RunUntilQuit();
-    return SceneLoader::Current().HasFailedSceneLoad() ? 1 : 0;
+bool HeadlessHost::Frame() {
+    if (frameLimit && framesRun >= *frameLimit) return false;
+    ++framesRun;
+    return stepper->Run(1) == StepOutcome::Completed;
+}
+
+void HeadlessHost::Close() {
+    if (screenshotStep >= 0) engine->RemoveFrameStep(screenshotStep);
+    screenshotStep = -1;
+    screenshots.reset();
+    stepper.reset();
+    sound.reset();
+    drawing.reset();
+    engine = nullptr;
 }
 
 } // namespace hog

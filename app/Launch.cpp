@@ -2,9 +2,10 @@
 
 #include "app/AnswerChannel.h"
 #include "app/CommandLine.h"
-#include "app/DesktopGame.h"
+#include "app/GameStart.h"
 #include "app/HeadlessHost.h"
 #include "app/NotificationList.h"
+#include "platform/backend/sdl/DesktopHost.h"
 #include "platform/files/DataDirectory.h"
 
 #include <cstdio>
@@ -27,11 +28,30 @@ int RunHeadless(const CommandLine& line, const EditorFactory& editor) {
     return HeadlessHost(line, editor).Run(std::cin, channel->Stream());
 }
 
+// The game in a desktop window on the real clock, until the window closes or the game quits.
+int RunDesktop(const CommandLine& line, const EditorFactory& editor) {
+    DesktopHost::Options options;
+    options.Width = line.Width;
+    options.Height = line.Height;
+    if (line.Screenshots) {
+        options.ScreenshotEveryFrames = line.Screenshots->EveryFrames;
+        options.ScreenshotDirectory = line.Screenshots->Directory;
+    }
+    DesktopHost host(std::move(options));
+    auto start = GameStart::Begin(line, host, editor);
+    if (!start) return 1;
+    if (EditorMode* editing = start->Editor()) {
+        host.SetTitle("hog editor: " + *line.EditScene);
+        host.SetToolWindow([editing] { editing->DrawWindow(); });
+    }
+    return start->Run();
+}
+
 // The one place a backend is chosen.
 int RunHost(const CommandLine& line, const EditorFactory& editor) {
     if (line.Backend == HostBackend::Headless || line.Control != ControlSource::None) return RunHeadless(line, editor);
-    int code = DesktopGame::Run(line, editor);
-    if (code != DesktopGame::NoWindow) return code;
+    int code = RunDesktop(line, editor);
+    if (code != GameStart::NoWindow) return code;
     // Running on without a window would look to the player like a game that never started.
     std::fprintf(stderr, "hog: no display was found, so no window can open; to run without one, use --headless\n");
     return 1;

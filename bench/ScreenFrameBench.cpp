@@ -6,6 +6,7 @@
 // - the build's largest level at its closest zoom.
 // The first level's welcome card is BM_FirstLevelFrameWithCard in LevelDrawBench.
 #include "bench/LoadedLevel.h"
+#include "bench/RegisteredAtStart.h"
 #include "game/menu/PauseMenu.h"
 #include "game/shell/App.h"
 #include "platform/scene/SceneLoader.h"
@@ -68,11 +69,4 @@ void RegisterEveryLevel() {
 } // namespace
 } // namespace hog
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    hog::RegisterEveryLevel();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return hog::bench::RunRegisteredAtStart(argc, argv, hog::RegisterEveryLevel); }

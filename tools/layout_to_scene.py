@@ -70,7 +70,9 @@ def entry_prototype():
         "children": [
             {"name": "Icon", "rectTransform": rect(anchoredPosition=[0, 12], sizeDelta=[82, 82]),
              "components": [{"type": "Image", "fields": {"preserveAspect": True, "raycastTarget": False}}]},
-            {"name": "Count", "rectTransform": rect(anchoredPosition=[0, -40], sizeDelta=[100, 26]),
+            # At the cell's foot, so that a count grown with the text size grows upwards.
+            {"name": "Count", "rectTransform": rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0],
+                                                    anchoredPosition=[0, 2], sizeDelta=[100, 26]),
              "components": [{"type": "Text", "fields": {"text": "0/0", "fontSize": 20, "alignment": "MiddleCenter",
                                                          "color": [0.2, 0.13, 0.08, 1]}}]},
             completed_mark(),

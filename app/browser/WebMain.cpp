@@ -6,9 +6,6 @@
 #include "app/CommandLine.h"
 #include "app/GameStart.h"
 #include "platform/backend/browser/BrowserHost.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/time/Clock.h"
 
 #include <emscripten.h>
 
@@ -29,8 +26,8 @@ constexpr const char* DataDirectory = "/data";
 constexpr const char* KitSettingsFile = "/kit-settings.json";
 
 struct WebGame {
+    BrowserHost Host;
     std::unique_ptr<GameStart> Start;
-    std::unique_ptr<BrowserHost> Host;
 #ifdef HOG_WEB_CONTROL
     // The automation commands; the browser steps the frames.
     std::unique_ptr<ControlInterface> Control;
@@ -45,12 +42,12 @@ WebGame& Game() {
 
 void Frame() {
     WebGame& game = Game();
-    if (game.Host->Frame()) return;
+    if (game.Host.Frame()) return;
     emscripten_cancel_main_loop();
 #ifdef HOG_WEB_CONTROL
     game.Control.reset();
 #endif
-    game.Host.reset();
+    game.Start->Finish();
     game.Start.reset();
     EM_ASM({ if (Module.hogQuit) Module.hogQuit(); });
 }
@@ -61,13 +58,8 @@ void Start(bool withKitSettings) {
     auto parsed = CommandLine::Parse(arguments);
     const CommandLine* line = std::get_if<CommandLine>(&parsed);
     WebGame& game = Game();
-    if (line) game.Start = GameStart::Begin(*line, std::make_unique<SteadyClock>(), RuntimePlatform::Web);
-    if (!game.Start) {
-        EM_ASM({ if (Module.hogFailed) Module.hogFailed(); });
-        return;
-    }
-    game.Host = std::make_unique<BrowserHost>(game.Start->GetEngine());
-    if (!game.Host->Open()) {
+    if (line) game.Start = GameStart::Begin(*line, game.Host);
+    if (!game.Start || !game.Start->OpenHost()) {
         EM_ASM({ if (Module.hogFailed) Module.hogFailed(); });
         return;
     }
@@ -86,13 +78,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hog_start(int withKitSettings) { hog::Start
 // The page calls these from its own events: the first gesture, and its going away.
 extern "C" EMSCRIPTEN_KEEPALIVE int hog_open_sound() {
     hog::WebGame& game = hog::Game();
-    if (!game.Host) return 0;
-    game.Host->OpenSound();
+    if (!game.Start) return 0;
+    game.Host.OpenSound();
     return 1;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void hog_page_closing() {
-    if (hog::WebGame& game = hog::Game(); game.Host) game.Host->PageClosing();
+    if (hog::WebGame& game = hog::Game(); game.Start) game.Host.PageClosing();
 }
 
 #ifdef HOG_WEB_CONTROL

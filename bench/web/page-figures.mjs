@@ -2,22 +2,27 @@
 // download sizes (raw and gzip), the time from navigation to the first frame and to the
 // first tappable frame of a first start (on this machine's own link, then on an emulated
 // 10 Mbit/s one with what was downloaded by the first tap), and the frame times of every
-// level on a phone's screen (390x844 CSS pixels at three screen pixels per CSS pixel). The
-// sizes are the served page's; the times are taken on the tests' page, the same game that
+// level on a phone's screen (390x844 CSS pixels at three screen pixels per CSS pixel), and
+// how long the curtain after each level is down, beside the same curtain in the headless
+// game's time (bench_CurtainBench gives the desktop window's). The sizes are the served page's; the times are taken on the tests' page, the same game that
 // also answers the automation commands. Run after a web build:
-//   node bench/web/page-figures.mjs [seconds per level] [first starts on the emulated link]
-// (0 seconds per level: the first starts only).
+//   node bench/web/page-figures.mjs [seconds per level] [first starts on the emulated link] [curtains]
+// (0 seconds per level: the first starts only; curtains 0: none, the default 1: each level's).
 // HOG_WEB_BUILD names another build folder (an older build, to compare).
 // Figures on a shared or loaded machine vary; read them as orders of magnitude.
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 import {
-  contentDir, launchBrowser, newGamePage, serveSite, settingsAtLevel, site, testPage, waitForLevel, waitForLoaded, waitFrames,
+  contentDir, desktopGame, launchBrowser, newGamePage, serveSite, settingsAtLevel, site, startAtLevel, testPage, waitForLevel,
+  waitForLoaded, waitFrames,
 } from "../../tests/web/game-page.mjs";
 
 const seconds = Number(process.argv[2] ?? 5);
 const emulatedStarts = Number(process.argv[3] ?? 1);
+const curtains = Number(process.argv[4] ?? 1) > 0;
 const phone = { width: 390, height: 844, scale: 3 };
 // The emulated link: 10 Mbit/s each way, 40 ms from a request to its answer's start.
 const link = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
@@ -39,29 +44,6 @@ function sizes() {
   const split = fs.existsSync(path.join(site, "places.json"));
   show("before the first tap", sized(["hog.html", "hog.js", "hog.wasm", "hog.data", ...(split ? ["places.json"] : [])]));
   if (split) show("the later places", sized(Object.keys(JSON.parse(fs.readFileSync(path.join(site, "places.json"), "utf8")).packs)));
-}
-
-// The page writes the store into its data directory just before the game starts.
-async function startAtLevel(page, level) {
-  await page.evaluateOnNewDocument((bytes) => {
-    let module;
-    Object.defineProperty(globalThis, "Module", {
-      configurable: true,
-      get: () => module,
-      set: (value) => {
-        module = value;
-        const ready = value.onRuntimeInitialized;
-        value.onRuntimeInitialized = () => {
-          ready?.();
-          const ccall = value.ccall;
-          value.ccall = (name, ...rest) => {
-            if (name === "hog_start") FS.writeFile("/data/settings.db", new Uint8Array(bytes));
-            return ccall(name, ...rest);
-          };
-        };
-      },
-    });
-  }, settingsAtLevel(level));
 }
 
 // With `emulated`, the page's requests go through the emulated link, and the bytes that
@@ -102,6 +84,76 @@ async function firstStart(browser, origin, emulated) {
   await page.closeAll();
 }
 
+// The curtain after this level (0-based in the play order): from the shell starting to
+// load the next level (the curtain begins to fall) to that level taking taps (the curtain
+// has lifted), in the page's frames. With `late` (the packs the level itself does not
+// need), those are held until the curtain begins to fall and then come over the emulated
+// link: a player who finishes the level before the next one's files are in. Otherwise
+// every pack is in first, as a player reaching the level has them.
+async function curtainOnPage(browser, level, late) {
+  const own = await serveSite({ holdPacks: late ?? false });
+  const page = await newGamePage(browser);
+  try {
+    if (late) {
+      const devtools = await page.createCDPSession();
+      await devtools.send("Network.enable");
+      await devtools.send("Network.emulateNetworkConditions", link);
+    }
+    await startAtLevel(page, level);
+    await page.goto(`${own.origin}/${testPage}`);
+    await waitForLoaded(page);
+    if (!late) {
+      await page.waitForFunction(() => Object.keys(places.index.packs).every((pack) => places.arrived[pack]),
+        { timeout: 120_000, polling: 100 });
+    }
+    await waitFrames(page, 30);
+    const down = page.evaluate(() => new Promise((resolve) => {
+      const [app] = JSON.parse(ask('{"cmd":"find","component":"App"}')).objects;
+      const inspect = JSON.stringify({ cmd: "inspect", path: app.path });
+      ask('{"cmd":"debug","press":"FinishLevel"}');
+      const step = (now) => {
+        const loading = JSON.parse(ask(inspect)).components.find((c) => c.type === "App").state.Loading;
+        if (globalThis.hogCurtainFell === undefined && loading) globalThis.hogCurtainFell = now;
+        else if (globalThis.hogCurtainFell !== undefined && !loading) return resolve(now - globalThis.hogCurtainFell);
+        requestAnimationFrame(step);
+      };
+      requestAnimationFrame(step);
+    }));
+    if (late) {
+      await page.waitForFunction(() => globalThis.hogCurtainFell !== undefined, { timeout: 60_000, polling: "raf" });
+      own.releasePacks();
+    }
+    return (await down) / 1000;
+  } finally {
+    await page.closeAll();
+    await own.close();
+  }
+}
+
+// The same curtain in the headless game: every frame 1/60 s of game time, however long it
+// takes, so a load costs nothing and the curtain is what its fades and caption ask for.
+function curtainInGameTime(level) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "hog-web-curtain-"));
+  try {
+    fs.writeFileSync(path.join(folder, "settings.db"), Buffer.from(settingsAtLevel(level)));
+    const frames = 1200;
+    const commands = [{ cmd: "advance", frames: 300 }, { cmd: "debug", press: "FinishLevel" }];
+    for (let i = 0; i < frames; i++) commands.push({ cmd: "advance", frames: 1 }, { cmd: "inspect", path: "App" });
+    commands.push({ cmd: "quit" });
+    const run = spawnSync(desktopGame, ["--headless", "--control", "-", "--data-dir", folder], {
+      input: commands.map((c) => JSON.stringify(c)).join("\n") + "\n", encoding: "utf8", timeout: 300_000, maxBuffer: 1 << 28,
+    });
+    const loading = run.stdout.trim().split("\n").map((line) => JSON.parse(line))
+      .filter((answer) => answer.components)
+      .map((answer) => answer.components.find((c) => c.type === "App").state.Loading);
+    const fell = loading.indexOf(true);
+    const lifted = loading.indexOf(false, fell);
+    return fell >= 0 && lifted > fell ? (lifted - fell) / 60 : null;
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 // The times between the page's frames over a few seconds of the level standing still.
 async function frameTimes(browser, origin, level) {
   const page = await newGamePage(browser, phone);
@@ -139,7 +191,8 @@ try {
   for (let start = 0; start < emulatedStarts; start++) await firstStart(browser, server.origin, link);
   const levels = [];
   // One level for each entry of the shell's play order (a bonus level may come twice).
-  const bootstrap = JSON.parse(fs.readFileSync(path.join(contentDir, "scenes/Bootstrap.json"), "utf8"));
+  const build = JSON.parse(fs.readFileSync(path.join(contentDir, "build.json"), "utf8")).scenes;
+  const bootstrap = JSON.parse(fs.readFileSync(path.join(contentDir, build[0]), "utf8"));
   const shell = bootstrap.objects.flatMap((o) => o.components).find((c) => c.type === "App");
   const levelCount = shell.fields.gameScenes.length;
   for (let level = 0; seconds > 0 && level < levelCount; level++) {
@@ -147,6 +200,27 @@ try {
       levels.push(await frameTimes(browser, server.origin, level));
     } catch (error) {
       console.log(`level ${level + 1}: not measured (${error.message})`);
+    }
+  }
+  for (let level = 0; curtains && level + 1 < levelCount; level++) {
+    // A bonus level has no hidden objects to find at once.
+    const scene = build[shell.fields.gameScenes[level]];
+    if (!fs.readFileSync(path.join(contentDir, scene), "utf8").includes('"HiddenObject"')) {
+      console.log(`curtain after level ${level + 1}: not measured (a bonus level, nothing to find)`);
+      continue;
+    }
+    try {
+      const floor = curtainInGameTime(level);
+      if (floor === null) throw new Error("the headless game's curtain did not fall and lift");
+      const inTime = await curtainOnPage(browser, level, false);
+      const index = JSON.parse(fs.readFileSync(path.join(site, "places.json"), "utf8"));
+      const own = index.needs[scene] ?? [];
+      const late = await curtainOnPage(browser, level, Object.keys(index.packs).filter((pack) => !own.includes(pack)));
+      console.log(`curtain after level ${level + 1}: ${inTime.toFixed(2)} s with its files in (${(inTime / floor).toFixed(2)} x), ` +
+        `${late.toFixed(2)} s with them still to come over the emulated link (${(late / floor).toFixed(2)} x); ` +
+        `floor: ${floor.toFixed(2)} s in the headless game's time`);
+    } catch (error) {
+      console.log(`curtain after level ${level + 1}: not measured (${error.message})`);
     }
   }
   console.log(`frames at ${phone.width}x${phone.height} CSS pixels, ${phone.scale} screen pixels per CSS pixel:`);

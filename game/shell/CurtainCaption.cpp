@@ -22,7 +22,16 @@ bool CurtainCaption::Read() const {
     return !text || text->GetText().empty() || closedSeconds >= readableSeconds;
 }
 
+void CurtainCaption::OnStart() { lastRealSeconds = Time::RealTimeSinceStart(); }
+
 void CurtainCaption::OnUpdate() {
+    // A frame is on screen for all of its length, however long a load made it (the game's
+    // own step stops at a third of a second); the frame that ends a spell away from the
+    // game was not watched, and counts no more than the game's step.
+    double now = Time::RealTimeSinceStart();
+    float seen = awaySinceUpdate ? Time::UnscaledDeltaTime() : static_cast<float>(now - lastRealSeconds);
+    lastRealSeconds = now;
+    awaySinceUpdate = false;
     Text* text = caption.Get();
     CanvasGroup* curtain = group.Get();
     if (!text || !curtain || text->GetText().empty()) return;
@@ -30,12 +39,16 @@ void CurtainCaption::OnUpdate() {
     // after the curtain has been fully closed and lifted again.
     if (curtain->Alpha() >= 1) {
         shownClosed = true;
-        closedSeconds += Time::UnscaledDeltaTime();
+        closedSeconds += seen;
     }
     if (shownClosed && curtain->Alpha() <= 0) {
         text->SetText("");
         shownClosed = false;
     }
+}
+
+void CurtainCaption::OnFocus(bool focused) {
+    if (!focused) awaySinceUpdate = true;
 }
 
 void CurtainCaption::VisitFields(FieldVisitor& visitor) {

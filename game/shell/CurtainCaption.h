@@ -20,7 +20,9 @@ public:
     // True once the line has been on the closed curtain for `readableSeconds`, or when
     // there is no line.
     bool Read() const;
+    void OnStart() override;
     void OnUpdate() override;
+    void OnFocus(bool focused) override;
     void VisitFields(FieldVisitor& visitor) override;
     void VisitState(StateVisitor& visitor) const override;
 
@@ -31,6 +33,9 @@ private:
     bool shownClosed = false;
     float readableSeconds = 1.5f;
     float closedSeconds = 0;
+    // The real time at the last update, and whether the game was away since.
+    double lastRealSeconds = 0;
+    bool awaySinceUpdate = false;
 };
 
 } // namespace hog

@@ -1,16 +1,34 @@
 #include "platform/files/DataSync.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
+#include <mutex>
+#include <utility>
 
 namespace hog {
+namespace {
 
-#ifdef __EMSCRIPTEN__
-// The page (app/browser/shell.html) owns the store and coalesces overlapping syncs.
-void DataWritten() { EM_ASM({ if (Module.hogSyncData) Module.hogSyncData(); }); }
-#else
-void DataWritten() {}
-#endif
+// Background writers report from their own threads while the start sets the sync.
+struct Sync {
+    std::mutex guard;
+    std::function<void()> keep;
+};
+
+Sync& DataSync() {
+    static Sync sync;
+    return sync;
+}
+
+} // namespace
+
+void DataWritten() {
+    Sync& sync = DataSync();
+    std::lock_guard lock(sync.guard);
+    if (sync.keep) sync.keep();
+}
+
+void SetDataSync(std::function<void()> keep) {
+    Sync& sync = DataSync();
+    std::lock_guard lock(sync.guard);
+    sync.keep = std::move(keep);
+}
 
 } // namespace hog

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/ImageSize.h"
+#include "platform/render/SvgRoot.h"
 #include "platform/scene/AssetDatabase.h"
 #include "platform/scene/JsonFile.h"
 
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 namespace hog {
 namespace {
@@ -75,23 +77,39 @@ SpriteSettings ReadSidecar(AssetDatabase& database, const std::string& sidecarPa
     return settings;
 }
 
-void RefuseOversizedSvg(const std::string& contentPath, const std::filesystem::path& file, std::uintmax_t bytes) {
-    if (bytes > Sprite::MaximumSvgBytes)
+// Refuses a file larger than a picture, or than an SVG picture when it is one, may hold.
+void RefuseOversized(const std::string& contentPath, const std::filesystem::path& file, bool svg) {
+    std::error_code unreadable;
+    const auto bytes = std::filesystem::file_size(file, unreadable);
+    if (unreadable) return;
+    if (bytes > Sprite::MaximumFileBytes)
+        throw AssetError(fmt::format("sprite {}: {} bytes, more than the {} a picture may hold", contentPath, bytes,
+                                     Sprite::MaximumFileBytes));
+    if (svg && bytes > Sprite::MaximumSvgBytes)
         throw AssetError(fmt::format("sprite {}: {} bytes, more than the {} an SVG picture may hold", contentPath, bytes,
                                      Sprite::MaximumSvgBytes));
+}
+
+// The SVG's text, refused when it holds more than a picture may; nothing for a missing
+// file. The read itself finds a file too large, so the size is asked only then.
+std::optional<std::string> ReadSvgWithinLimits(const std::string& contentPath, const std::filesystem::path& file) {
     std::optional<std::string> text;
     try {
         text = ReadFileText(file, Sprite::MaximumSvgBytes);
+    } catch (const FileTooLarge& e) {
+        RefuseOversized(contentPath, file, true);
+        throw AssetError(fmt::format("sprite {}: {}", contentPath, e.what()));
     } catch (const std::exception& e) {
         throw AssetError(fmt::format("sprite {}: {}", contentPath, e.what()));
     }
-    if (!text) return;
+    if (!text) return text;
     size_t elements = 0;
     for (size_t at = text->find('<'); at != std::string::npos; at = text->find('<', at + 1))
         if (at + 1 < text->size() && std::isalpha(static_cast<unsigned char>((*text)[at + 1]))) ++elements;
     if (elements > Sprite::MaximumSvgElements)
         throw AssetError(fmt::format("sprite {}: {} elements, more than the {} an SVG picture may hold", contentPath, elements,
                                      Sprite::MaximumSvgElements));
+    return text;
 }
 
 } // namespace
@@ -111,16 +129,16 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(AssetDatabase& database, const std::st
     if (extension != ".png" && extension != ".svg")
         throw AssetError(fmt::format("sprite {}: not a .png or .svg file", contentPath));
     std::filesystem::path file = database.FullPath(contentPath);
-    std::error_code unreadable;
-    auto bytes = std::filesystem::file_size(file, unreadable);
-    if (!unreadable && bytes > MaximumFileBytes)
-        throw AssetError(fmt::format("sprite {}: {} bytes, more than the {} a picture may hold", contentPath, bytes,
-                                     MaximumFileBytes));
     bool png = extension == ".png";
-    if (!png) RefuseOversizedSvg(contentPath, file, unreadable ? 0 : bytes);
+    std::optional<std::string> svg;
+    if (png)
+        RefuseOversized(contentPath, file, false);
+    else
+        svg = ReadSvgWithinLimits(contentPath, file);
     Vector2 size;
     try {
-        size = ReadImageSize(file, png ? ImageFormat::Png : ImageFormat::Svg);
+        // The SVG read for its limits gives its size too, without opening it again.
+        size = svg ? SvgSize(ReadSvgRoot(*svg)) : ReadImageSize(file, png ? ImageFormat::Png : ImageFormat::Svg);
     } catch (const std::runtime_error& e) {
         throw AssetError(fmt::format("sprite {}: {}", contentPath, e.what()));
     }

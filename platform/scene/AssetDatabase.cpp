@@ -2,6 +2,9 @@
 
 #include "platform/core/Engine.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace hog {
 
 AssetDatabase::AssetDatabase(std::filesystem::path directory) : contentDirectory(std::move(directory)) {}
@@ -19,11 +22,16 @@ std::filesystem::path AssetDatabase::FullPath(const std::string& contentPath) co
 }
 
 void AssetDatabase::CheckContentPath(const std::string& contentPath) const {
-    std::filesystem::path path(contentPath);
-    if (contentPath.empty() || path.is_absolute())
+    if (contentPath.empty() || contentPath.front() == '/')
         throw AssetError("asset \"" + contentPath + "\": not a content path");
-    for (auto& part : path)
-        if (part == "..") throw AssetError("asset \"" + contentPath + "\": leaves the content directory");
+    // Part by part, as a path splits it, without building one.
+    const std::string_view parts(contentPath);
+    for (size_t begin = 0; begin <= parts.size();) {
+        const size_t end = std::min(parts.find('/', begin), parts.size());
+        if (parts.substr(begin, end - begin) == "..")
+            throw AssetError("asset \"" + contentPath + "\": leaves the content directory");
+        begin = end + 1;
+    }
 }
 
 void AssetDatabase::Add(const std::string& contentPath, std::shared_ptr<Asset> asset) {

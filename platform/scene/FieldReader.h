@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -52,19 +51,25 @@ public:
     using FieldVisitor::Field;
 
 private:
-    // A record's members, or a single list element (Element set, Members null).
+    // A record's members, or a single list element (Element set, Members null). Paths are
+    // made only for an error or a nested record, so a list element keeps its list's path
+    // and its index rather than its own text.
     struct Scope {
         const nlohmann::ordered_json* Members = nullptr;
         const nlohmann::ordered_json* Element = nullptr;
-        std::string Path;
-        std::set<std::string, std::less<>> Visited;
+        const std::string* Path = nullptr;
+        size_t Index = 0;
+        // By member position, which a record's members keep while it is read.
+        std::vector<bool> Visited;
     };
 
-    // The value the name stands for in the current scope, or null when the JSON leaves
-    // it out; `path` receives where it is.
-    const nlohmann::ordered_json* Find(std::string_view name, std::string& path);
-    // Finds a plain value and hands it to `read`, in the values pass only.
-    void ReadValue(std::string_view name, const std::function<void(const nlohmann::ordered_json&, const std::string&)>& read);
+    // The value the name stands for in the current scope, or null when the JSON leaves it out.
+    const nlohmann::ordered_json* Find(std::string_view name);
+    // Where the name sits in the current scope.
+    std::string PathOf(std::string_view name) const;
+    // Finds a plain value and hands it to `read` with a maker of its path, in the values pass only.
+    template <class ReadFound>
+    void ReadValue(std::string_view name, const ReadFound& read);
     void VisitRecord(const nlohmann::ordered_json& members, const std::string& path,
                      const std::function<void(FieldVisitor&)>& visitMembers);
 

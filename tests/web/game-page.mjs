@@ -28,8 +28,8 @@ export const testPage = "hog-test.html";
 // Serves the build folder as scripts/web/serve.mjs does (compressed, `/` the game).
 // `kitSettings` (an object) is served as kit-settings.json, which is otherwise absent. With
 // `holdData`, the page's content (.data) stops after its first half until `releaseData()` is called.
-// With `holdPacks`, the later places' packs (places/*.pack) are answered only once
-// `releasePacks()` is called. `requests` lists every path asked for, with the encoding it
+// With `holdPacks`, the later places' packs (places/*.pack; or those it lists) are answered
+// only once `releasePacks()` is called. `requests` lists every path asked for, with the encoding it
 // was sent in. The files named in `missing` answer 404 until `restore()` is called.
 export async function serveSite({ kitSettings, holdData = false, holdPacks = false, missing = [] } = {}) {
   let absent = new Set(missing);
@@ -53,7 +53,7 @@ export async function serveSite({ kitSettings, holdData = false, holdPacks = fal
     const sent = encodedFile(file, held ? "" : request.headers["accept-encoding"]);
     requests.push({ name, encoding: sent.headers["Content-Encoding"] ?? null });
     const bytes = fs.readFileSync(sent.file);
-    if (name.endsWith(".pack")) {
+    if (name.endsWith(".pack") && (holdPacks === true || (Array.isArray(holdPacks) && holdPacks.includes(name)))) {
       packsReleased.then(() => response.writeHead(200, { ...sent.headers, "Content-Length": bytes.length }).end(bytes));
       return;
     }
@@ -247,4 +247,28 @@ db.commit()`, file, String(level)]);
   const bytes = fs.readFileSync(file);
   fs.rmSync(folder, { recursive: true });
   return [...bytes];
+}
+
+// Starts the page at this level of the play order with its welcome card seen: the page
+// writes the store into its data directory just before the game starts.
+export async function startAtLevel(page, level) {
+  await page.evaluateOnNewDocument((bytes) => {
+    let module;
+    Object.defineProperty(globalThis, "Module", {
+      configurable: true,
+      get: () => module,
+      set: (value) => {
+        module = value;
+        const ready = value.onRuntimeInitialized;
+        value.onRuntimeInitialized = () => {
+          ready?.();
+          const ccall = value.ccall;
+          value.ccall = (name, ...rest) => {
+            if (name === "hog_start") FS.writeFile("/data/settings.db", new Uint8Array(bytes));
+            return ccall(name, ...rest);
+          };
+        };
+      },
+    });
+  }, settingsAtLevel(level));
 }

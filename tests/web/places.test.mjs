@@ -10,7 +10,7 @@ import os from "node:os";
 import path from "node:path";
 import {
   closeWelcomeCard, contentDir, control, desktopGame, loadTimeout, newGamePage, openGame, serveSite, settingsAtLevel,
-  shareSiteAndBrowser, site, tapObject, testTimeout, waitForLoaded, waitFrames,
+  shareSiteAndBrowser, site, startAtLevel, tapObject, testPage, testTimeout, waitForLoaded, waitFrames,
 } from "./game-page.mjs";
 
 const shared = shareSiteAndBrowser();
@@ -85,6 +85,60 @@ test("a place's pack that does not arrive keeps the curtain down with a line tha
   }
 });
 
+// The play order's scenes and the packs each needs, from the built page's list.
+function playOrder() {
+  const index = JSON.parse(fs.readFileSync(path.join(site, "places.json"), "utf8"));
+  const build = JSON.parse(fs.readFileSync(path.join(contentDir, "build.json"), "utf8")).scenes;
+  const bootstrap = JSON.parse(fs.readFileSync(path.join(contentDir, build[0]), "utf8"));
+  const { gameScenes } = bootstrap.objects.flatMap((o) => o.components).find((c) => c.type === "App").fields;
+  return { index, build, scenes: gameScenes.map((buildIndex) => build[buildIndex]) };
+}
+
+test("a player back at a later level gets the next level's files before the other places'", { timeout: testTimeout }, async () => {
+  const { index, scenes } = playOrder();
+  const needs = (scene) => index.needs[scene] ?? [];
+  // A level whose next one's first missing pack is not the first in the list's order.
+  const level = scenes.findIndex((scene, at) => {
+    const next = scenes[at + 1];
+    if (at === 0 || !next) return false;
+    const wanted = needs(next).find((pack) => !needs(scene).includes(pack));
+    const listed = Object.keys(index.packs).find((pack) => !needs(scene).includes(pack));
+    return wanted && wanted !== listed;
+  });
+  assert.ok(level > 0, "the content has such a level");
+  const own = await serveSite();
+  const page = await newGamePage(shared.browser);
+  try {
+    await startAtLevel(page, level);
+    await page.goto(`${own.origin}/${testPage}`);
+    await waitForLoaded(page);
+    const later = () => own.requests.map((r) => r.name).filter((name) => name.startsWith("places/") && !needs(scenes[level]).includes(name));
+    for (let i = 0; i < 600 && !later().length; i++) await waitFrames(page, 10);
+    const wanted = needs(scenes[level + 1]).find((pack) => !needs(scenes[level]).includes(pack));
+    assert.equal(later()[0], wanted, `after ${scenes[level]}, ${scenes[level + 1]}'s files come first: ${later().join(", ")}`);
+  } finally {
+    await page.closeAll();
+    await own.close();
+  }
+});
+
+test("the offline copy, which fetches every file again, starts only once the places are in", { timeout: testTimeout }, async () => {
+  const own = await serveSite({ holdPacks: true });
+  const page = await newGamePage(shared.browser);
+  try {
+    await openGame(page, own.origin);
+    await waitFrames(page, 60);
+    const registered = () => page.evaluate(async () => (await navigator.serviceWorker.getRegistration()) !== undefined);
+    assert.equal(await registered(), false, "no worker while the places are on their way");
+    assert.equal(own.requests.filter((r) => r.name === "hog-test.wasm").length, 1, "the game is fetched once while the player waits");
+    own.releasePacks();
+    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()) !== undefined, { timeout: loadTimeout, polling: 100 });
+  } finally {
+    await page.closeAll();
+    await own.close();
+  }
+});
+
 test("frames that miss their budget lower the drawing buffer's density, and taps still land where the finger is", { timeout: testTimeout }, async () => {
   const page = await newGamePage(shared.browser, { width: 390, height: 844, scale: 3 });
   await openGame(page, shared.site.origin);
@@ -127,14 +181,10 @@ function unpack(pack, folder) {
 }
 
 test("every level of the play order plays complete from the start's files and the packs it is said to need", { timeout: testTimeout }, () => {
-  const index = JSON.parse(fs.readFileSync(path.join(site, "places.json"), "utf8"));
-  const build = JSON.parse(fs.readFileSync(path.join(contentDir, "build.json"), "utf8")).scenes;
-  const bootstrap = JSON.parse(fs.readFileSync(path.join(contentDir, build[0]), "utf8"));
-  const { gameScenes } = bootstrap.objects.flatMap((o) => o.components).find((c) => c.type === "App").fields;
+  const { index, build, scenes } = playOrder();
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "hog-web-places-"));
   try {
-    gameScenes.forEach((buildIndex, level) => {
-      const scene = build[buildIndex];
+    scenes.forEach((scene, level) => {
       const folder = path.join(scratch, String(level));
       fs.cpSync(path.join(site, "content-start"), path.join(folder, "content"), { recursive: true });
       for (const pack of index.needs[scene] ?? []) unpack(path.join(site, pack), path.join(folder, "content"));

@@ -53,6 +53,16 @@ SharedPieces SharedPiecesOf(Scene& bootstrap) {
     return pieces;
 }
 
+void CheckStartingView(Scene& scene, const std::string& file, const Bounds& area, const SharedPieces& shared,
+                       std::vector<std::string>& problems) {
+    for (const std::string& line : StartingViewCheck::Run(scene, area, shared.RightHanded))
+        problems.push_back(file + ": " + line);
+    LayOutFor(scene, true);
+    for (const std::string& line : StartingViewCheck::Run(scene, area, shared.LeftHanded))
+        problems.push_back(file + ": " + line + " in the left-handed layout");
+    LayOutFor(scene, false);
+}
+
 void CheckLevel(Scene& scene, const std::string& file, const SharedPieces& shared, std::vector<std::string>& problems) {
     auto problem = [&](const std::string& where, const std::string& what) {
         problems.push_back(fmt::format("{}: {}: {}", file, where, what));
@@ -131,6 +141,7 @@ void CheckLevel(Scene& scene, const std::string& file, const SharedPieces& share
     for (const std::string& line : ReachabilityCheck::Run(scene, *area, shared.LeftHanded))
         problems.push_back(file + ": " + line + " in the left-handed layout");
     LayOutFor(scene, false);
+    CheckStartingView(scene, file, *area, shared, problems);
 }
 
 // The scene of the file, loaded but not started; null when it cannot be (told in problems).
@@ -189,13 +200,7 @@ std::vector<std::string> ContentCheck::StartingView(Engine& engine) {
         if (index == 0) shared = SharedPiecesOf(*scene);
         auto roots = scene->FindComponents<GameLevel>(IncludeInactive::Yes);
         PolygonCollider2D* confiner = roots.empty() ? nullptr : roots.front()->ConfinerCollider();
-        if (!confiner) continue;
-        for (const std::string& line : StartingViewCheck::Run(*scene, confiner->Bounds(), shared.RightHanded))
-            problems.push_back(file + ": " + line);
-        LayOutFor(*scene, true);
-        for (const std::string& line : StartingViewCheck::Run(*scene, confiner->Bounds(), shared.LeftHanded))
-            problems.push_back(file + ": " + line + " in the left-handed layout");
-        LayOutFor(*scene, false);
+        if (confiner) CheckStartingView(*scene, file, confiner->Bounds(), shared, problems);
     }
     return problems;
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
+#include "tools/design/SpotWalk.h"
 
 #include <fmt/format.h>
 
@@ -71,17 +72,21 @@ std::vector<std::string> StartingViewCheck::Run(Scene& scene, const Bounds& area
     for (HiddenObject* object : scene.FindComponents<HiddenObject>(IncludeInactive::Yes)) {
         auto* collider = object->GetGameObject().GetComponent<Collider2D>();
         if (!collider) continue;
-        for (const ReachabilityCheck::View& view : views) {
-            // Where the camera service's confinement puts the camera on the first frame.
-            auto x = ReachabilityCheck::Confined(c.x, h.x, view.HalfWidth);
-            auto y = ReachabilityCheck::Confined(c.y, h.y, size);
-            Vector2 camera{std::clamp(start.x, x.Lo, x.Hi), std::clamp(start.y, y.Lo, y.Hi)};
-            Cover cover = Covered(*collider, view, camera);
-            if (cover.Share > MostCovered)
-                problems.push_back(fmt::format("{}: starts {:.0f}% covered by {} at the starting view{}",
-                                               scene.PathOf(object->GetGameObject()), std::round(cover.Share * 100), cover.By,
-                                               view.On()));
-        }
+        const std::string path = scene.PathOf(object->GetGameObject());
+        // A place that comes round again opens with its objects in other spots.
+        ForEachSpot(*object, [&](size_t spot) {
+            for (const ReachabilityCheck::View& view : views) {
+                // Where the camera service's confinement puts the camera on the first frame.
+                auto x = ReachabilityCheck::Confined(c.x, h.x, view.HalfWidth);
+                auto y = ReachabilityCheck::Confined(c.y, h.y, size);
+                Vector2 camera{std::clamp(start.x, x.Lo, x.Hi), std::clamp(start.y, y.Lo, y.Hi)};
+                Cover cover = Covered(*collider, view, camera);
+                if (cover.Share > MostCovered)
+                    problems.push_back(fmt::format("{}: starts {:.0f}% covered by {} at the starting view{}",
+                                                   SpotName(path, spot), std::round(cover.Share * 100), cover.By,
+                                                   view.On()));
+            }
+        });
     }
     return problems;
 }

@@ -1,6 +1,5 @@
 #include "platform/backend/browser/BrowserHost.h"
 
-#include "platform/app/Application.h"
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -33,21 +32,28 @@ constexpr double DensityCap = 2;
 
 } // namespace
 
-BrowserHost::BrowserHost(Engine& engine_) : engine(engine_), density(ScreenDensity(), DensityCap) {}
+BrowserHost::BrowserHost() : density(ScreenDensity(), DensityCap) {}
 
-BrowserHost::~BrowserHost() {
+BrowserHost::~BrowserHost() { Close(); }
+
+void BrowserHost::Close() {
     sound.reset();
+    if (!engine) return;
     SceneLoader::Current().SetSceneArrival({});
     if (videoStarted) SDL_DelEventWatch(LoseFocusAtOnce, this);
-    if (drawStep >= 0) engine.RemoveFrameStep(drawStep);
+    if (drawStep >= 0) engine->RemoveFrameStep(drawStep);
     if (loadGate >= 0) SceneLoader::Current().RemoveLoadGate(loadGate);
+    drawStep = loadGate = -1;
     scene.reset();
     renderer.reset();
     window.reset();
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted = false;
+    engine = nullptr;
 }
 
-bool BrowserHost::Open() {
+bool BrowserHost::Open(Engine& engine_) {
+    engine = &engine_;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(fmt::format("web page: the video system could not start: {}", SDL_GetError()));
         return false;
@@ -74,7 +80,6 @@ bool BrowserHost::Open() {
         Log::Error(fmt::format("web page: no renderer can draw on the canvas: {}", SDL_GetError()));
         return false;
     }
-    Application::SetUrlOpener([](const std::string& url) { OpenInNewTab(url.c_str()); });
     // A phone's or tablet's finger: the page's main pointer is a coarse one.
     Screen::SetTouchScreen(EM_ASM_INT({ return matchMedia("(pointer: coarse)").matches ? 1 : 0; }) != 0);
     Device::SetPrefersReducedMotion(
@@ -83,8 +88,8 @@ bool BrowserHost::Open() {
     if (Screen::IsTouchScreen() && EM_ASM_INT({ return typeof navigator.vibrate == "function" ? 1 : 0; }) != 0)
         Device::SetVibrator([](int milliseconds) { EM_ASM({ navigator.vibrate($0); }, milliseconds); });
     // No worker threads here: every picture is rasterised when it is first drawn.
-    scene = std::make_unique<SceneRenderer>(renderer.get(), engine, RasterTiming::Immediate);
-    drawStep = engine.AddFrameStep(FramePhase::Draw, [this] {
+    scene = std::make_unique<SceneRenderer>(renderer.get(), *engine, RasterTiming::Immediate);
+    drawStep = engine->AddFrameStep(FramePhase::Draw, [this] {
         scene->Draw();
         SDL_RenderPresent(renderer.get());
         // The page counts the frames drawn (its loading figures and tests read them).
@@ -106,11 +111,11 @@ bool BrowserHost::Frame() {
     double frameStart = emscripten_get_now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
-    if (engine.HasQuit()) return false;
-    engine.RunFrame();
+    if (engine->HasQuit()) return false;
+    engine->RunFrame();
     GovernDensity(frameStart);
-    if (!engine.QuitRequested()) return true;
-    engine.Quit();
+    if (!engine->QuitRequested()) return true;
+    engine->Quit();
     return false;
 }
 
@@ -122,18 +127,25 @@ void BrowserHost::GovernDensity(double frameStart) {
     SetDensity(density.Density());
 }
 
+void BrowserHost::OpenLink(const std::string& url) { OpenInNewTab(url.c_str()); }
+
+// The page (app/browser/shell.html) owns the store and coalesces overlapping syncs.
+void BrowserHost::SyncData() { EM_ASM({ if (Module.hogSyncData) Module.hogSyncData(); }); }
+
 void BrowserHost::OpenSound() {
     if (!sound) sound = std::make_unique<MixerOutput>(MixerOutput::Device::Default);
 }
 
-void BrowserHost::PageClosing() { engine.SetFocus(false); }
+void BrowserHost::PageClosing() {
+    if (engine) engine->SetFocus(false);
+}
 
 // A hidden tab draws no more frames, and the browser may close it without a word, so
 // what focus loss stores is stored as the tab hides, not at its next frame.
 int BrowserHost::LoseFocusAtOnce(void* host, SDL_Event* event) {
     if (event->type == SDL_WINDOWEVENT &&
         (event->window.event == SDL_WINDOWEVENT_HIDDEN || event->window.event == SDL_WINDOWEVENT_FOCUS_LOST))
-        static_cast<BrowserHost*>(host)->engine.SetFocus(false);
+        static_cast<BrowserHost*>(host)->engine->SetFocus(false);
     return 0;
 }
 
@@ -143,11 +155,11 @@ void BrowserHost::HandleEvent(const SDL_Event& event) {
         // A hidden tab is what a phone's home button is to an app.
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            engine.SetFocus(false);
+            engine->SetFocus(false);
             break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            engine.SetFocus(true);
+            engine->SetFocus(true);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreenSize();
@@ -156,7 +168,7 @@ void BrowserHost::HandleEvent(const SDL_Event& event) {
             break;
         }
     }
-    input.Apply(event, engine.LiveInput());
+    input.Apply(event, engine->LiveInput());
 }
 
 void BrowserHost::UpdateScreenSize() {

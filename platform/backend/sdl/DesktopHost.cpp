@@ -2,7 +2,6 @@
 
 #include "platform/app/Application.h"
 #include "platform/backend/capture/PngFile.h"
-#include "platform/backend/sdl/LinkOpener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -40,39 +39,40 @@ bool ChosenByThePlayer(const char* driver) {
 
 } // namespace
 
-DesktopHost::DesktopHost(Engine& engine_, Options options_)
-    : engine(engine_),
-      options(std::move(options_)) {}
+DesktopHost::DesktopHost(Options options_) : options(std::move(options_)) {}
 
 DesktopHost::~DesktopHost() { Close(); }
 
-int DesktopHost::Run() {
-    if (!Open()) {
+bool DesktopHost::Open(Engine& engine_) {
+    engine = &engine_;
+    if (!OpenWindow()) {
         Close();
-        return 1;
+        return false;
     }
-    int drawStep = engine.AddFrameStep(FramePhase::Draw, [this] { DrawFrame(); });
+    sound.emplace(MixerOutput::Device::Default);
+    drawStep = engine->AddFrameStep(FramePhase::Draw, [this] { DrawFrame(); });
     // The curtain over a loading level stays up until the level's art is rasterised.
-    int loadGate = SceneLoader::Current().AddLoadGate(
+    loadGate = SceneLoader::Current().AddLoadGate(
         [this](uint64_t builtInFrame) { return scene->CompleteSince(builtInFrame); });
     running = true;
-    while (running) {
-        SDL_Event event;
-        while (running && SDL_PollEvent(&event)) HandleEvent(event);
-        if (!running) break;
-        engine.RunFrame();
-        if (engine.QuitRequested()) break;
-        Pace();
-    }
-    running = false;
-    engine.RemoveFrameStep(drawStep);
-    SceneLoader::Current().RemoveLoadGate(loadGate);
-    if (!engine.HasQuit()) engine.Quit();
-    Close();
-    return 0;
+    return true;
 }
 
-bool DesktopHost::Open() {
+bool DesktopHost::Frame() {
+    SDL_Event event;
+    while (running && SDL_PollEvent(&event)) HandleEvent(event);
+    if (!running) return false;
+    engine->RunFrame();
+    if (engine->QuitRequested()) {
+        engine->Quit();
+        running = false;
+        return false;
+    }
+    Pace();
+    return true;
+}
+
+bool DesktopHost::OpenWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(fmt::format("desktop window: the video system could not start: {}", SDL_GetError()));
         return false;
@@ -95,10 +95,8 @@ bool DesktopHost::Open() {
         Log::Error(fmt::format("desktop window: no renderer can draw into it: {}", SDL_GetError()));
         return false;
     }
-    Application::SetPlatform(RuntimePlatform::Desktop);
     Screen::SetTouchScreen(SDL_GetNumTouchDevices() > 0);
-    Application::SetUrlOpener([opener = LinkOpener()](const std::string& url) { opener.Open(url); });
-    scene = std::make_unique<SceneRenderer>(renderer.get(), engine, RasterTiming::Background);
+    scene = std::make_unique<SceneRenderer>(renderer.get(), *engine, RasterTiming::Background);
     panel = std::make_unique<DebugPanel>(window.get(), renderer.get());
     panel->SetToolWindow(options.ToolWindow);
     if (options.ScreenshotEveryFrames > 0)
@@ -108,6 +106,11 @@ bool DesktopHost::Open() {
 }
 
 void DesktopHost::Close() {
+    running = false;
+    if (drawStep >= 0) engine->RemoveFrameStep(drawStep);
+    if (loadGate >= 0) SceneLoader::Current().RemoveLoadGate(loadGate);
+    drawStep = loadGate = -1;
+    sound.reset();
     panel.reset();
     scene.reset();
     renderer.reset();
@@ -118,7 +121,7 @@ void DesktopHost::Close() {
 }
 
 void DesktopHost::Stop() {
-    engine.Quit();
+    engine->Quit();
     running = false;
 }
 
@@ -129,10 +132,10 @@ void DesktopHost::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE:
             return Stop();
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            engine.SetFocus(true);
+            engine->SetFocus(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            engine.SetFocus(false);
+            engine->SetFocus(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
@@ -147,7 +150,7 @@ void DesktopHost::HandleEvent(const SDL_Event& event) {
         if (event.key.keysym.sym == SDLK_F12) screenshotRequested = true;
     }
     if (panel->HandleEvent(event)) return;
-    input.Apply(event, engine.LiveInput());
+    input.Apply(event, engine->LiveInput());
 }
 
 void DesktopHost::UpdateScreenSize() {
@@ -170,7 +173,7 @@ void DesktopHost::DrawFrame() {
     // Screenshots show the game without the panel over it.
     if (screenshotRequested) {
         screenshotRequested = false;
-        std::filesystem::path path = engine.DataDirectory() / fmt::format("screenshot-{}.png", Time::FrameCount());
+        std::filesystem::path path = engine->DataDirectory() / fmt::format("screenshot-{}.png", Time::FrameCount());
         if (std::string problem = WriteRendererPng(renderer.get(), path); problem.empty())
             Log::Info(fmt::format("screenshot written to {}", path.string()));
         else

@@ -85,6 +85,42 @@ TEST_F(CompletionMoment, TheCaptionStaysReadableOnTheClosedCurtain) {
     EXPECT_EQ(App::CurrentLevel(), 1);
 }
 
+// A page without threads builds the next level and rasterises its pictures in one frame
+// behind the closed curtain. A frame longer than the game's step still had the caption on
+// screen all its length; a spell away from the game did not.
+struct LongFrameCase {
+    const char* Name;
+    bool AwayBefore;
+    bool LiftsAtOnce;
+};
+
+class CaptionOverALongFrame : public CompletionMoment, public ::testing::WithParamInterface<LongFrameCase> {};
+
+TEST_P(CaptionOverALongFrame, CountsTheFrameOnlyWhenItWasWatched) {
+    const LongFrameCase& c = GetParam();
+    Launch();
+    FindEverything();
+    ASSERT_GT(StepUntil([&] { return Curtain() >= 1; }, 10 * 60), 0);
+    ASSERT_FALSE(Component<Text>("Curtain/Caption").GetText().empty());
+    if (c.AwayBefore) {
+        engine->SetFocus(false);
+        engine->SetFocus(true);
+    }
+    // Past the caption's reading time in one frame, the load done by its end.
+    Step(1, 2.0);
+    bool lifted = StepUntil([&] { return Curtain() < 1; }, 10) > 0;
+    EXPECT_EQ(lifted, c.LiftsAtOnce);
+    ASSERT_GT(StepUntil([&] { return !TheApp().IsLoading(); }), 0);
+    EXPECT_EQ(App::CurrentLevel(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, CaptionOverALongFrame,
+                         ::testing::Values(LongFrameCase{"WatchedLoad", false, true},
+                                           LongFrameCase{"BackFromAway", true, false}),
+                         [](const ::testing::TestParamInfo<LongFrameCase>& param) {
+                             return std::string(param.param.Name);
+                         });
+
 struct BestCase {
     const char* Name;
     bool HadBest;

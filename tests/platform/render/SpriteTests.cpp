@@ -110,6 +110,7 @@ TEST_P(SpriteBroken, FailsWithAnErrorNamingTheFileAndTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteBroken,
     ::testing::Values(BrokenCase{"Missing", "sprites/none.png", nullptr, "file not found"},
+                      BrokenCase{"MissingSvg", "sprites/none.svg", nullptr, "file not found"},
                       BrokenCase{"NotAPng", "sprites/a.png", [] { return std::string("GIF89a......................"); },
                                  "bad signature"},
                       BrokenCase{"TruncatedPng", "sprites/b.png", [] { return PngHeader(4, 4).substr(0, 20); },

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -124,11 +125,13 @@ TEST_F(BrokenContent, EachHidingSpotIsCheckedAndAFailingOneIsNamedWithItsNumber)
     WriteLevel(file);
     std::set<std::string> spotLines;
     for (const std::string& line : CheckContent(content.Path()))
-        if (line.find(", spot ") != std::string::npos) spotLines.insert(line.substr(0, line.find(" at the default zoom")));
+        if (line.find(", spot ") != std::string::npos)
+            spotLines.insert(line.substr(0, std::min(line.find(" at the default zoom"), line.find(" at the starting view"))));
     EXPECT_EQ(spotLines, (std::set<std::string>{
                              "scenes/Level.json: Level/Stray, spot 1: collider lies outside the playing area",
                              "scenes/Level.json: Level/Stray, spot 1: cannot be panned whole into view clear of the list and the buttons",
                              "scenes/Level.json: Level/Stray, spot 2: cannot be panned whole into view clear of the list and the buttons",
+                             "scenes/Level.json: Level/Stray, spot 2: starts 50% covered by the list",
                              "scenes/Level.json: Level/Stray, spot 3: no outline to tap in that spot",
                          }));
 }

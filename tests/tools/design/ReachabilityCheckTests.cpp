@@ -184,6 +184,14 @@ protected:
             if (child["name"] == name) child["transform"]["position"] = {x, y, 0};
         content.Write("scenes/Library.json", scene.dump(2));
     }
+    void MoveSpot(const std::string& name, size_t spot, float x, float y) {
+        auto scene = nlohmann::ordered_json::parse(content.Read("scenes/Library.json"));
+        for (auto& child : scene["objects"][0]["children"])
+            if (child["name"] == name)
+                for (auto& component : child["components"])
+                    if (component["type"] == "HiddenObject") component["fields"]["spots"][spot - 1]["position"] = {x, y, 0};
+        content.Write("scenes/Library.json", scene.dump(2));
+    }
     void PutOverlayOnTheRight() {
         std::string bootstrap = content.Read("scenes/Bootstrap.json");
         bootstrap = std::regex_replace(bootstrap, std::regex(R"("overlayPadding": 80)"), R"("overlaySide": "right", "overlayPadding": 80)");
@@ -266,6 +274,22 @@ TEST_F(ShippedPlace, AnObjectUnderAPieceOfTheUiAsItOpensIsNamedOnTheSmallAndTheW
                         " at the starting view on a " + c.Screen + " screen\n");
         EXPECT_TRUE(std::regex_search(text, line)) << text;
     }
+}
+
+// The suite's content check refuses it too, in whichever spot the place opens with it.
+TEST_F(ShippedPlace, TheContentCheckRefusesAnObjectThatStartsUnderTheUiInAnySpot) {
+    auto covered = [&] { return Lines(content.Path(), ContentCheck::Run, "at the starting view"); };
+    EXPECT_EQ(covered(), "");
+    Move("Compass", 7.54f, -1.25f);
+    MoveSpot("Candle", 1, -9.75f, 1.63f);
+    std::string text = covered();
+    EXPECT_TRUE(std::regex_search(
+        text, std::regex(R"(scenes/Library\.json: Level/Compass: starts \d+% covered by the hint buttons at the starting view on a 16:9 screen\n)")))
+        << text;
+    EXPECT_TRUE(std::regex_search(
+        text, std::regex(R"(scenes/Library\.json: Level/Candle, spot 1: starts \d+% covered by the level label at the starting view on a 20:9 screen\n)")))
+        << text;
+    EXPECT_EQ(text.find("Level/Candle:"), std::string::npos) << "the candle's own spot stays clear: " << text;
 }
 
 } // namespace
