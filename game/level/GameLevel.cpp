@@ -1,10 +1,6 @@
 #include "game/level/GameLevel.h"
 
-#include "game/search/HiddenObject.h"
-#include "game/shell/App.h"
-#include "game/shell/LevelTimeCounter.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
-#include "platform/core/Engine.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
@@ -14,14 +10,16 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+#include <stdexcept>
+
 namespace hog {
 
 HOG_REGISTER_COMPONENT(GameLevel)
 
-HiddenObjectTable GameLevel::GetAllHiddenObjects() const {
+HiddenObjectTable GameLevel::GetAllHiddenObjects() {
     HiddenObjectTable table;
-    for (HiddenObject* object : Engine::Current().FindObjectsOfType<HiddenObject>(IncludeInactive::No))
-        table.Add(object->Id(), object);
+    messageBus.Publish(GameMessages::HiddenObjectRollCall{&table});
     return table;
 }
 
@@ -34,9 +32,8 @@ void GameLevel::OnStart() {
 
 void GameLevel::HandleLevelCompletion(GameMessages::LevelCompleted msg) {
     try {
-        auto* counter = Engine::Current().FindObjectOfType<LevelTimeCounter>();
-        if (!counter) throw std::runtime_error("no LevelTimeCounter in the loaded scenes");
-        ZephtideAnalyticsManager::CustomTrackingEvent(fmt::format("LEVEL_TIME_{0}", App::CurrentLevel()), counter->LevelTime);
+        GameMessages::LevelTime time = AskLevelTime();
+        ZephtideAnalyticsManager::CustomTrackingEvent(fmt::format("LEVEL_TIME_{0}", time.Level), time.Seconds);
     } catch (const std::exception& e) {
         Log::Exception(e, this);
     }
@@ -44,6 +41,13 @@ void GameLevel::HandleLevelCompletion(GameMessages::LevelCompleted msg) {
     Tweens::DelayedCall(msg.Delay, [self] {
         if (GameLevel* level = self.Get()) level->RequestNextLevel();
     }, UpdateType::Unscaled);
+}
+
+GameMessages::LevelTime GameLevel::AskLevelTime() {
+    std::optional<GameMessages::LevelTime> time;
+    messageBus.Publish(GameMessages::LevelTimeRequest{&time});
+    if (!time) throw std::runtime_error("no LevelTimeCounter in the level");
+    return *time;
 }
 
 // The shell subscribes to a level's bus only once the level's curtain has lifted, so a

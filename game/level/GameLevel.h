@@ -11,9 +11,9 @@ namespace hog {
 
 class PolygonCollider2D;
 
-// The level root: owns the level's bus and playing-area outline, gathers the level's
-// hidden objects at its start (it starts after every other component of the level) and
-// turns the level's completion into the request to load the next one.
+// The level root: owns the level's bus and playing-area outline, calls the level's hidden
+// objects together on the bus at its start (it starts after every other component of the
+// level) and turns the level's completion into the request to load the next one.
 class GameLevel : public Component {
     HOG_COMPONENT(GameLevel)
 public:
@@ -25,9 +25,12 @@ public:
     bool DebugMessageBug() const { return messageBus.DebugMessages; }
     void SetDebugMessageBug(bool value) { messageBus.DebugMessages = value; }
 
-    // A new table of every hidden object on an active object of the loaded scenes.
-    HiddenObjectTable GetAllHiddenObjects() const;
+    // A new table of every hidden object of the level on an active object.
+    HiddenObjectTable GetAllHiddenObjects();
     void HandleLevelCompletion(GameMessages::LevelCompleted msg);
+    // The level's number and the seconds spent in it, as the level's time counter answers;
+    // throws std::runtime_error when no active counter does.
+    GameMessages::LevelTime AskLevelTime();
 
     void OnStart() override;
     void VisitFields(FieldVisitor& visitor) override;

@@ -3,6 +3,7 @@
 #include "platform/math/Vector.h"
 
 #include <functional>
+#include <optional>
 
 namespace hog {
 
@@ -20,6 +21,19 @@ struct GameMessages {
     };
     struct GameLevelInitialization {
         const HiddenObjectTable* objects = nullptr;
+    };
+    // Every hidden object on an active object adds itself to the table, in the order the
+    // objects were created: the order of the scene.
+    struct HiddenObjectRollCall {
+        HiddenObjectTable* Objects = nullptr;
+    };
+    struct LevelTime {
+        int Level = 0;
+        float Seconds = 0;
+    };
+    // The level's time counter answers, unless a counter before it has.
+    struct LevelTimeRequest {
+        std::optional<LevelTime>* Answer = nullptr;
     };
     struct HiddenObjectFound {
         HiddenObject* ClickedObject = nullptr;

@@ -46,22 +46,14 @@ void BalloonUiService::OnCreate() {
     bus.Subscribe<BalloonsMinigameMessages::BalloonTaped>([this](auto msg) { BalloonTaped(msg); });
     bus.Subscribe<BalloonsMinigameMessages::BalloonGameEnded>([this](auto msg) { GameEnded(msg); });
 
-    MinigameScreen::HideGroup(tutorialGroup.Get());
-    if (Button* button = tutorialFinishButton.Get()) {
-        GameLevel* level = gameLevel;
-        button->OnClick.Add([level] { level->MessageBus().Publish(BalloonsMinigameMessages::TutorialFinished{}); });
-    }
-    if (Image* bar = progressBar.Get()) bar->SetFillAmount(0);
-    MinigameScreen::ResetProgressStars(stars, progressStarsShowed);
-    for (const Handle<Image>& star : stars)
+    for (const Handle<Image>& star : screen.ProgressStars)
         if (Image* image = star.Get()) ResetResultStar(*image);
-    MinigameScreen::HideGroup(congratsScreen.Get());
-    for (const Handle<Image>& star : congratsScreenStar)
+    MinigameScreen::HideGroup(screen.CongratsScreen.Get());
+    for (const Handle<Image>& star : screen.ResultStars)
         if (Image* image = star.Get()) ResetResultStar(*image);
-    if (Button* button = continueButton.Get()) {
-        continueButtonGroup.Reset(MinigameScreen::PrepareContinueGroup(*button));
-        button->OnClick.Add([this] { InvokeLevelFinish(); });
-    }
+    GameLevel* level = gameLevel;
+    screen.SetUp([level] { level->MessageBus().Publish(BalloonsMinigameMessages::TutorialFinished{}); },
+                 [this] { InvokeLevelFinish(); });
 }
 
 void BalloonUiService::OnUpdate() {
@@ -70,45 +62,37 @@ void BalloonUiService::OnUpdate() {
     // The count shows against the aim, as the one-item game's does.
     if (Text* count = balloonsCountUi.Get())
         count->SetText(fmt::format("{}/{}", balloonGameService->Points(), balloonGameService->MaxCollectedBalloons()));
-    if (Image* bar = progressBar.Get()) bar->SetFillAmount(Result());
+    if (Image* bar = screen.ProgressBar.Get()) bar->SetFillAmount(Result());
 }
 
-void BalloonUiService::ShowTutorial(BalloonsMinigameMessages::ShowTutorial) { MinigameScreen::ShowTutorial(tutorialGroup.Get()); }
+void BalloonUiService::ShowTutorial(BalloonsMinigameMessages::ShowTutorial) { MinigameScreen::ShowTutorial(screen.TutorialGroup.Get()); }
 
 void BalloonUiService::BalloonTaped(BalloonsMinigameMessages::BalloonTaped taped) {
-    if (numberPrefab && taped.Balloon) MinigameScreen::FloatNumber(*numberPrefab, taped.Balloon->Position());
-    MinigameScreen::ShowPassedProgressStars(stars, progressStarsShowed, Result());
+    if (screen.NumberPrefab && taped.Balloon) MinigameScreen::FloatNumber(*screen.NumberPrefab, taped.Balloon->Position());
+    MinigameScreen::ShowPassedProgressStars(screen.ProgressStars, screen.ProgressStarsShown, Result());
 }
 
 void BalloonUiService::GameEnded(BalloonsMinigameMessages::BalloonGameEnded) {
-    MinigameScreen::PlayResult({.Screen = congratsScreen.Get(),
-                                .Title = resultTitle.Get(),
-                                .Stars = congratsScreenStar,
-                                .BonusLabels = {mapBonus, eyeBonus, handBonus},
-                                .ContinueGroup = continueButtonGroup.Get()},
-                               Result(), *this);
+    MinigameScreen::PlayResult(screen.ResultParts(), Result(), *this);
 }
 
-void BalloonUiService::InvokeLevelFinish() {
-    if (CanvasGroup* screen = congratsScreen.Get()) screen->SetBlocksRaycasts(false);
-    if (gameLevel) gameLevel->MessageBus().Publish(GameMessages::LevelCompleted{0});
-}
+void BalloonUiService::InvokeLevelFinish() { screen.FinishLevel(gameLevel); }
 
 void BalloonUiService::VisitFields(FieldVisitor& visitor) {
-    visitor.Field("tutorialGroup", tutorialGroup);
-    visitor.Field("tutorialFinishButton", tutorialFinishButton);
-    visitor.Field("progressBar", progressBar);
+    visitor.Field("tutorialGroup", screen.TutorialGroup);
+    visitor.Field("tutorialFinishButton", screen.TutorialFinishButton);
+    visitor.Field("progressBar", screen.ProgressBar);
     visitor.Field("timerUI", timerUI);
     visitor.Field("balloonsCountUi", balloonsCountUi);
-    visitor.Field("stars", stars);
-    visitor.Field("congratsScreen", congratsScreen);
-    visitor.Field("continueButton", continueButton);
-    visitor.Field("congratsScreenStar", congratsScreenStar);
-    visitor.Field("mapBonus", mapBonus);
-    visitor.Field("eyeBonus", eyeBonus);
-    visitor.Field("handBonus", handBonus);
-    visitor.Field("resultTitle", resultTitle);
-    visitor.Field("numberPrefab", numberPrefab);
+    visitor.Field("stars", screen.ProgressStars);
+    visitor.Field("congratsScreen", screen.CongratsScreen);
+    visitor.Field("continueButton", screen.ContinueButton);
+    visitor.Field("congratsScreenStar", screen.ResultStars);
+    visitor.Field("mapBonus", screen.MapBonus);
+    visitor.Field("eyeBonus", screen.EyeBonus);
+    visitor.Field("handBonus", screen.HandBonus);
+    visitor.Field("resultTitle", screen.ResultTitle);
+    visitor.Field("numberPrefab", screen.NumberPrefab);
 }
 
 } // namespace hog

@@ -5,17 +5,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-#include <memory>
-#include <vector>
 
 namespace hog {
 
 class BalloonGameService;
-class Button;
-class CanvasGroup;
 class GameLevel;
-class Image;
-class Prefab;
 class Text;
 
 // The balloon game's screen: tutorial panel, clock, count, progress bar with its three
@@ -38,24 +32,11 @@ public:
 private:
     float Result() const;
 
-    Handle<CanvasGroup> tutorialGroup;
-    Handle<Button> tutorialFinishButton;
-    Handle<Image> progressBar;
+    MinigameScreen::Widgets screen;
     Handle<Text> timerUI;
     Handle<Text> balloonsCountUi;
-    std::vector<Handle<Image>> stars;
-    Handle<CanvasGroup> congratsScreen;
-    Handle<Button> continueButton;
-    std::vector<Handle<Image>> congratsScreenStar;
     GameLevel* gameLevel = nullptr;
     BalloonGameService* balloonGameService = nullptr;
-    MinigameScreen::StarsShown progressStarsShowed;
-    Handle<CanvasGroup> continueButtonGroup;
-    Handle<Text> mapBonus;
-    Handle<Text> eyeBonus;
-    Handle<Text> handBonus;
-    Handle<Text> resultTitle;
-    std::shared_ptr<Prefab> numberPrefab;
 };
 
 } // namespace hog

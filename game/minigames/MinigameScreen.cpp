@@ -1,5 +1,6 @@
 #include "game/minigames/MinigameScreen.h"
 
+#include "game/level/GameLevel.h"
 #include "game/minigames/MinigameStars.h"
 #include "kit/services/Texts.h"
 #include "platform/core/Engine.h"
@@ -132,6 +133,30 @@ void PlayResult(const ResultScreen& screen, float result, Object& owner) {
         });
         sequence.Append(FadeGroup(*continueGroup, 1, 0.25f));
     }
+}
+
+void Widgets::SetUp(std::function<void()> tutorialFinished, std::function<void()> finish) {
+    HideGroup(TutorialGroup.Get());
+    if (Button* button = TutorialFinishButton.Get()) button->OnClick.Add(std::move(tutorialFinished));
+    if (Button* button = ContinueButton.Get()) {
+        ContinueGroup.Reset(PrepareContinueGroup(*button));
+        button->OnClick.Add(std::move(finish));
+    }
+    ResetProgressStars(ProgressStars, ProgressStarsShown);
+    if (Image* bar = ProgressBar.Get()) bar->SetFillAmount(0);
+}
+
+ResultScreen Widgets::ResultParts() const {
+    return {.Screen = CongratsScreen.Get(),
+            .Title = ResultTitle.Get(),
+            .Stars = ResultStars,
+            .BonusLabels = {MapBonus, EyeBonus, HandBonus},
+            .ContinueGroup = ContinueGroup.Get()};
+}
+
+void Widgets::FinishLevel(GameLevel* level) const {
+    if (CanvasGroup* screen = CongratsScreen.Get()) screen->SetBlocksRaycasts(false);
+    if (level) level->MessageBus().Publish(GameMessages::LevelCompleted{0});
 }
 
 } // namespace hog::MinigameScreen

@@ -4,6 +4,7 @@
 #include "platform/math/Vector.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@ namespace hog {
 
 class Button;
 class CanvasGroup;
+class GameLevel;
 class Image;
 class Object;
 class Prefab;
@@ -59,6 +61,33 @@ struct ResultScreen {
 // in those stars one after the other, writes the hint uses won, then fades in the
 // continue button and makes it usable.
 void PlayResult(const ResultScreen& screen, float result, Object& owner);
+
+// The widgets both screens have, set in the editor under each screen's own field names,
+// and what a screen keeps of them while it plays.
+struct Widgets {
+    Handle<CanvasGroup> TutorialGroup;
+    Handle<Button> TutorialFinishButton;
+    Handle<Image> ProgressBar;
+    std::vector<Handle<Image>> ProgressStars;
+    Handle<CanvasGroup> CongratsScreen;
+    Handle<Button> ContinueButton;
+    std::vector<Handle<Image>> ResultStars;
+    Handle<Text> MapBonus;
+    Handle<Text> EyeBonus;
+    Handle<Text> HandBonus;
+    Handle<Text> ResultTitle;
+    std::shared_ptr<Prefab> NumberPrefab;
+
+    StarsShown ProgressStarsShown;
+    Handle<CanvasGroup> ContinueGroup;
+
+    // The tutorial hidden, the bar empty, its stars down and the continue button hidden;
+    // the tutorial's button then calls `tutorialFinished`, the continue button `finish`.
+    void SetUp(std::function<void()> tutorialFinished, std::function<void()> finish);
+    ResultScreen ResultParts() const;
+    // The continue button's click: the result screen lets input through and the level completes.
+    void FinishLevel(GameLevel* level) const;
+};
 
 } // namespace MinigameScreen
 

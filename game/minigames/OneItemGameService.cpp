@@ -136,7 +136,7 @@ void OneItemGameService::HandleFoundObject(HiddenObject& obj) {
     FoundObjectsCount += 1;
     obj.SetFoundState(true);
     gameLevel->MessageBus().Publish(GameMessages::HiddenObjectFound{&obj});
-    ReportObjectFound(FoundObjectsCount, this);
+    ReportObjectFound(gameLevel, FoundObjectsCount, this);
     if (FoundObjectsCount >= countOfObjects && !levelFinished) EndGame();
 }
 

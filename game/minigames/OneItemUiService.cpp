@@ -38,18 +38,10 @@ void OneItemUiService::OnStart() {
     bus.Subscribe<SingleObjMiniGameMessages::ShowTutorial>([this](auto msg) { ShowTutorial(msg); });
     bus.Subscribe<SingleObjMiniGameMessages::OneItemGameEnded>([this](auto msg) { GameEnded(msg); });
 
-    MinigameScreen::HideGroup(tutorialGroup.Get());
-    if (Button* button = tutorialFinishButton.Get()) {
-        GameLevel* level = gameLevel;
-        button->OnClick.Add([level] { level->MessageBus().Publish(SingleObjMiniGameMessages::TutorialFinished{}); });
-    }
-    if (Button* button = continueButton.Get()) {
-        continueButtonGroup.Reset(MinigameScreen::PrepareContinueGroup(*button));
-        button->OnClick.Add([this] { InvokeLevelFinish(); });
-    }
-    MinigameScreen::ResetProgressStars(stars, progressStarsShowed);
+    GameLevel* level = gameLevel;
+    screen.SetUp([level] { level->MessageBus().Publish(SingleObjMiniGameMessages::TutorialFinished{}); },
+                 [this] { InvokeLevelFinish(); });
     if (Text* counter = objectsCounter.Get()) counter->SetText(fmt::format("0/{0}", gameService ? gameService->MaxObjectsCount() : 0));
-    if (Image* bar = progressBar.Get()) bar->SetFillAmount(0);
 }
 
 void OneItemUiService::OnUpdate() {
@@ -61,49 +53,43 @@ void OneItemUiService::OnUpdate() {
 void OneItemUiService::ShowProgress() {
     if (Text* counter = objectsCounter.Get())
         counter->SetText(fmt::format("{0}/{1}", gameService->FoundObjectsCount, gameService->MaxObjectsCount()));
-    if (Image* bar = progressBar.Get()) bar->SetFillAmount(Result());
+    if (Image* bar = screen.ProgressBar.Get()) bar->SetFillAmount(Result());
 }
 
-void OneItemUiService::ShowTutorial(SingleObjMiniGameMessages::ShowTutorial) { MinigameScreen::ShowTutorial(tutorialGroup.Get()); }
+void OneItemUiService::ShowTutorial(SingleObjMiniGameMessages::ShowTutorial) { MinigameScreen::ShowTutorial(screen.TutorialGroup.Get()); }
 
 void OneItemUiService::ObjectFound(GameMessages::HiddenObjectFound taped) {
-    if (numberPrefab && taped.ClickedObject) MinigameScreen::FloatNumber(*numberPrefab, taped.ClickedObject->GetTransform().Position());
+    if (screen.NumberPrefab && taped.ClickedObject)
+        MinigameScreen::FloatNumber(*screen.NumberPrefab, taped.ClickedObject->GetTransform().Position());
     // This screen's frame came before the game's: the find shows in the frame it was made.
     if (gameService) ShowProgress();
-    MinigameScreen::ShowPassedProgressStars(stars, progressStarsShowed, Result());
+    MinigameScreen::ShowPassedProgressStars(screen.ProgressStars, screen.ProgressStarsShown, Result());
 }
 
 void OneItemUiService::GameEnded(SingleObjMiniGameMessages::OneItemGameEnded) {
-    MinigameScreen::PlayResult({.Screen = congratsScreen.Get(),
-                                .Title = resultTitle.Get(),
-                                .Stars = congratsScreenStars,
-                                .BonusLabels = {mapBonus, eyeBonus, handBonus},
-                                .ContinueGroup = continueButtonGroup.Get(),
-                                .ZeroLabelsBelowFirstStar = true},
-                               Result(), *this);
+    MinigameScreen::ResultScreen result = screen.ResultParts();
+    result.ZeroLabelsBelowFirstStar = true;
+    MinigameScreen::PlayResult(result, Result(), *this);
 }
 
-void OneItemUiService::InvokeLevelFinish() {
-    if (CanvasGroup* screen = congratsScreen.Get()) screen->SetBlocksRaycasts(false);
-    if (gameLevel) gameLevel->MessageBus().Publish(GameMessages::LevelCompleted{0});
-}
+void OneItemUiService::InvokeLevelFinish() { screen.FinishLevel(gameLevel); }
 
 void OneItemUiService::VisitFields(FieldVisitor& visitor) {
     visitor.Field("targetItem", targetItem);
-    visitor.Field("tutorialGroup", tutorialGroup);
-    visitor.Field("tutorialFinishButton", tutorialFinishButton);
-    visitor.Field("progressBar", progressBar);
+    visitor.Field("tutorialGroup", screen.TutorialGroup);
+    visitor.Field("tutorialFinishButton", screen.TutorialFinishButton);
+    visitor.Field("progressBar", screen.ProgressBar);
     visitor.Field("timeUi", timeUi);
     visitor.Field("objectsCounter", objectsCounter);
-    visitor.Field("stars", stars);
-    visitor.Field("congratsScreen", congratsScreen);
-    visitor.Field("continueButton", continueButton);
-    visitor.Field("congratsScreenStars", congratsScreenStars);
-    visitor.Field("mapBonus", mapBonus);
-    visitor.Field("eyeBonus", eyeBonus);
-    visitor.Field("handBonus", handBonus);
-    visitor.Field("resultTitle", resultTitle);
-    visitor.Field("numberPrefab", numberPrefab);
+    visitor.Field("stars", screen.ProgressStars);
+    visitor.Field("congratsScreen", screen.CongratsScreen);
+    visitor.Field("continueButton", screen.ContinueButton);
+    visitor.Field("congratsScreenStars", screen.ResultStars);
+    visitor.Field("mapBonus", screen.MapBonus);
+    visitor.Field("eyeBonus", screen.EyeBonus);
+    visitor.Field("handBonus", screen.HandBonus);
+    visitor.Field("resultTitle", screen.ResultTitle);
+    visitor.Field("numberPrefab", screen.NumberPrefab);
 }
 
 } // namespace hog

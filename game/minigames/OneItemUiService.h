@@ -5,17 +5,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-#include <memory>
-#include <vector>
 
 namespace hog {
 
-class Button;
-class CanvasGroup;
 class GameLevel;
 class Image;
 class OneItemGameService;
-class Prefab;
 class Text;
 
 // The one-item game's screen: the picture of the item to find, tutorial panel, clock,
@@ -48,23 +43,10 @@ private:
 
     GameLevel* gameLevel = nullptr;
     OneItemGameService* gameService = nullptr;
+    MinigameScreen::Widgets screen;
     Handle<Image> targetItem;
-    Handle<CanvasGroup> tutorialGroup;
-    Handle<Button> tutorialFinishButton;
-    Handle<Image> progressBar;
     Handle<Text> timeUi;
     Handle<Text> objectsCounter;
-    std::vector<Handle<Image>> stars;
-    Handle<CanvasGroup> congratsScreen;
-    Handle<Button> continueButton;
-    std::vector<Handle<Image>> congratsScreenStars;
-    MinigameScreen::StarsShown progressStarsShowed;
-    Handle<CanvasGroup> continueButtonGroup;
-    Handle<Text> mapBonus;
-    Handle<Text> eyeBonus;
-    Handle<Text> handBonus;
-    Handle<Text> resultTitle;
-    std::shared_ptr<Prefab> numberPrefab;
 };
 
 } // namespace hog

@@ -1,9 +1,7 @@
 #include "game/search/FindReport.h"
 
-#include "game/shell/App.h"
-#include "game/shell/LevelTimeCounter.h"
+#include "game/level/GameLevel.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 #include <fmt/format.h>
@@ -11,16 +9,13 @@
 
 namespace hog {
 
-void ReportObjectFound(int foundCount, const Object* context) {
+void ReportObjectFound(GameLevel* level, int foundCount, const Object* context) {
     try {
-        auto* timeCounter = Engine::Current().FindObjectOfType<LevelTimeCounter>();
-        if (!timeCounter) throw std::runtime_error("no LevelTimeCounter in the loaded scenes");
-        float levelTime = timeCounter->LevelTime;
+        if (!level) throw std::runtime_error("no GameLevel to ask for the level's time");
+        const GameMessages::LevelTime time = level->AskLevelTime();
         if (Log::IsDevelopmentBuild())
-            Log::Info(fmt::format("Event: OBJECT_FOUND_{0}_{1}, argument: {2}", App::CurrentLevel(), foundCount, levelTime),
-                      context);
-        ZephtideAnalyticsManager::CustomTrackingEvent(fmt::format("OBJECT_FOUND_{0}_{1}", App::CurrentLevel(), foundCount),
-                                                      levelTime);
+            Log::Info(fmt::format("Event: OBJECT_FOUND_{0}_{1}, argument: {2}", time.Level, foundCount, time.Seconds), context);
+        ZephtideAnalyticsManager::CustomTrackingEvent(fmt::format("OBJECT_FOUND_{0}_{1}", time.Level, foundCount), time.Seconds);
     } catch (const std::exception& e) {
         Log::Exception(e, context);
     }

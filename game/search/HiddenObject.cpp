@@ -1,8 +1,10 @@
 #include "game/search/HiddenObject.h"
 
+#include "game/level/GameLevel.h"
 #include "game/persistence/SavingService.h"
 #include "game/search/HiddenObjectId.h"
 #include "game/shell/App.h"
+#include "platform/core/Container.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -38,8 +40,7 @@ void HiddenObject::SetFoundState(bool state) {
 }
 
 HidingSpot HiddenObject::PlaceNow() const {
-    const Transform& transform = GetTransform();
-    HidingSpot place{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+    HidingSpot place{SpotPlacement::Of(GetTransform())};
     if (auto* renderer = GetGameObject().GetComponent<SpriteRenderer>()) place.sortingOrder = renderer->SortingOrder();
     if (auto* outline = GetGameObject().GetComponent<PolygonCollider2D>()) place.paths = outline->Paths();
     return place;
@@ -51,10 +52,7 @@ void HiddenObject::ShowSpot(size_t index) {
     // Spot 0 is wherever the object stands while in it, so a change made there is kept.
     if (currentSpot == 0) authored = PlaceNow();
     const HidingSpot& spot = index == 0 ? *authored : spots[index - 1];
-    Transform& transform = GetTransform();
-    transform.SetLocalPosition(spot.position);
-    transform.SetLocalRotation(spot.rotation);
-    transform.SetLocalScale(spot.scale);
+    spot.Place(GetTransform());
     if (auto* renderer = GetGameObject().GetComponent<SpriteRenderer>()) renderer->SetSortingOrder(spot.sortingOrder);
     if (auto* outline = GetGameObject().GetComponent<PolygonCollider2D>()) outline->SetPaths(spot.paths);
     ShowCover(spot.cover);
@@ -69,19 +67,25 @@ void HiddenObject::ShowCover(const std::optional<SpotCover>& cover) {
     if (!cover) return;
     GameObject& self = GetGameObject();
     GameObject& made = self.GetScene().CreateObject(self.Name() + " cover", self.Parent());
-    Transform& transform = made.GetTransform();
-    transform.SetLocalPosition(cover->position);
-    transform.SetLocalRotation(cover->rotation);
-    transform.SetLocalScale(cover->scale);
+    cover->Place(made.GetTransform());
     auto& renderer = made.AddComponent<SpriteRenderer>();
     renderer.SetSprite(cover->sprite);
     renderer.SetSortingOrder(cover->sortingOrder);
     coverObject.Reset(&made);
 }
 
+void HiddenObject::Inject(Container& container) { gameLevel = container.TryResolve<GameLevel>(); }
+
 // At creation, before any component of the level starts: the hints gather the scene's
 // pictures (the spot's cover among them) and the camera and the flight see the spot's place.
 void HiddenObject::OnCreate() {
+    if (gameLevel) {
+        Handle<HiddenObject> self(this);
+        gameLevel->MessageBus().Subscribe<GameMessages::HiddenObjectRollCall>([self](GameMessages::HiddenObjectRollCall call) {
+            HiddenObject* object = self.Get();
+            if (object && object->GetGameObject().ActiveInHierarchy()) call.Objects->Add(object->Id(), object);
+        });
+    }
     const size_t spot = ChooseSpot(App::CurrentLevel(), App::PlayOrderLength(), guid, SpotCount());
     if (spot != 0) ShowSpot(spot);
 }

@@ -14,6 +14,7 @@
 
 namespace hog {
 
+class GameLevel;
 class HiddenObjectId;
 
 // A findable instance of a kind, placed on a picture of the scene. Found instances are
@@ -48,6 +49,7 @@ public:
     // spot's cover in place of the last one's. Throws std::out_of_range past the last spot.
     void ShowSpot(size_t index);
 
+    void Inject(Container& container) override;
     void OnCreate() override;
     void OnStart() override;
     void SaveData(SavingService& service) override;
@@ -66,6 +68,7 @@ private:
     // Spot 0, as it was when the object last left it.
     std::optional<HidingSpot> authored;
     Handle<GameObject> coverObject;
+    GameLevel* gameLevel = nullptr;
 };
 
 } // namespace hog

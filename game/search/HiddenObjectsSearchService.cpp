@@ -94,7 +94,7 @@ void HiddenObjectsSearchService::HandleFoundObject(HiddenObject& obj) {
     obj.SetFoundState(true);
     if (gameLevel) gameLevel->MessageBus().Publish(GameMessages::HiddenObjectFound{&obj});
     Log::Info(fmt::format("Level progress: {0}/{1}", FoundObjectsCount, AllObjectsCount()), this);
-    ReportObjectFound(FoundObjectsCount, this);
+    ReportObjectFound(gameLevel, FoundObjectsCount, this);
     CompleteIfAllFound();
 }
 

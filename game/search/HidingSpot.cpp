@@ -1,5 +1,6 @@
 #include "game/search/HidingSpot.h"
 
+#include "platform/core/Transform.h"
 #include "platform/math/Fnv1a.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/FieldVisitor.h"
@@ -19,19 +20,30 @@ uint32_t Mix(std::string_view guid, int level) {
 
 } // namespace
 
-void SpotCover::VisitFields(FieldVisitor& visitor) {
-    visitor.Field("sprite", sprite);
+SpotPlacement SpotPlacement::Of(const Transform& transform) {
+    return {transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+}
+
+void SpotPlacement::Place(Transform& transform) const {
+    transform.SetLocalPosition(position);
+    transform.SetLocalRotation(rotation);
+    transform.SetLocalScale(scale);
+}
+
+void SpotPlacement::VisitFields(FieldVisitor& visitor) {
     visitor.Field("position", position);
     visitor.Field("rotation", rotation);
     visitor.Field("scale", scale);
     visitor.Field("sortingOrder", sortingOrder);
 }
 
+void SpotCover::VisitFields(FieldVisitor& visitor) {
+    visitor.Field("sprite", sprite);
+    SpotPlacement::VisitFields(visitor);
+}
+
 void HidingSpot::VisitFields(FieldVisitor& visitor) {
-    visitor.Field("position", position);
-    visitor.Field("rotation", rotation);
-    visitor.Field("scale", scale);
-    visitor.Field("sortingOrder", sortingOrder);
+    SpotPlacement::VisitFields(visitor);
     visitor.Field("paths", paths);
     visitor.Field("cover", cover);
 }

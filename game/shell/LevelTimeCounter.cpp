@@ -1,6 +1,11 @@
 #include "game/shell/LevelTimeCounter.h"
 
+#include "game/level/GameLevel.h"
 #include "game/persistence/SavingService.h"
+#include "game/shell/App.h"
+#include "platform/core/Container.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/FieldVisitor.h"
@@ -23,6 +28,18 @@ void LevelTimeCounter::LevelTimeData::WriteMembers(nlohmann::ordered_json& objec
 
 void LevelTimeCounter::LevelTimeData::ReadMembers(const nlohmann::ordered_json& object) {
     LevelTime = TypedJson::ReadFloat(object, "LevelTime");
+}
+
+void LevelTimeCounter::Inject(Container& container) { gameLevel = container.TryResolve<GameLevel>(); }
+
+void LevelTimeCounter::OnCreate() {
+    if (!gameLevel) return;
+    Handle<LevelTimeCounter> self(this);
+    gameLevel->MessageBus().Subscribe<GameMessages::LevelTimeRequest>([self](GameMessages::LevelTimeRequest request) {
+        LevelTimeCounter* counter = self.Get();
+        if (counter && !*request.Answer && counter->GetGameObject().ActiveInHierarchy())
+            *request.Answer = GameMessages::LevelTime{App::CurrentLevel(), counter->LevelTime};
+    });
 }
 
 void LevelTimeCounter::OnUpdate() { LevelTime += PlayClock::DeltaTime(); }

@@ -8,6 +8,8 @@
 
 namespace hog {
 
+class GameLevel;
+
 // Counts the seconds of game time spent in the level, across runs through the save file.
 class LevelTimeCounter : public Component, public ISavable {
     HOG_COMPONENT(LevelTimeCounter)
@@ -25,6 +27,8 @@ public:
     const std::string& Guid() const { return guid; }
     void SetGuid(std::string value) { guid = std::move(value); }
 
+    void Inject(Container& container) override;
+    void OnCreate() override;
     void OnUpdate() override;
     void SaveData(SavingService& service) override;
     void LoadData(SavingService& service) override;
@@ -33,6 +37,7 @@ public:
 
 private:
     std::string guid;
+    GameLevel* gameLevel = nullptr;
 };
 
 } // namespace hog

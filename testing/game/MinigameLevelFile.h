@@ -2,6 +2,7 @@
 
 #include "testing/ShippedTexts.h"
 #include "testing/TempDirectory.h"
+#include "testing/game/LevelStage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,16 +11,13 @@
 
 namespace hog::test {
 
-// Minigame level files for tests, on the screen of SearchLevelFile: a camera of size 5
-// at the origin over 1280 × 720 (72 pixels a unit) and a 20 × 12 playing area. The
-// screen's widgets sit where the tests tap them: the tutorial's Start button and the
+// Minigame level files for tests, on the level stage. The screen's widgets sit where the tests tap them: the tutorial's Start button and the
 // result's Continue button at the screen's centre. The result's hint labels start as
 // "-", so that a test sees whether the screen wrote them.
-struct MinigameLevelFile {
+struct MinigameLevelFile : LevelStage {
     using json = nlohmann::ordered_json;
 
     static constexpr const char* TimeCounterGuid = "bbbbbbbb-0000-4000-8000-000000000001";
-    static std::pair<float, float> ScreenOf(float x, float y) { return {640 + x * 72, 360 + y * 72}; }
 
     // --- balloon level
     struct Pivot {
@@ -113,24 +111,10 @@ struct MinigameLevelFile {
                 Ref("Level/Canvas/Result/Star3", "Image")};
     }
 
-    static json BaseChildren() {
-        json children = json::array();
-        children.push_back({{"name", "MainCamera"},
-                            {"transform", {{"position", {0, 0, -10}}}},
-                            {"components", {{{"type", "Camera"}, {"fields", {{"isMain", true}, {"orthographicSize", 5}}}}}}});
-        children.push_back({{"name", "VirtualCamera"},
-                            {"transform", {{"position", {0, 0, -10}}}},
-                            {"components", {{{"type", "VirtualCamera"}, {"fields", {{"orthographicSize", 5}}}}}}});
-        children.push_back({{"name", "Confiner"},
-                            {"active", false},
-                            {"components", {{{"type", "PolygonCollider2D"}, {"fields", {{"paths", {{{-10, -6}, {10, -6}, {10, 6}, {-10, 6}}}}}}}}}});
-        return children;
-    }
     static json RootComponents(const std::string& gameType) {
-        return json::array({{{"type", "GameLevelInstaller"},
-                             {"fields", {{"mainCamVirtual", Ref("Level/VirtualCamera", "VirtualCamera")}, {"gameType", gameType}}}},
-                            {{"type", "GameLevel"}, {"fields", {{"confinerCollider", Ref("Level/Confiner", "PolygonCollider2D")}}}},
-                            {{"type", "LevelTimeCounter"}, {"fields", {{"guid", TimeCounterGuid}}}}});
+        json components = StageComponents(gameType);
+        components.push_back({{"type", "LevelTimeCounter"}, {"fields", {{"guid", TimeCounterGuid}}}});
+        return components;
     }
 
     static void WriteShared(const TempDirectory& content) {
@@ -156,7 +140,7 @@ struct MinigameLevelFile {
                                                           {"fields", {{"maxSpeedLifetime", 1},
                                                                       {"speedCurve", {{"keys", {{{"time", 0}, {"value", 1}}, {{"time", 1}, {"value", 1}}}}}}}}}}}}}}}
                           .dump(2));
-        json children = BaseChildren();
+        json children = StageChildren();
         json crowd = json::array();
         for (const Pivot& pivot : Pivots) {
             json holder = {{"name", "Holder"}};
@@ -195,7 +179,7 @@ struct MinigameLevelFile {
                                                          {{"type", "BoxCollider2D"}, {"fields", {{"size", {1, 1}}}}},
                                                          {{"type", "HiddenObject"}, {"fields", {{"id", "kinds/item.json"}}}}}}}}}}
                           .dump(2));
-        json children = BaseChildren();
+        json children = StageChildren();
         json places = json::array();
         for (size_t i = 0; i < Places.size(); ++i)
             places.push_back({{"name", "Place" + std::to_string(i)}, {"transform", {{"position", {Places[i].X, Places[i].Y, 0}}}}});

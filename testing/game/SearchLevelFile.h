@@ -1,6 +1,7 @@
 #pragma once
 
 #include "testing/TempDirectory.h"
+#include "testing/game/LevelStage.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,11 +10,10 @@
 
 namespace hog::test {
 
-// A search level file for tests: a camera of orthographic size 5 at the origin over a
-// 1280 × 720 screen (72 pixels a unit), a 20 × 12 playing area, hidden objects of one unit
-// square, and the search list along the bottom. Kinds are "kinds/<kind>.json" with a
-// picture "sprites/<kind>.svg".
-struct SearchLevelFile {
+// A search level file for tests, on the level stage: hidden objects of one unit square and
+// the search list along the bottom. Kinds are "kinds/<kind>.json" with a picture
+// "sprites/<kind>.svg".
+struct SearchLevelFile : LevelStage {
     struct Placed {
         std::string Name;
         std::string Kind;
@@ -40,25 +40,10 @@ struct SearchLevelFile {
 
     static constexpr const char* TimeCounterGuid = "aaaaaaaa-0000-4000-8000-000000000001";
 
-    // The screen pixel of a world point on the level's camera.
-    static std::pair<float, float> ScreenOf(float x, float y) { return {640 + x * 72, 360 + y * 72}; }
-
     void Write(const TempDirectory& content, const std::string& path) const {
         using nlohmann::ordered_json;
         std::vector<std::string> kinds;
-        ordered_json children = ordered_json::array();
-        children.push_back({{"name", "MainCamera"},
-                            {"transform", {{"position", {0, 0, -10}}}},
-                            {"components", {{{"type", "Camera"}, {"fields", {{"isMain", true}, {"orthographicSize", 5}}}}}}});
-        children.push_back({{"name", "VirtualCamera"},
-                            {"transform", {{"position", {0, 0, -10}}}},
-                            {"components", {{{"type", "VirtualCamera"}, {"fields", {{"orthographicSize", 5}}}}}}});
-        children.push_back(
-            {{"name", "Confiner"},
-             {"active", false},
-             {"components",
-              {{{"type", "PolygonCollider2D"},
-                {"fields", {{"paths", {{{-10, -6}, {10, -6}, {10, 6}, {-10, 6}}}}}}}}}});
+        ordered_json children = StageChildren();
         for (const Placed& o : Objects) {
             if (std::find(kinds.begin(), kinds.end(), o.Kind) == kinds.end()) kinds.push_back(o.Kind);
             if (!o.Sprite.empty()) content.Write("sprites/" + o.Sprite + ".svg", Picture("#36c"));
@@ -78,11 +63,7 @@ struct SearchLevelFile {
         }
         if (WithList) children.push_back(ListCanvas());
 
-        ordered_json components = ordered_json::array();
-        components.push_back({{"type", "GameLevelInstaller"},
-                              {"fields", {{"mainCamVirtual", {{"object", "Level/VirtualCamera"}, {"component", "VirtualCamera"}}}}}});
-        components.push_back({{"type", "GameLevel"},
-                              {"fields", {{"confinerCollider", {{"object", "Level/Confiner"}, {"component", "PolygonCollider2D"}}}}}});
+        ordered_json components = StageComponents("GENERAL");
         if (WithSave) {
             components.push_back({{"type", "SavingService"}});
             components.push_back({{"type", "SaveHandler"}});
