@@ -26,11 +26,11 @@ test("the page draws the first level, takes taps and a pinch, and keeps two find
   const page = await newGamePage(shared.browser);
   const { width, height } = page.viewport();
   await openGame(page, shared.site.origin);
-  for (const name of ["Level/Hourglass", "Level/Key"]) assert.equal((await object(page, name)).active, true);
+  for (const name of ["Level/Hourglass", "Level/Coin"]) assert.equal((await object(page, name)).active, true);
 
   await closeWelcomeCard(page);
   await tapObject(page, "Level/Hourglass");
-  await tapObject(page, "Level/Key");
+  await tapObject(page, "Level/Coin");
 
   const before = (await object(page, "Level/Candle")).screen;
   await pinch(page, { x: width / 2, y: height / 2 }, 150, 450);
@@ -40,7 +40,7 @@ test("the page draws the first level, takes taps and a pinch, and keeps two find
 
   await page.reload();
   await waitForLevel(page);
-  for (const name of ["Level/Hourglass", "Level/Key"]) assert.equal((await object(page, name)).active, false, `${name} stays found`);
+  for (const name of ["Level/Hourglass", "Level/Coin"]) assert.equal((await object(page, name)).active, false, `${name} stays found`);
   assert.equal((await object(page, "Level/Candle")).active, true);
   await page.closeAll();
 });
