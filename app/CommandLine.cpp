@@ -117,13 +117,14 @@ CommandLine ParseOrThrow(std::span<const std::string_view> arguments) {
     Arguments args(arguments);
     while (!args.Done()) {
         std::string_view name = args.Take();
-        auto option = std::find_if(std::begin(Options), std::end(Options), [&](const Option& o) { return o.Name == name; });
+        auto option =
+            std::find_if(std::begin(Options), std::end(Options), [&](const Option& o) { return o.Name == name; });
         if (option == std::end(Options)) throw UsageError{fmt::format("{}: unknown option", name)};
         option->Apply(line, args);
     }
     if (line.Frames && line.Seconds) throw UsageError{"--frames and --seconds cannot be used together"};
-    if (line.EditScene && line.Backend == HostBackend::Headless && line.Control == ControlSource::None && !line.Frames &&
-        !line.Seconds)
+    if (line.EditScene && line.Backend == HostBackend::Headless && line.Control == ControlSource::None &&
+        !line.Frames && !line.Seconds)
         throw UsageError{"--edit --headless needs --control, --frames or --seconds: the editor never ends by itself"};
     if (line.Control != ControlSource::None && (line.Frames || line.Seconds))
         throw UsageError{"--control cannot be used with --frames or --seconds: commands decide how long the game runs"};

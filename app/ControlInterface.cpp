@@ -172,7 +172,8 @@ private:
             std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
             if (text.size() <= Longest) return text;
         }
-        if (value.is_structured()) return fmt::format("{} of {}", value.is_array() ? "an array" : "an object", value.size());
+        if (value.is_structured())
+            return fmt::format("{} of {}", value.is_array() ? "an array" : "an object", value.size());
         // Only a text dumps that long.
         return fmt::format("a string of {} bytes", value.get_ref<const std::string&>().size());
     }
@@ -182,17 +183,24 @@ private:
 };
 
 const ControlInterface::Command ControlInterface::Commands[] = {
-    {"advance", &ControlInterface::Advance}, {"tap", &ControlInterface::Tap},
-    {"drag", &ControlInterface::Drag},       {"pinch", &ControlInterface::Pinch},
-    {"key", &ControlInterface::Key},         {"find", &ControlInterface::Find},
-    {"inspect", &ControlInterface::Inspect}, {"settings", &ControlInterface::Settings},
+    {"advance", &ControlInterface::Advance},
+    {"tap", &ControlInterface::Tap},
+    {"drag", &ControlInterface::Drag},
+    {"pinch", &ControlInterface::Pinch},
+    {"key", &ControlInterface::Key},
+    {"find", &ControlInterface::Find},
+    {"inspect", &ControlInterface::Inspect},
+    {"settings", &ControlInterface::Settings},
     {"sounds", &ControlInterface::Sounds},
-    {"focus", &ControlInterface::Focus},     {"screenshot", &ControlInterface::TakeScreenshot},
-    {"debug", &ControlInterface::Debug},     {"quit", &ControlInterface::Quit},
+    {"focus", &ControlInterface::Focus},
+    {"screenshot", &ControlInterface::TakeScreenshot},
+    {"debug", &ControlInterface::Debug},
+    {"quit", &ControlInterface::Quit},
 };
 
 ControlInterface::ControlInterface(Engine& engine_, double frameSeconds)
-    : engine(engine_), stepper(engine_, frameSeconds) {}
+    : engine(engine_),
+      stepper(engine_, frameSeconds) {}
 
 void ControlInterface::AddCommand(std::string name, ExtraCommand answer) {
     extraCommands.emplace_back(std::move(name), std::move(answer));
@@ -254,7 +262,8 @@ ordered_json ControlInterface::Execute(std::string_view line) {
         if (cmd == command.end()) throw CommandError{"missing \"cmd\""};
         if (!cmd->is_string()) throw CommandError{fmt::format("\"cmd\" must be a string, not {}", cmd->type_name())};
         std::string name = cmd->get<std::string>();
-        auto known = std::find_if(std::begin(Commands), std::end(Commands), [&](const Command& c) { return c.Name == name; });
+        auto known =
+            std::find_if(std::begin(Commands), std::end(Commands), [&](const Command& c) { return c.Name == name; });
         auto extra = std::find_if(extraCommands.begin(), extraCommands.end(), [&](auto& c) { return c.first == name; });
         if (known != std::end(Commands))
             answer = (this->*known->Handle)(Arguments(command, known->Name));

@@ -12,7 +12,8 @@
 namespace hog {
 
 HeadlessHost::HeadlessHost(CommandLine commandLine, EditorFactory editorFactory)
-    : line(std::move(commandLine)), editor(std::move(editorFactory)) {}
+    : line(std::move(commandLine)),
+      editor(std::move(editorFactory)) {}
 
 int HeadlessHost::Run(std::istream& commands, std::ostream& answers) {
     auto start = GameStart::Begin(line, *this, editor);

@@ -79,7 +79,8 @@ int Launch(std::span<const std::string_view> arguments, const EditorFactory& edi
         }
     }
     if (line.EditScene && !editor) {
-        std::fprintf(stderr, "hog: --edit: this build holds no level editor; a development build (cmake --preset dev) does\n");
+        std::fprintf(stderr,
+                     "hog: --edit: this build holds no level editor; a development build (cmake --preset dev) does\n");
         return 2;
     }
     return RunHost(line, editor);

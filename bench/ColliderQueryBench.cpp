@@ -91,7 +91,11 @@ private:
         GameObject& background = scene.CreateObject("Background");
         background.AddComponent<SpriteRenderer>().SetSortingOrder(-10);
         auto& outline = background.AddComponent<PolygonCollider2D>();
-        outline.SetPaths({{{0, 0}, {LevelWidth, 0}, {LevelWidth, LevelHeight}, {LevelWidth / 2, LevelHeight * 0.8f}, {0, LevelHeight}}});
+        outline.SetPaths({{{0, 0},
+                           {LevelWidth, 0},
+                           {LevelWidth, LevelHeight},
+                           {LevelWidth / 2, LevelHeight * 0.8f},
+                           {0, LevelHeight}}});
         colliders.push_back(&outline);
 
         std::vector<GameObject*> groups;

@@ -75,8 +75,9 @@ void BM_LevelFigureAfterADrag(benchmark::State& state) {
         step = -step;
         level.editor->Move(start + Vector3{step, 0, 0});
         Bounds to = moved.GetComponent<SpriteRenderer>()->WorldBounds();
-        Bounds changed = Bounds::FromMinMax({std::min(from.Min().x, to.Min().x), std::min(from.Min().y, to.Min().y), 0},
-                                            {std::max(from.Max().x, to.Max().x), std::max(from.Max().y, to.Max().y), 0});
+        Bounds changed =
+            Bounds::FromMinMax({std::min(from.Min().x, to.Min().x), std::min(from.Min().y, to.Min().y), 0},
+                               {std::max(from.Max().x, to.Max().x), std::max(from.Max().y, to.Max().y), 0});
         benchmark::DoNotOptimize(level.checks->LevelFigure(*level.editor, changed));
     }
     state.SetLabel(level.editor->ScenePath());

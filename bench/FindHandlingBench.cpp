@@ -16,9 +16,9 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/StoredSettings.h"
-#include "testing/game/SearchLevelFile.h"
 #include "testing/RecordingAnalyticsSdk.h"
 #include "testing/TempDirectory.h"
+#include "testing/game/SearchLevelFile.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -152,7 +152,8 @@ void BM_Find(benchmark::State& state, OldLevels old) {
     const auto& stored = engine->FindObjectOfType<SavingService>()->LoadedData();
     state.counters["levels_in_store"] = static_cast<double>(stored ? stored->FirstKeys().size() : 0);
     state.counters["slowest_find_ms"] = std::chrono::duration<double, std::milli>(slowest).count();
-    state.counters["save_bytes"] = static_cast<double>(std::filesystem::file_size(data.Path() / SavingService::FileName));
+    state.counters["save_bytes"] =
+        static_cast<double>(std::filesystem::file_size(data.Path() / SavingService::FileName));
 }
 
 // The wall time of each find's frame (the press) over one level's 60 finds, the release
@@ -199,7 +200,9 @@ void BM_FindFrame(benchmark::State& state) {
     // What a find in this level writes: the current level's records.
     const std::string& levelStore = FinishedLevelsSave(levelsPlayed, 1);
     std::vector<double> saved, unsaved, inFrame;
-    auto add = [](std::vector<double>& to, const std::vector<double>& from) { to.insert(to.end(), from.begin(), from.end()); };
+    auto add = [](std::vector<double>& to, const std::vector<double>& from) {
+        to.insert(to.end(), from.begin(), from.end());
+    };
     for (auto _ : state) {
         add(saved, FindFrameMilliseconds(content, LevelPath, save, levelsPlayed));
         add(unsaved, FindFrameMilliseconds(content, UnsavedPath, save, levelsPlayed));
@@ -219,9 +222,17 @@ BENCHMARK(BM_FindFrame)->Arg(1)->Arg(1000)->Iterations(5)->Unit(benchmark::kMill
 // One level's 60 finds; the kept variant takes a few, as each rewrites every level. The
 // setup at 10,000 levels (building the file, the game reading it) takes seconds of its own.
 BENCHMARK_CAPTURE(BM_Find, old_levels_dropped, OldLevels::Dropped)
-    ->Arg(1)->Arg(1000)->Arg(10000)->Iterations(ObjectsPerLevel)->Unit(benchmark::kMicrosecond);
+    ->Arg(1)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(ObjectsPerLevel)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Find, old_levels_kept, OldLevels::Kept)
-    ->Arg(1)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMicrosecond);
+    ->Arg(1)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace hog

@@ -58,9 +58,7 @@ double SteppedFrameSeconds(LoadedLevel& level, OffscreenRenderer& renderer) {
     return SecondsSince(start);
 }
 
-bool CompleteLastFrame(OffscreenRenderer& renderer) {
-    return renderer.Scene()->CompleteSince(Time::FrameCount() - 1);
-}
+bool CompleteLastFrame(OffscreenRenderer& renderer) { return renderer.Scene()->CompleteSince(Time::FrameCount() - 1); }
 
 void BM_FirstLevelFrameAfterCurtain(benchmark::State& state) {
     LoadedLevel level(Width(state), Height(state));
@@ -100,7 +98,11 @@ void BM_FirstLevelFrameHeadless(benchmark::State& state) {
     }
     Report(state, first / static_cast<double>(state.iterations()), floor, level.Path);
 }
-BENCHMARK(BM_FirstLevelFrameHeadless)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstLevelFrameHeadless)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_ZoomStep(benchmark::State& state) {
     LoadedLevel level(Width(state), Height(state));
@@ -134,7 +136,12 @@ void BM_ZoomStep(benchmark::State& state) {
     state.counters["slowest_x_floor"] = slowest / floor;
     state.counters["memory_after_zoom_out"] = memory / n;
 }
-BENCHMARK(BM_ZoomStep)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ZoomStep)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 void BM_LevelFrame(benchmark::State& state) {
     LoadedLevel level(Width(state), Height(state));

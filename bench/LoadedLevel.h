@@ -28,7 +28,9 @@ inline constexpr int FloorRepeats = 20;
 
 using WallClock = std::chrono::steady_clock;
 
-inline double SecondsSince(WallClock::time_point start) { return std::chrono::duration<double>(WallClock::now() - start).count(); }
+inline double SecondsSince(WallClock::time_point start) {
+    return std::chrono::duration<double>(WallClock::now() - start).count();
+}
 
 inline double SecondsOf(const std::function<void()>& work, int repeats) {
     auto start = WallClock::now();

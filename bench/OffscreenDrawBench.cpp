@@ -1,7 +1,6 @@
 // One frame of software drawing at 1280 x 720, as the headless host draws for a
 // screenshot: N world sprites of one 128-pixel picture spread over the view, some
 // turned, under a canvas with a 40-entry list (picture and label each).
-#include "testing/RectElement.h"
 #include "platform/backend/headless/OffscreenRenderer.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "testing/RectElement.h"
 #include "testing/TempDirectory.h"
 
 #include <SDL_image.h>

@@ -25,10 +25,12 @@ struct Scene {
 
     Scene() {
         std::mt19937 random(7);
-        const auto uniform = [&](float min, float max) { return std::uniform_real_distribution<float>(min, max)(random); };
+        const auto uniform = [&](float min, float max) {
+            return std::uniform_real_distribution<float>(min, max)(random);
+        };
         for (uint32_t id = 0; id < 2000; ++id) {
             const Affine2 world = Affine2::FromTRS({uniform(0, 100), uniform(0, 100)}, uniform(-180, 180),
-                {uniform(0.5f, 2), uniform(0.5f, 2)});
+                                                   {uniform(0.5f, 2), uniform(0.5f, 2)});
             Shape geometry = BoxShape{{uniform(0.5f, 2.5f), uniform(0.5f, 2.5f)}, {uniform(-0.5f, 0.5f), 0}};
             if (id % 2 == 0) {
                 std::vector<Vector2> star;
@@ -43,8 +45,7 @@ struct Scene {
             Index.Insert(id, WorldBounds(geometry, world));
             Colliders.push_back({geometry, world});
         }
-        for (int i = 0; i < 4096; ++i)
-            Points.push_back({uniform(0, 100), uniform(0, 100)});
+        for (int i = 0; i < 4096; ++i) Points.push_back({uniform(0, 100), uniform(0, 100)});
     }
 };
 

@@ -13,18 +13,21 @@ namespace hog {
 namespace {
 
 std::string SaveText(int records) {
-    std::string text = R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","7":{"$type":"hog.SaveData.RecordMap")";
+    std::string text =
+        R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","7":{"$type":"hog.SaveData.RecordMap")";
     for (int i = 0; i < records; ++i)
-        text += fmt::format(R"(,"{:08x}-0000-4000-8000-{:012x}":{{"$type":"hog.HiddenObject.HiddenObjectData","IsFound":{}}})",
-                            i, i * 7919, i % 3 == 0 ? "true" : "false");
+        text += fmt::format(
+            R"(,"{:08x}-0000-4000-8000-{:012x}":{{"$type":"hog.HiddenObject.HiddenObjectData","IsFound":{}}})", i,
+            i * 7919, i % 3 == 0 ? "true" : "false");
     text += "}}}";
     return text;
 }
 
 void PerRecord(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["time_per_record"] = benchmark::Counter(
-        static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_record"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_LoadSave(benchmark::State& state) {

@@ -55,8 +55,8 @@ std::vector<SDL_FRect> Places(int count, float scale) {
     float side = Side * scale;
     int across = static_cast<int>(ScreenWidth / (side + 4));
     for (int i = 0; i < count; ++i)
-        places.push_back({4 + static_cast<float>(i % across) * (side + 4), 4 + static_cast<float>(i / across) * (side + 4),
-                          side, side});
+        places.push_back({4 + static_cast<float>(i % across) * (side + 4),
+                          4 + static_cast<float>(i / across) * (side + 4), side, side});
     return places;
 }
 
@@ -140,7 +140,12 @@ void BM_SpriteRun(benchmark::State& state) {
     state.SetLabel("floor: the same copies unblended");
     SDL_DestroyTexture(texture);
 }
-BENCHMARK(BM_SpriteRun)->Args({24, 100})->Args({200, 100})->Args({200, 130})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SpriteRun)
+    ->Args({24, 100})
+    ->Args({200, 100})
+    ->Args({200, 130})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

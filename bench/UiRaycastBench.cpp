@@ -3,18 +3,18 @@
 // beside a world of N plain scene objects that the canvas search walks past; x_floor is
 // the hit test over the same test among the graphics already in draw order (what is left
 // when nothing is searched or ordered).
-#include "testing/RectElement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/CanvasDrawOrder.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "testing/RectElement.h"
 
 #include <benchmark/benchmark.h>
 

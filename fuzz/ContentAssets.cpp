@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     world.WriteContent("scenes/Fuzz.png", hog::fuzz::Text(data, size));
     world.WriteContent("scenes/Fuzz.svg", hog::fuzz::Text(data, size));
-    for (auto [file, format] : {std::pair{"scenes/Fuzz.png", hog::ImageFormat::Png}, std::pair{"scenes/Fuzz.svg", hog::ImageFormat::Svg}}) {
+    for (auto [file, format] :
+         {std::pair{"scenes/Fuzz.png", hog::ImageFormat::Png}, std::pair{"scenes/Fuzz.svg", hog::ImageFormat::Svg}}) {
         try {
             hog::ReadImageSize(world.ContentDirectory() / file, format);
         } catch (const std::exception&) {

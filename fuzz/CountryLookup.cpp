@@ -1,7 +1,7 @@
 // The two answers of the country lookup: the public-IP echo, whose answer goes into the
 // next request's path, and the geolocation answer the country name is read from.
-#include "FuzzWorld.h"
 #include "kit/services/CountryLookup.h"
+#include "FuzzWorld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = hog::fuzz::Text(data, size);

@@ -1,7 +1,7 @@
 // The feedback pages an earlier run kept for sending: whatever the file holds, the outbox
 // reads it without crashing, and the pages it keeps write and read back the same.
-#include "FuzzWorld.h"
 #include "kit/services/FeedbackOutbox.h"
+#include "FuzzWorld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto file = hog::fuzz::WriteDataFile("feedback-outbox.json", hog::fuzz::Text(data, size));

@@ -37,8 +37,9 @@ public:
         if (kind == Content::Tiny) {
             WriteFile(content.Path() / "build.json", R"({"scenes":["scenes/Tiny.json"]})");
             std::filesystem::create_directories(content.Path() / "scenes");
-            WriteFile(content.Path() / "scenes/Tiny.json", R"({"objects":[{"name":"Camera","components":[{"type":"Camera"}]},)"
-                                                         R"({"name":"Root","children":[{"name":"Child"}]}]})");
+            WriteFile(content.Path() / "scenes/Tiny.json",
+                      R"({"objects":[{"name":"Camera","components":[{"type":"Camera"}]},)"
+                      R"({"name":"Root","children":[{"name":"Child"}]}]})");
             return;
         }
         for (auto& entry : std::filesystem::directory_iterator(HOG_CONTENT_DIR)) {

@@ -1,8 +1,8 @@
 // The kit settings file (`--config`): loaded as a start of the game loads it, applied to a
 // component with a field of every kind, and the simulated ad network's section read.
 #include "FuzzWorld.h"
-#include "platform/curves/AnimationCurve.h"
 #include "platform/core/Scene.h"
+#include "platform/curves/AnimationCurve.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/FieldVisitor.h"
 #include "platform/sdk/local/SimulatedAdNetworkSettings.h"

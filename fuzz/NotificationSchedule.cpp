@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto read = hog::LocalNotificationsSdk::Read(file);
     if (read.Scheduled.size() != written.size()) __builtin_trap();
     for (size_t i = 0; i < written.size(); ++i)
-        if (read.Scheduled[i].Id != written[i].Id || read.Scheduled[i].Content.FireTime != written[i].Content.FireTime ||
+        if (read.Scheduled[i].Id != written[i].Id ||
+            read.Scheduled[i].Content.FireTime != written[i].Content.FireTime ||
             read.Scheduled[i].Content.Title != written[i].Content.Title)
             __builtin_trap();
     return 0;

@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto sprite = hog::Sprite::LoadAsset(database, "scenes/Fuzz.svg");
     // Whatever the sidecar says, the sprite has a usable size.
     const hog::Bounds bounds = sprite->LocalBounds();
-    if (!(sprite->PixelsPerUnit() > 0) || !std::isfinite(bounds.size.x) || !std::isfinite(bounds.size.y)) __builtin_trap();
+    if (!(sprite->PixelsPerUnit() > 0) || !std::isfinite(bounds.size.x) || !std::isfinite(bounds.size.y))
+        __builtin_trap();
     return 0;
 }

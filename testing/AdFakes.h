@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/sdk/Sdks.h"
 #include "platform/sdk/local/LocalAttributionSdk.h"
 #include "testing/RecordingAdMediationSdk.h"
 #include "testing/RecordingAnalyticsSdk.h"
-#include "platform/sdk/Sdks.h"
 
 #include <memory>
 

@@ -50,7 +50,8 @@ inline bool RunChildAndKill(const std::function<void(const std::function<void()>
     if (reported == readyCalls) pauseBeforeKill();
     ::kill(child, SIGKILL);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
     return reported == readyCalls && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 

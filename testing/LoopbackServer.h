@@ -44,7 +44,8 @@ public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
     // Answers requests of this method ("GET", "POST") and path; each is recorded first.
     void On(const std::string& method, const std::string& path, Handler handler) {
-        auto wrapped = [this, handler = std::move(handler)](const httplib::Request& request, httplib::Response& response) {
+        auto wrapped = [this, handler = std::move(handler)](const httplib::Request& request,
+                                                            httplib::Response& response) {
             {
                 std::unique_lock lock(mutex);
                 received.push_back({request.method, request.path, request.body, request.headers});

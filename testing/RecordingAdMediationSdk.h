@@ -53,7 +53,9 @@ public:
     }
 
     void LoadInterstitial(const std::string& adUnitId) override { Record("load-interstitial", adUnitId); }
-    bool IsInterstitialReady(const std::string& adUnitId) const override { return ReadyInterstitials.contains(adUnitId); }
+    bool IsInterstitialReady(const std::string& adUnitId) const override {
+        return ReadyInterstitials.contains(adUnitId);
+    }
     void ShowInterstitial(const std::string& adUnitId) override { Record("show-interstitial", adUnitId); }
 
     void LoadRewardedAd(const std::string& adUnitId) override { Record("load-rewarded", adUnitId); }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
+#include "testing/RecordingAnalyticsSdk.h"
 
 #include <memory>
 

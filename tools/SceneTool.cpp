@@ -17,31 +17,30 @@
 //   scenetool help                         lists the designers' operations
 //
 // SCENE is a content path such as scenes/Library.json; OBJECT a path such as Level/Crowd.
-#include "tools/design/VisibilityCheck.h"
-#include "tools/design/ContentCheck.h"
-#include "tools/design/DesignerOperations.h"
-#include "tools/design/SceneFiller.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/scene/SceneFile.h"
+#include "tools/design/ContentCheck.h"
+#include "tools/design/DesignerOperations.h"
+#include "tools/design/SceneFiller.h"
+#include "tools/design/VisibilityCheck.h"
 
 #include <cstdio>
-#include <fmt/format.h>
 #include <filesystem>
+#include <fmt/format.h>
 #include <iostream>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: scenetool fill CONTENT_DIR SCENE...\n"
-    "       scenetool check CONTENT_DIR\n"
-    "       scenetool cover CONTENT_DIR\n"
-    "       scenetool visibility CONTENT_DIR SCENE\n"
-    "       scenetool run CONTENT_DIR SCENE OPERATION [OBJECT]\n"
-    "       scenetool help\n";
+constexpr const char* Usage = "usage: scenetool fill CONTENT_DIR SCENE...\n"
+                              "       scenetool check CONTENT_DIR\n"
+                              "       scenetool cover CONTENT_DIR\n"
+                              "       scenetool visibility CONTENT_DIR SCENE\n"
+                              "       scenetool run CONTENT_DIR SCENE OPERATION [OBJECT]\n"
+                              "       scenetool help\n";
 
 void PrintHelp() {
     std::cout << Usage << "\nDesigners' operations (run on every component of the type, or on OBJECT's):\n";
@@ -64,7 +63,8 @@ int Fill(hog::Engine& engine, int argc, char** argv) {
             hog::ParsedSceneFile parsed = hog::ReadSceneFile(engine.ContentDirectory(), contentPath);
             if (!parsed.Error.empty()) throw hog::SceneFormatError(parsed.Error);
             hog::LoadSceneFile(scene, parsed);
-            for (const std::string& change : hog::SceneFiller::Fill(scene)) std::cout << contentPath << ": " << change << '\n';
+            for (const std::string& change : hog::SceneFiller::Fill(scene))
+                std::cout << contentPath << ": " << change << '\n';
             hog::AtomicReplace(engine.ContentDirectory() / contentPath, hog::SaveSceneFile(scene));
             std::cout << contentPath << ": written\n";
         } catch (const std::exception& e) {
@@ -104,7 +104,8 @@ int Check(hog::Engine& engine) {
 int Cover(hog::Engine& engine) {
     auto problems = hog::ContentCheck::StartingView(engine);
     for (const std::string& problem : problems) std::cerr << problem << '\n';
-    std::cout << (problems.empty() ? "no object starts under the UI\n" : std::to_string(problems.size()) + " problems\n");
+    std::cout << (problems.empty() ? "no object starts under the UI\n"
+                                   : std::to_string(problems.size()) + " problems\n");
     return problems.empty() ? 0 : 1;
 }
 
@@ -128,8 +129,9 @@ int Visibility(hog::Engine& engine, int argc, char** argv) {
             if (measure.Visible < lowest->Visible) lowest = &measure;
             if (measure.Spot == 0) authored.push_back(measure);
         }
-        std::cout << fmt::format("{}: {} objects, median visible {:.2f}, lowest {:.2f} ({})\n", argv[3], authored.size(),
-                                 hog::VisibilityMeter::Median(authored), lowest->Visible, lowest->Where());
+        std::cout << fmt::format("{}: {} objects, median visible {:.2f}, lowest {:.2f} ({})\n", argv[3],
+                                 authored.size(), hog::VisibilityMeter::Median(authored), lowest->Visible,
+                                 lowest->Where());
         return 0;
     } catch (const std::exception& e) {
         std::cerr << argv[3] << ": " << e.what() << '\n';

@@ -49,7 +49,9 @@ void Frame() {
 #endif
     game.Start->Finish();
     game.Start.reset();
-    EM_ASM({ if (Module.hogQuit) Module.hogQuit(); });
+    EM_ASM({
+        if (Module.hogQuit) Module.hogQuit();
+    });
 }
 
 void Start(bool withKitSettings) {
@@ -60,7 +62,9 @@ void Start(bool withKitSettings) {
     WebGame& game = Game();
     if (line) game.Start = GameStart::Begin(*line, game.Host);
     if (!game.Start || !game.Start->OpenHost()) {
-        EM_ASM({ if (Module.hogFailed) Module.hogFailed(); });
+        EM_ASM({
+            if (Module.hogFailed) Module.hogFailed();
+        });
         return;
     }
 #ifdef HOG_WEB_CONTROL
@@ -108,19 +112,22 @@ int main() {
             var settings = fetch("kit-settings.json", {cache : "no-store"})
                                .then(function(response) { return response.status == 200 ? response.text() : null; })
                                .catch(function() { return null; });
-            var places = Module.hogPlacesIndexed.then(function() { return true; }, function(error) {
-                console.error("hog: the list of places did not arrive: " + error);
-                return false;
-            });
-            FS.syncfs(true, function(error) {
-                if (error) console.error("hog: the stored data could not be read: " + error);
-                if (Module.hogDataRead) Module.hogDataRead();
-                Promise.all([ settings, places ]).then(function(both) {
-                    if (!both[1]) return Module.hogFailed("the list of places did not arrive");
-                    if (both[0] != null) FS.writeFile(UTF8ToString($1), both[0]);
-                    Module.ccall("hog_start", null, ["number"], [both[0] != null ? 1 : 0]);
+            var places = Module.hogPlacesIndexed.then(
+                function() { return true; },
+                function(error) {
+                    console.error("hog: the list of places did not arrive: " + error);
+                    return false;
                 });
-            });
+            FS.syncfs(
+                true, function(error) {
+                    if (error) console.error("hog: the stored data could not be read: " + error);
+                    if (Module.hogDataRead) Module.hogDataRead();
+                    Promise.all([ settings, places ]).then(function(both) {
+                        if (!both[1]) return Module.hogFailed("the list of places did not arrive");
+                        if (both[0] != null) FS.writeFile(UTF8ToString($1), both[0]);
+                        Module.ccall("hog_start", null, ["number"], [both[0] != null ? 1 : 0]);
+                    });
+                });
         },
         hog::DataDirectory, hog::KitSettingsFile);
     return 0;

@@ -2,8 +2,8 @@
 
 #include "game/shell/App.h"
 #include "game/shell/MessageLine.h"
-#include "kit/services/Texts.h"
 #include "kit/ads/ZephtideAdvertisingManager.h"
+#include "kit/services/Texts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/Sdks.h"
@@ -65,12 +65,15 @@ void Advertisment::Initialize() {
         }
         s.IsBannerShown = true;
     });
-    sdk.RewardedAds.Displayed.Add([](const std::string&, const AdInfo&) { AdvertismentStatics().OnRewardableShown.Raise(); });
+    sdk.RewardedAds.Displayed.Add(
+        [](const std::string&, const AdInfo&) { AdvertismentStatics().OnRewardableShown.Raise(); });
 }
 
 bool Advertisment::IsBannerShown() { return AdvertismentStatics().IsBannerShown; }
 bool Advertisment::IsBannerInited() { return AdvertismentStatics().IsBannerInited; }
-const std::optional<std::string>& Advertisment::BannerAdUnitAndroid() { return AdvertismentStatics().BannerAdUnitAndroid; }
+const std::optional<std::string>& Advertisment::BannerAdUnitAndroid() {
+    return AdvertismentStatics().BannerAdUnitAndroid;
+}
 Event<>& Advertisment::OnRewardableShown() { return AdvertismentStatics().OnRewardableShown; }
 Event<>& Advertisment::OnRvFinished() { return AdvertismentStatics().OnRvFinished; }
 

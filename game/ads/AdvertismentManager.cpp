@@ -21,7 +21,8 @@ void AdvertismentManager::Inject(Container& container) { gameLevel = container.T
 
 void AdvertismentManager::OnStart() {
     if (!gameLevel) {
-        Log::Error("AdvertismentManager: no GameLevel in the level's container; finds and hint requests are not heard", this);
+        Log::Error("AdvertismentManager: no GameLevel in the level's container; finds and hint requests are not heard",
+                   this);
     } else {
         MessageBus& bus = gameLevel->MessageBus();
         bus.Subscribe<GameMessages::RvRequest>(

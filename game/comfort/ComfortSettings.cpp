@@ -30,7 +30,9 @@ void ComfortSettings::SetReducedMotion(bool on) { Store(REDUCED_MOTION_KEY, on);
 bool ComfortSettings::VibrationOn() { return StoredSettings::GetInt(VIBRATION_KEY, 1) != 0; }
 void ComfortSettings::SetVibrationOn(bool on) { Store(VIBRATION_KEY, on); }
 
-float ComfortSettings::MotionSeconds(float seconds) { return ReducedMotion() ? seconds * ReducedMotionTimeShare : seconds; }
+float ComfortSettings::MotionSeconds(float seconds) {
+    return ReducedMotion() ? seconds * ReducedMotionTimeShare : seconds;
+}
 
 Event<>& ComfortSettings::Changed() { return Engine::Current().Statics<ComfortState>().Changed; }
 

@@ -20,7 +20,8 @@ void FindVibration::OnCreate() {
         return;
     }
     MessageBus& bus = gameLevel->MessageBus();
-    bus.Subscribe<GameMessages::HiddenObjectFound>([this](GameMessages::HiddenObjectFound) { Vibrate(findMilliseconds); });
+    bus.Subscribe<GameMessages::HiddenObjectFound>(
+        [this](GameMessages::HiddenObjectFound) { Vibrate(findMilliseconds); });
     bus.Subscribe<GameMessages::MissedClick>([this](GameMessages::MissedClick) { Vibrate(missMilliseconds); });
 }
 

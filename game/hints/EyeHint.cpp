@@ -40,7 +40,8 @@ void EyeHint::Enable() {
         if (!renderer) continue;
         try {
             if (darkeningDuration <= 0)
-                throw std::invalid_argument(fmt::format("EyeHint: darkeningDuration {0} is not positive", darkeningDuration));
+                throw std::invalid_argument(
+                    fmt::format("EyeHint: darkeningDuration {0} is not positive", darkeningDuration));
             Color start = renderer->GetColor();
             Color dark{start.r * darkeningFactor, start.g * darkeningFactor, start.b * darkeningFactor, start.a};
             startColors.emplace_back(handle, start);

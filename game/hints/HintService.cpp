@@ -2,8 +2,8 @@
 
 #include "game/hints/EyeHint.h"
 #include "game/hints/HandHint.h"
-#include "game/hints/HintCount.h"
 #include "game/hints/HintButton.h"
+#include "game/hints/HintCount.h"
 #include "game/hints/MapHint.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

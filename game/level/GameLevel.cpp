@@ -27,7 +27,8 @@ void GameLevel::OnStart() {
     Time::SetTargetFrameRate(60);
     hiddenObjects = GetAllHiddenObjects();
     messageBus.Publish(GameMessages::GameLevelInitialization{&hiddenObjects});
-    messageBus.Subscribe<GameMessages::LevelCompleted>([this](GameMessages::LevelCompleted msg) { HandleLevelCompletion(msg); });
+    messageBus.Subscribe<GameMessages::LevelCompleted>(
+        [this](GameMessages::LevelCompleted msg) { HandleLevelCompletion(msg); });
 }
 
 void GameLevel::HandleLevelCompletion(GameMessages::LevelCompleted msg) {
@@ -38,9 +39,12 @@ void GameLevel::HandleLevelCompletion(GameMessages::LevelCompleted msg) {
         Log::Exception(e, this);
     }
     Handle<GameLevel> self(this);
-    Tweens::DelayedCall(msg.Delay, [self] {
-        if (GameLevel* level = self.Get()) level->RequestNextLevel();
-    }, UpdateType::Unscaled);
+    Tweens::DelayedCall(
+        msg.Delay,
+        [self] {
+            if (GameLevel* level = self.Get()) level->RequestNextLevel();
+        },
+        UpdateType::Unscaled);
 }
 
 GameMessages::LevelTime GameLevel::AskLevelTime() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/level/TypeName.h"
-#include "platform/core/Log.h"
 #include "platform/base/TypeId.h"
+#include "platform/core/Log.h"
 
 #include <cstdint>
 #include <functional>

@@ -28,7 +28,8 @@ float TallestColumn(const std::vector<RectTransform*>& rows, int columns, float 
 Vector2 FlowButtons(RectTransform& block, float spacing, float maxHeight) {
     std::vector<RectTransform*> rows;
     for (auto& child : block.GetGameObject().Children())
-        if (auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform()); rect && child->ActiveSelf()) rows.push_back(rect);
+        if (auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform()); rect && child->ActiveSelf())
+            rows.push_back(rect);
     if (rows.empty()) return {block.Size().x, 0};
     int columns = 1;
     while (columns < MostColumns && TallestColumn(rows, columns, spacing) > maxHeight) ++columns;
@@ -37,7 +38,8 @@ Vector2 FlowButtons(RectTransform& block, float spacing, float maxHeight) {
     std::vector<float> widths;
     for (size_t first = 0; first < rows.size(); first += perColumn) {
         float width = 0;
-        for (size_t i = first; i < std::min(rows.size(), first + perColumn); ++i) width = std::max(width, rows[i]->Size().x);
+        for (size_t i = first; i < std::min(rows.size(), first + perColumn); ++i)
+            width = std::max(width, rows[i]->Size().x);
         widths.push_back(width);
     }
     float total = -spacing;

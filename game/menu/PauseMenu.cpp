@@ -105,11 +105,13 @@ void PauseMenu::StackButtons() {
     RectTransform* column = buttons.Get();
     GameObject* cardObject = column ? column->GetGameObject().Parent() : nullptr;
     auto* card = cardObject ? dynamic_cast<RectTransform*>(&cardObject->GetTransform()) : nullptr;
-    auto* screen = card && cardObject->Parent() ? dynamic_cast<RectTransform*>(&cardObject->Parent()->GetTransform()) : nullptr;
+    auto* screen =
+        card && cardObject->Parent() ? dynamic_cast<RectTransform*>(&cardObject->Parent()->GetTransform()) : nullptr;
     if (!card || !screen) return;
     // The card keeps the title and the margins it was drawn with around the buttons, and
     // the whole card stays on the screen: buttons that would run off it go side by side.
-    Vector2 chrome = GrowsWithText::SizeDeltaAt(*card, Text::Scale()) - GrowsWithText::SizeDeltaAt(*column, Text::Scale());
+    Vector2 chrome =
+        GrowsWithText::SizeDeltaAt(*card, Text::Scale()) - GrowsWithText::SizeDeltaAt(*column, Text::Scale());
     constexpr float ScreenMargin = 16;
     Vector2 block = FlowButtons(*column, spacing, screen->Size().y - chrome.y - 2 * ScreenMargin);
     column->SetSize(block);

@@ -27,7 +27,9 @@ namespace hog {
 
 HOG_REGISTER_COMPONENT(BalloonGameService)
 
-float BalloonGameService::LevelNormalizedProgress() const { return MinigameStars::Result(points, maxCollectedBalloons); }
+float BalloonGameService::LevelNormalizedProgress() const {
+    return MinigameStars::Result(points, maxCollectedBalloons);
+}
 
 float BalloonGameService::LevelTimeNormalizedProgress() const {
     return bonusLevelDuration > 0 ? (bonusLevelDuration - timer) / bonusLevelDuration : 1.0f;
@@ -61,7 +63,9 @@ void BalloonGameService::OnStart() {
     if (!BalloonGameTutorialShown) gameLevel->MessageBus().Publish(BalloonsMinigameMessages::ShowTutorial{});
 }
 
-void BalloonGameService::OnTutorialFinished(BalloonsMinigameMessages::TutorialFinished) { BalloonGameTutorialShown = true; }
+void BalloonGameService::OnTutorialFinished(BalloonsMinigameMessages::TutorialFinished) {
+    BalloonGameTutorialShown = true;
+}
 
 bool BalloonGameService::IsCharacterInside(Vector3 position) {
     if (!gameLevel) gameLevel = LevelRootOf(GetGameObject().GetScene());
@@ -130,7 +134,8 @@ void BalloonGameService::HandleTap() {
 
 void BalloonGameService::Pop(Balloon& balloon) {
     points += 1;
-    gameLevel->MessageBus().Publish(BalloonsMinigameMessages::BalloonTaped{static_cast<float>(points), &balloon.GetTransform()});
+    gameLevel->MessageBus().Publish(
+        BalloonsMinigameMessages::BalloonTaped{static_cast<float>(points), &balloon.GetTransform()});
     balloon.Disable();
     if (points >= maxCollectedBalloons && !levelFinished) EndGame();
 }

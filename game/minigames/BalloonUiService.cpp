@@ -34,7 +34,9 @@ void BalloonUiService::Inject(Container& container) {
     balloonGameService = container.TryResolve<BalloonGameService>();
 }
 
-float BalloonUiService::Result() const { return balloonGameService ? balloonGameService->LevelNormalizedProgress() : 0.0f; }
+float BalloonUiService::Result() const {
+    return balloonGameService ? balloonGameService->LevelNormalizedProgress() : 0.0f;
+}
 
 void BalloonUiService::OnCreate() {
     if (!gameLevel) {
@@ -65,10 +67,13 @@ void BalloonUiService::OnUpdate() {
     if (Image* bar = screen.ProgressBar.Get()) bar->SetFillAmount(Result());
 }
 
-void BalloonUiService::ShowTutorial(BalloonsMinigameMessages::ShowTutorial) { MinigameScreen::ShowTutorial(screen.TutorialGroup.Get()); }
+void BalloonUiService::ShowTutorial(BalloonsMinigameMessages::ShowTutorial) {
+    MinigameScreen::ShowTutorial(screen.TutorialGroup.Get());
+}
 
 void BalloonUiService::BalloonTaped(BalloonsMinigameMessages::BalloonTaped taped) {
-    if (screen.NumberPrefab && taped.Balloon) MinigameScreen::FloatNumber(*screen.NumberPrefab, taped.Balloon->Position());
+    if (screen.NumberPrefab && taped.Balloon)
+        MinigameScreen::FloatNumber(*screen.NumberPrefab, taped.Balloon->Position());
     MinigameScreen::ShowPassedProgressStars(screen.ProgressStars, screen.ProgressStarsShown, Result());
 }
 

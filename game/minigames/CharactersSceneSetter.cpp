@@ -36,20 +36,25 @@ int CharactersSceneSetter::TemplateIndexFor(int n) {
 
 void CharactersSceneSetter::SetCharacters() {
     characterPivots.clear();
-    for (AnimationRandomer* pivot : GetGameObject().GetComponentsInChildren<AnimationRandomer>()) characterPivots.emplace_back(pivot);
+    for (AnimationRandomer* pivot : GetGameObject().GetComponentsInChildren<AnimationRandomer>())
+        characterPivots.emplace_back(pivot);
     for (const Handle<AnimationRandomer>& handle : characterPivots) {
         AnimationRandomer& pivot = *handle.Get();
         GameObject* holder = FirstChild(pivot);
         int index = TemplateIndexFor(Random::Range(0, 100));
-        const Prefab* chosen = index < static_cast<int>(charactersPrefabs.size()) ? charactersPrefabs[static_cast<size_t>(index)].get() : nullptr;
+        const Prefab* chosen = index < static_cast<int>(charactersPrefabs.size())
+                                   ? charactersPrefabs[static_cast<size_t>(index)].get()
+                                   : nullptr;
         if (!holder || !chosen) {
-            Log::Warning(fmt::format("CharactersSceneSetter: pivot {} gets no character ({})", pivot.GetGameObject().Name(),
+            Log::Warning(fmt::format("CharactersSceneSetter: pivot {} gets no character ({})",
+                                     pivot.GetGameObject().Name(),
                                      holder ? fmt::format("no template {}", index) : "it has no child to hold one"),
                          this);
             continue;
         }
         GameObject& character = Instantiate(*chosen, &holder->GetTransform());
-        if (auto* creator = character.GetComponentInChildren<CharacterCreator>(IncludeInactive::Yes)) creator->SetSprites();
+        if (auto* creator = character.GetComponentInChildren<CharacterCreator>(IncludeInactive::Yes))
+            creator->SetSprites();
     }
 }
 

@@ -101,7 +101,8 @@ void FloatNumber(const Prefab& numberPrefab, Vector3 from) {
         if (WorldText* text = risen->GetComponentInChildren<WorldText>()) {
             Color clear = text->GetColor();
             clear.a = 0;
-            Tweens::To<Color>(*text, [text] { return text->GetColor(); }, [text](Color c) { text->SetColor(c); }, clear, 0.5f, fade);
+            Tweens::To<Color>(
+                *text, [text] { return text->GetColor(); }, [text](Color c) { text->SetColor(c); }, clear, 0.5f, fade);
         } else {
             Tweens::DelayedCall(0.5f, fade.OnComplete);
         }

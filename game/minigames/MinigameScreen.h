@@ -45,8 +45,8 @@ void ShowPassedProgressStars(const std::vector<Handle<Image>>& stars, StarsShown
 void FloatNumber(const Prefab& numberPrefab, Vector3 from);
 
 // The keys of the result screen's words for 0, 1, 2 and 3 stars.
-inline constexpr std::array<const char*, 4> ResultWords = {"minigame.result.0", "minigame.result.1", "minigame.result.2",
-                                                           "minigame.result.3"};
+inline constexpr std::array<const char*, 4> ResultWords = {"minigame.result.0", "minigame.result.1",
+                                                           "minigame.result.2", "minigame.result.3"};
 
 struct ResultScreen {
     CanvasGroup* Screen = nullptr;

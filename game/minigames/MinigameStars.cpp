@@ -27,9 +27,7 @@ int MinigameStars::For(float result) {
     return stars;
 }
 
-bool MinigameStars::PaidForCurrentLevel() {
-    return StoredSettings::GetInt(PAID_LEVEL_KEY, -1) == App::CurrentLevel();
-}
+bool MinigameStars::PaidForCurrentLevel() { return StoredSettings::GetInt(PAID_LEVEL_KEY, -1) == App::CurrentLevel(); }
 
 void MinigameStars::Grant(int stars) {
     if (stars <= 0 || PaidForCurrentLevel()) return;
@@ -42,9 +40,12 @@ void MinigameStars::MoveOn(GameLevel& level, const Component& game) {
     Log::Info("this level's stars were paid in an earlier run; it is not played again", &game);
     Handle<GameLevel> listening(&level);
     // A frame later, when the level root listens for the completion.
-    Tweens::DelayedCall(0, [listening] {
-        if (GameLevel* root = listening.Get()) root->MessageBus().Publish(GameMessages::LevelCompleted{0});
-    }, UpdateType::Unscaled);
+    Tweens::DelayedCall(
+        0,
+        [listening] {
+            if (GameLevel* root = listening.Get()) root->MessageBus().Publish(GameMessages::LevelCompleted{0});
+        },
+        UpdateType::Unscaled);
 }
 
 } // namespace hog

@@ -42,7 +42,9 @@ std::shared_ptr<Sprite> PictureOf(const Prefab& prefab, Engine& engine) {
 
 } // namespace
 
-float OneItemGameService::LevelNormalizedProgress() const { return MinigameStars::Result(FoundObjectsCount, countOfObjects); }
+float OneItemGameService::LevelNormalizedProgress() const {
+    return MinigameStars::Result(FoundObjectsCount, countOfObjects);
+}
 
 float OneItemGameService::LevelTimeNormalizedProgress() const {
     return bonusLevelDuration > 0 ? (bonusLevelDuration - timer) / bonusLevelDuration : 1.0f;
@@ -76,10 +78,13 @@ void OneItemGameService::OnStart() {
         return;
     }
     timer = bonusLevelDuration;
-    if (gameLevel && !SingleObjGameTutorialShown) gameLevel->MessageBus().Publish(SingleObjMiniGameMessages::ShowTutorial{});
+    if (gameLevel && !SingleObjGameTutorialShown)
+        gameLevel->MessageBus().Publish(SingleObjMiniGameMessages::ShowTutorial{});
 }
 
-void OneItemGameService::OnTutorialFinished(SingleObjMiniGameMessages::TutorialFinished) { SingleObjGameTutorialShown = true; }
+void OneItemGameService::OnTutorialFinished(SingleObjMiniGameMessages::TutorialFinished) {
+    SingleObjGameTutorialShown = true;
+}
 
 void OneItemGameService::CollectPlaces() {
     pivots.clear();
@@ -90,7 +95,8 @@ void OneItemGameService::CollectPlaces() {
         return;
     }
     for (Transform* place : container->GetComponentsInChildren<Transform>(IncludeInactive::No))
-        if (&place->GetGameObject() != container && InsidePlayArea(*area, place->Position(), topOffset)) pivots.push_back(place);
+        if (&place->GetGameObject() != container && InsidePlayArea(*area, place->Position(), topOffset))
+            pivots.push_back(place);
 }
 
 void OneItemGameService::SetItems() {
@@ -100,8 +106,10 @@ void OneItemGameService::SetItems() {
         countOfObjects = 0;
         return;
     }
-    const std::shared_ptr<Prefab>& chosen = objectPrefabs[static_cast<size_t>(Random::Range(0, static_cast<int>(objectPrefabs.size())))];
-    if (Image* target = uiService ? uiService->TargetItem() : nullptr) target->SetSprite(PictureOf(*chosen, Engine::Current()));
+    const std::shared_ptr<Prefab>& chosen =
+        objectPrefabs[static_cast<size_t>(Random::Range(0, static_cast<int>(objectPrefabs.size())))];
+    if (Image* target = uiService ? uiService->TargetItem() : nullptr)
+        target->SetSprite(PictureOf(*chosen, Engine::Current()));
     CollectPlaces();
     if (static_cast<int>(pivots.size()) < countOfObjects) countOfObjects = static_cast<int>(pivots.size());
     if (countOfObjects <= 0) return;

@@ -41,7 +41,8 @@ void OneItemUiService::OnStart() {
     GameLevel* level = gameLevel;
     screen.SetUp([level] { level->MessageBus().Publish(SingleObjMiniGameMessages::TutorialFinished{}); },
                  [this] { InvokeLevelFinish(); });
-    if (Text* counter = objectsCounter.Get()) counter->SetText(fmt::format("0/{0}", gameService ? gameService->MaxObjectsCount() : 0));
+    if (Text* counter = objectsCounter.Get())
+        counter->SetText(fmt::format("0/{0}", gameService ? gameService->MaxObjectsCount() : 0));
 }
 
 void OneItemUiService::OnUpdate() {
@@ -56,7 +57,9 @@ void OneItemUiService::ShowProgress() {
     if (Image* bar = screen.ProgressBar.Get()) bar->SetFillAmount(Result());
 }
 
-void OneItemUiService::ShowTutorial(SingleObjMiniGameMessages::ShowTutorial) { MinigameScreen::ShowTutorial(screen.TutorialGroup.Get()); }
+void OneItemUiService::ShowTutorial(SingleObjMiniGameMessages::ShowTutorial) {
+    MinigameScreen::ShowTutorial(screen.TutorialGroup.Get());
+}
 
 void OneItemUiService::ObjectFound(GameMessages::HiddenObjectFound taped) {
     if (screen.NumberPrefab && taped.ClickedObject)

@@ -5,7 +5,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
-
 namespace hog {
 
 class GameLevel;

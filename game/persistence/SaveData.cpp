@@ -14,7 +14,8 @@ void SaveData::Store(const std::string& key, const std::string& secondaryKey, st
         level = data.end() - 1;
     }
     auto& records = level->second;
-    auto existing = std::find_if(records.begin(), records.end(), [&](auto& entry) { return entry.first == secondaryKey; });
+    auto existing =
+        std::find_if(records.begin(), records.end(), [&](auto& entry) { return entry.first == secondaryKey; });
     if (existing != records.end())
         existing->second = std::move(record);
     else

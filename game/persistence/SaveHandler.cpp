@@ -15,8 +15,10 @@ void SaveHandler::Inject(Container& container) { level = container.TryResolve<Ga
 void SaveHandler::OnCreate() {
     savables = GetGameObject().GetComponentsInChildren<ISavable>(IncludeInactive::Yes);
     if (!level) return;
-    level->MessageBus().Subscribe<GameMessages::SaveDataRequest>([this](GameMessages::SaveDataRequest msg) { HandleSaveRequest(msg); });
-    level->MessageBus().Subscribe<GameMessages::LoadDataRequest>([this](GameMessages::LoadDataRequest msg) { HandleLoadRequest(msg); });
+    level->MessageBus().Subscribe<GameMessages::SaveDataRequest>(
+        [this](GameMessages::SaveDataRequest msg) { HandleSaveRequest(msg); });
+    level->MessageBus().Subscribe<GameMessages::LoadDataRequest>(
+        [this](GameMessages::LoadDataRequest msg) { HandleLoadRequest(msg); });
 }
 
 void SaveHandler::HandleSaveRequest(GameMessages::SaveDataRequest msg) {

@@ -78,7 +78,9 @@ void SavingService::Load() {
 // recover, and the level starts new.
 void SavingService::SetAside(const std::filesystem::path& path, const std::exception& reason) {
     if (Log::IsDevelopmentBuild()) {
-        Log::Error("Exception thrown while trying to deserialize save data. New save data created. Old save file removed.", this);
+        Log::Error(
+            "Exception thrown while trying to deserialize save data. New save data created. Old save file removed.",
+            this);
         Log::Exception(reason, this);
     }
     try {

@@ -15,7 +15,8 @@ namespace hog {
 class GameLevel;
 
 // Reads the level save file, writes it back after every find (on the save writer's
-// thread, on disk by the end of the next frame), at focus loss and when the level goes, and gives the level's savables record access under the current level.
+// thread, on disk by the end of the next frame), at focus loss and when the level goes, and gives the level's savables
+// record access under the current level.
 class SavingService : public Component {
     HOG_COMPONENT(SavingService)
 public:

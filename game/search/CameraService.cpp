@@ -28,7 +28,9 @@ void CameraService::Inject(Container& container) {
     gameLevel = container.TryResolve<GameLevel>();
 }
 
-float CameraService::ClampSize(float size) const { return std::clamp(size, ZoomClamp.x, std::max(ZoomClamp.x, ZoomClamp.y)); }
+float CameraService::ClampSize(float size) const {
+    return std::clamp(size, ZoomClamp.x, std::max(ZoomClamp.x, ZoomClamp.y));
+}
 
 void CameraService::OnStart() {
     if (!virtualCamera) {

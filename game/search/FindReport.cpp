@@ -14,8 +14,10 @@ void ReportObjectFound(GameLevel* level, int foundCount, const Object* context) 
         if (!level) throw std::runtime_error("no GameLevel to ask for the level's time");
         const GameMessages::LevelTime time = level->AskLevelTime();
         if (Log::IsDevelopmentBuild())
-            Log::Info(fmt::format("Event: OBJECT_FOUND_{0}_{1}, argument: {2}", time.Level, foundCount, time.Seconds), context);
-        ZephtideAnalyticsManager::CustomTrackingEvent(fmt::format("OBJECT_FOUND_{0}_{1}", time.Level, foundCount), time.Seconds);
+            Log::Info(fmt::format("Event: OBJECT_FOUND_{0}_{1}, argument: {2}", time.Level, foundCount, time.Seconds),
+                      context);
+        ZephtideAnalyticsManager::CustomTrackingEvent(fmt::format("OBJECT_FOUND_{0}_{1}", time.Level, foundCount),
+                                                      time.Seconds);
     } catch (const std::exception& e) {
         Log::Exception(e, context);
     }

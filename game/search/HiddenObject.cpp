@@ -48,7 +48,8 @@ HidingSpot HiddenObject::PlaceNow() const {
 
 void HiddenObject::ShowSpot(size_t index) {
     if (index >= SpotCount())
-        throw std::out_of_range(fmt::format("{}: no spot {}, it has {}", GetGameObject().DescribeForLog(), index, SpotCount()));
+        throw std::out_of_range(
+            fmt::format("{}: no spot {}, it has {}", GetGameObject().DescribeForLog(), index, SpotCount()));
     // Spot 0 is wherever the object stands while in it, so a change made there is kept.
     if (currentSpot == 0) authored = PlaceNow();
     const HidingSpot& spot = index == 0 ? *authored : spots[index - 1];
@@ -81,10 +82,11 @@ void HiddenObject::Inject(Container& container) { gameLevel = container.TryResol
 void HiddenObject::OnCreate() {
     if (gameLevel) {
         Handle<HiddenObject> self(this);
-        gameLevel->MessageBus().Subscribe<GameMessages::HiddenObjectRollCall>([self](GameMessages::HiddenObjectRollCall call) {
-            HiddenObject* object = self.Get();
-            if (object && object->GetGameObject().ActiveInHierarchy()) call.Objects->Add(object->Id(), object);
-        });
+        gameLevel->MessageBus().Subscribe<GameMessages::HiddenObjectRollCall>(
+            [self](GameMessages::HiddenObjectRollCall call) {
+                HiddenObject* object = self.Get();
+                if (object && object->GetGameObject().ActiveInHierarchy()) call.Objects->Add(object->Id(), object);
+            });
     }
     const size_t spot = ChooseSpot(App::CurrentLevel(), App::PlayOrderLength(), guid, SpotCount());
     if (spot != 0) ShowSpot(spot);

@@ -130,7 +130,9 @@ void HiddenObjectsSearchService::FindAll() {
         for (HiddenObject* object : list) HandleFoundObject(*object);
 }
 
-void HiddenObjectsSearchService::VisitFields(FieldVisitor& visitor) { visitor.Field("levelCompletedDelay", levelCompletedDelay); }
+void HiddenObjectsSearchService::VisitFields(FieldVisitor& visitor) {
+    visitor.Field("levelCompletedDelay", levelCompletedDelay);
+}
 
 void HiddenObjectsSearchService::VisitState(StateVisitor& visitor) const {
     visitor.State("FoundObjectsCount", FoundObjectsCount);

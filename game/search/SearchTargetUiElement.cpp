@@ -2,8 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/scene/ComponentRegistry.h"
-#include "platform/scene/StateVisitor.h"
 #include "platform/scene/FieldVisitor.h"
+#include "platform/scene/StateVisitor.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -41,7 +41,8 @@ void UiService::OnStart() {
     MessageBus& bus = gameLevel->MessageBus();
     bus.Subscribe<GameMessages::GameLevelInitialization>(
         [this](GameMessages::GameLevelInitialization msg) { HandleInitialization(msg); });
-    bus.Subscribe<GameMessages::HiddenObjectFound>([this](GameMessages::HiddenObjectFound msg) { HandleHiddenObjectClick(msg); });
+    bus.Subscribe<GameMessages::HiddenObjectFound>(
+        [this](GameMessages::HiddenObjectFound msg) { HandleHiddenObjectClick(msg); });
     bus.Subscribe<GameMessages::ForceUpdateUI>([this](GameMessages::ForceUpdateUI msg) { HandleForceUiUpdate(msg); });
 }
 
@@ -147,7 +148,7 @@ void UiService::AnimateFoundObject(HiddenObject& obj) {
         // The picture's pivot lands on the same point of the icon's rectangle.
         Vector2 pivot = rect->Pivot();
         Vector3 landingPoint{corners[0].x + pivot.x * (corners[2].x - corners[0].x),
-                        corners[0].y + pivot.y * (corners[2].y - corners[0].y), icon->Position().z};
+                             corners[0].y + pivot.y * (corners[2].y - corners[0].y), icon->Position().z};
         float seconds = ComfortSettings::MotionSeconds(duration);
         RectTweens::SizeDelta(*rect, icon->Size(), seconds);
         Tweens::LocalScale(*rect, landingScale, seconds);

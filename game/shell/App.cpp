@@ -21,8 +21,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
 
-#include <fmt/format.h>
 #include <algorithm>
+#include <fmt/format.h>
 #include <limits>
 #include <stdexcept>
 
@@ -62,7 +62,8 @@ void App::ReportDamagedStoredLevel() {
     const auto stored = StoredSettings::Get(LEVEL_PREFS);
     if (!stored) return;
     if (const int* level = std::get_if<int>(&*stored)) {
-        if (*level < 0) Log::Error(fmt::format("App: stored \"{}\" is {}, below 0; level 0 is played", LEVEL_PREFS, *level), this);
+        if (*level < 0)
+            Log::Error(fmt::format("App: stored \"{}\" is {}, below 0; level 0 is played", LEVEL_PREFS, *level), this);
         return;
     }
     Log::Error(fmt::format("App: stored \"{}\" is {}, not a whole number; level 0 is played", LEVEL_PREFS,
@@ -172,7 +173,8 @@ void App::SubscribeToLevel() {
         Log::Error("App: the loaded scene has no GameLevel; nothing can move on from it", this);
         return;
     }
-    level->MessageBus().Subscribe<GameMessages::LoadNextLevel>([this](GameMessages::LoadNextLevel msg) { LoadNextLevel(msg); });
+    level->MessageBus().Subscribe<GameMessages::LoadNextLevel>(
+        [this](GameMessages::LoadNextLevel msg) { LoadNextLevel(msg); });
 }
 
 void App::LoadNextLevel(GameMessages::LoadNextLevel) {
@@ -182,7 +184,8 @@ void App::LoadNextLevel(GameMessages::LoadNextLevel) {
     const int finished = CurrentLevel();
     // The number only grows; at the largest value it stays there rather than wrap.
     SetCurrentLevel(finished == std::numeric_limits<int>::max() ? finished : finished + 1);
-    Report("the level's end", [finished] { ZephtideAnalyticsManager::FinishLevel(finished, ZephtideAnalyticsManager::NoCompletion); });
+    Report("the level's end",
+           [finished] { ZephtideAnalyticsManager::FinishLevel(finished, ZephtideAnalyticsManager::NoCompletion); });
     ReportLevelStart(CurrentLevel());
     BeginLoading(CurrentLevelScene());
     // A rating prompt that came due during the level waits for this, behind the curtain.

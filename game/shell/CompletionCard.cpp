@@ -43,10 +43,13 @@ void CompletionCard::Show(const Result& result, std::function<void()> skipped) {
         SetLine(best, Texts::Format(bestFormat, fmt::arg("time", LevelResultCaption::FormatTime(result.BestSeconds))));
     int token = ++showing;
     Handle<CompletionCard> self(this);
-    Tweens::DelayedCall(appearAfter, [self, token] {
-        CompletionCard* shown = self.Get();
-        if (shown && shown->showing == token) shown->Appear();
-    }, UpdateType::Unscaled);
+    Tweens::DelayedCall(
+        appearAfter,
+        [self, token] {
+            CompletionCard* shown = self.Get();
+            if (shown && shown->showing == token) shown->Appear();
+        },
+        UpdateType::Unscaled);
 }
 
 void CompletionCard::Appear() {

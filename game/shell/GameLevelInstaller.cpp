@@ -27,9 +27,7 @@ void GameLevelInstaller::InstallBindings(Container& container) {
         container.BindFromScene<UiService>(scene);
         container.BindFromScene<HiddenObjectsSearchService>(scene);
         return;
-    case GameType::BALLOON:
-        container.BindFromScene<BalloonGameService>(scene);
-        return;
+    case GameType::BALLOON: container.BindFromScene<BalloonGameService>(scene); return;
     case GameType::ONEITEM:
         container.BindFromScene<HiddenObjectsSearchService>(scene);
         container.BindFromScene<OneItemGameService>(scene);

@@ -56,7 +56,8 @@ void LevelResultCaption::ShowResult(float momentSeconds) {
     if (momentSeconds > 0) ShowMoment(time);
     CurtainCaption* caption = fader ? fader->GetGameObject().GetComponentInChildren<CurtainCaption>() : nullptr;
     if (!caption) return;
-    caption->Show(Texts::Format(format, fmt::arg("level", App::CurrentLevel() + 1), fmt::arg("time", FormatTime(time))));
+    caption->Show(
+        Texts::Format(format, fmt::arg("level", App::CurrentLevel() + 1), fmt::arg("time", FormatTime(time))));
 }
 
 void LevelResultCaption::ShowMoment(float levelTime) {

@@ -21,7 +21,8 @@ void AnimationRandomer::OnCreate() {
         Log::Warning("AnimationRandomer: needs a clip player and at least one clip", this);
         return;
     }
-    const std::shared_ptr<AnimationClip>& chosen = clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))];
+    const std::shared_ptr<AnimationClip>& chosen =
+        clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))];
     if (!chosen) {
         Log::Warning("AnimationRandomer: an empty entry of the clip list was chosen", this);
         return;

@@ -25,11 +25,14 @@ void MissedSpritesFinder::ParentBroken() {
         if (!renderer) continue;
         Transform* parent = renderer->GetTransform().Parent();
         // An animated figure is moved whole: its clips animate the broken piece by place.
-        Transform& moved = parent && parent->GetGameObject().GetComponent<Animator>() ? *parent : renderer->GetTransform();
+        Transform& moved =
+            parent && parent->GetGameObject().GetComponent<Animator>() ? *parent : renderer->GetTransform();
         moved.SetParent(&gathering, KeepWorld::Yes);
     }
 }
 
-void MissedSpritesFinder::VisitFields(FieldVisitor& visitor) { visitor.Field("BrokenSpriteRenderers", BrokenSpriteRenderers); }
+void MissedSpritesFinder::VisitFields(FieldVisitor& visitor) {
+    visitor.Field("BrokenSpriteRenderers", BrokenSpriteRenderers);
+}
 
 } // namespace hog

@@ -10,7 +10,13 @@ template <class E>
 struct EnumNames;
 
 // What a rewarded video is watched for.
-enum class RewardedVideoAdType : std::int32_t { ExtraCoins = 0, CustomizationDiscount = 1, SkipLevel = 2, ShopCoins = 3, Other = 4 };
+enum class RewardedVideoAdType : std::int32_t {
+    ExtraCoins = 0,
+    CustomizationDiscount = 1,
+    SkipLevel = 2,
+    ShopCoins = 3,
+    Other = 4
+};
 
 template <>
 struct EnumNames<RewardedVideoAdType> {

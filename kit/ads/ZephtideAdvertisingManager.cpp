@@ -20,14 +20,24 @@ HOG_REGISTER_OPERATION(ZephtideAdvertisingManager, DisableAds)
 
 namespace {
 
-ZephtideAdvertisingManager::Statics& ZephtideAdvertisingManagerStatics() { return Engine::Current().Statics<ZephtideAdvertisingManager::Statics>(); }
+ZephtideAdvertisingManager::Statics& ZephtideAdvertisingManagerStatics() {
+    return Engine::Current().Statics<ZephtideAdvertisingManager::Statics>();
+}
 
 } // namespace
 
-Event<>& ZephtideAdvertisingManager::InterstitialAdFinished() { return ZephtideAdvertisingManagerStatics().InterstitialAdFinished; }
-Event<>& ZephtideAdvertisingManager::RewardedVideoAdFinished() { return ZephtideAdvertisingManagerStatics().RewardedVideoAdFinished; }
-Event<RewardedVideoAdType>& ZephtideAdvertisingManager::RewardedVideoAdReward() { return ZephtideAdvertisingManagerStatics().RewardedVideoAdReward; }
-Event<>& ZephtideAdvertisingManager::RewardedVideoLoaded() { return ZephtideAdvertisingManagerStatics().RewardedVideoLoaded; }
+Event<>& ZephtideAdvertisingManager::InterstitialAdFinished() {
+    return ZephtideAdvertisingManagerStatics().InterstitialAdFinished;
+}
+Event<>& ZephtideAdvertisingManager::RewardedVideoAdFinished() {
+    return ZephtideAdvertisingManagerStatics().RewardedVideoAdFinished;
+}
+Event<RewardedVideoAdType>& ZephtideAdvertisingManager::RewardedVideoAdReward() {
+    return ZephtideAdvertisingManagerStatics().RewardedVideoAdReward;
+}
+Event<>& ZephtideAdvertisingManager::RewardedVideoLoaded() {
+    return ZephtideAdvertisingManagerStatics().RewardedVideoLoaded;
+}
 Event<>& ZephtideAdvertisingManager::BannerAdHidden() { return ZephtideAdvertisingManagerStatics().BannerAdHidden; }
 
 float ZephtideAdvertisingManager::RetryDelay(int attempt) {
@@ -49,8 +59,8 @@ void ZephtideAdvertisingManager::OnStart() {
                {RewardedVideoAdType::SkipLevel, false},
                {RewardedVideoAdType::Other, false}};
     IAdMediationSdk& sdk = Sdks::AdMediation();
-    sdkInitializedListenerId =
-        sdk.AddSdkInitializedListener([this](const AdMediationConfiguration& configuration) { OnSdkInitialized(configuration); });
+    sdkInitializedListenerId = sdk.AddSdkInitializedListener(
+        [this](const AdMediationConfiguration& configuration) { OnSdkInitialized(configuration); });
     sdk.SetSdkKey(sdkKey);
     sdk.SetUserId(PlayerID::ID());
     sdk.InitializeSdk();
@@ -88,7 +98,8 @@ void ZephtideAdvertisingManager::InitializeInterstitialAds() {
     if (!interstitialsSubscribed) {
         interstitialsSubscribed = true;
         FullscreenAdNotifications& events = Sdks::AdMediation().Interstitials;
-        sdkSubscriptions.Add(events.Loaded, [this](const std::string&, const AdInfo&) { interstitialAdsRetryAttempt = 0; });
+        sdkSubscriptions.Add(events.Loaded,
+                             [this](const std::string&, const AdInfo&) { interstitialAdsRetryAttempt = 0; });
         sdkSubscriptions.Add(events.LoadFailed, [this](const std::string&, const AdErrorInfo&) {
             ++interstitialAdsRetryAttempt;
             CallAfter(RetryDelay(interstitialAdsRetryAttempt), [this] { LoadInterstitial(); });
@@ -100,8 +111,8 @@ void ZephtideAdvertisingManager::InitializeInterstitialAds() {
             LoadInterstitial();
         });
         sdkSubscriptions.Add(events.DisplayFailed, [this](const std::string&, const AdErrorInfo& error, const AdInfo&) {
-            Error("Interstitial ad failed to display: " + error.AdLoadFailureInfo + " Error Code: " +
-                  std::string(AdErrorCodeName(error.Code)));
+            Error("Interstitial ad failed to display: " + error.AdLoadFailureInfo +
+                  " Error Code: " + std::string(AdErrorCodeName(error.Code)));
             InterstitialAdFinished().Raise();
             LoadInterstitial();
         });
@@ -125,7 +136,8 @@ void ZephtideAdvertisingManager::LoadInterstitial() {
     // are answered (not ready) instead of ignored.
     if (InterstitialAdUnitAndroid) initializedAds.Interstitial = true;
     if (!TakeAdUnit(
-            InterstitialAdUnitAndroid, interstitialAdUnit, [this] { Error("No Interstitial Ad Unit was entered for Android"); },
+            InterstitialAdUnitAndroid, interstitialAdUnit,
+            [this] { Error("No Interstitial Ad Unit was entered for Android"); },
             "No Interstitial Ad Unit entered. Interstitial ads will not launch."))
         return;
     Sdks::AdMediation().LoadInterstitial(interstitialAdUnit);
@@ -156,7 +168,8 @@ void ZephtideAdvertisingManager::OnUpdate() {
     Statics& statics = ZephtideAdvertisingManagerStatics();
     statics.timeSinceLastInterstitialAd += Time::UnscaledDeltaTime();
     // Once ads are disabled no interstitial is due again in this run.
-    _shouldShowInterstitialAd = !adsDisabled && statics.minTimeBetweenInterstitialAds <= statics.timeSinceLastInterstitialAd;
+    _shouldShowInterstitialAd =
+        !adsDisabled && statics.minTimeBetweenInterstitialAds <= statics.timeSinceLastInterstitialAd;
 }
 
 void ZephtideAdvertisingManager::DisableAds() {

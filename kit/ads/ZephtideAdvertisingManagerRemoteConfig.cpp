@@ -33,13 +33,15 @@ std::optional<float> ParseSeconds(const std::string& text) {
 } // namespace
 
 void ZephtideAdvertisingManager::StartListeningToRemoteConfig() {
-    remoteConfigUpdatedHandler = ZephtideAnalyticsManager::OnRemoteConfigsUpdated().Add([this] { ApplyRemoteConfig(); });
+    remoteConfigUpdatedHandler =
+        ZephtideAnalyticsManager::OnRemoteConfigsUpdated().Add([this] { ApplyRemoteConfig(); });
     remoteConfigReadyHandler = ZephtideAnalyticsManager::OnRemoteConfigsReady().Add([this] { ApplyRemoteConfig(); });
     if (ZephtideAnalyticsManager::IsRemoteConfigsReady()) ApplyRemoteConfig();
 }
 
 void ZephtideAdvertisingManager::ApplyRemoteConfig() {
-    if (auto interval = ZephtideAnalyticsManager::GetRemoteConfigsValueAsString(MinTimeBetweenInterstitialAdsABTestKey)) {
+    if (auto interval =
+            ZephtideAnalyticsManager::GetRemoteConfigsValueAsString(MinTimeBetweenInterstitialAdsABTestKey)) {
         if (auto seconds = ParseSeconds(*interval))
             Engine::Current().Statics<Statics>().minTimeBetweenInterstitialAds = *seconds;
         else

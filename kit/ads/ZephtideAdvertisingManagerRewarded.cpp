@@ -51,7 +51,8 @@ void ZephtideAdvertisingManager::ShowRewardedVideoAd(RewardedVideoAdType type) {
     IAdMediationSdk& sdk = Sdks::AdMediation();
     if (!initializedAds.Rewarded || !sdk.IsRewardedAdReady(rewardedVideoAdUnit)) return;
     sdk.ShowRewardedAd(rewardedVideoAdUnit);
-    auto pending = std::find_if(rewards.begin(), rewards.end(), [type](const auto& entry) { return entry.first == type; });
+    auto pending =
+        std::find_if(rewards.begin(), rewards.end(), [type](const auto& entry) { return entry.first == type; });
     if (pending != rewards.end()) pending->second = true;
 }
 

@@ -18,7 +18,9 @@ void PartnerPrivacyPolicy::VisitFields(FieldVisitor& visitor) {
     visitor.Field("link", link);
 }
 
-bool ZephtidePrivacyManager::GetAdvertisingTracking() const { return StoredSettings::GetInt(ADVERTISING_TRACKING, 1) == 1; }
+bool ZephtidePrivacyManager::GetAdvertisingTracking() const {
+    return StoredSettings::GetInt(ADVERTISING_TRACKING, 1) == 1;
+}
 bool ZephtidePrivacyManager::GetAnalyticsTracking() const { return StoredSettings::GetInt(ANALYTICS_TRACKING, 1) == 1; }
 
 void ZephtidePrivacyManager::SetAdvertisingTrackingOn(bool isOn) {
@@ -90,9 +92,10 @@ void ZephtidePrivacyManager::OnAwake() {
     // The analytics service forgets between runs that submission was switched off, so a
     // player who refused analytics would be tracked again from the next start.
     if (!GetAnalyticsTracking()) RevokeAnalyticsConsent();
-    sdkListenerId = Sdks::AdMediation().AddSdkInitializedListener([this](const AdMediationConfiguration& configuration) {
-        OnSdkInitialized(configuration.ConsentDialogState == ConsentState::Applies);
-    });
+    sdkListenerId =
+        Sdks::AdMediation().AddSdkInitializedListener([this](const AdMediationConfiguration& configuration) {
+            OnSdkInitialized(configuration.ConsentDialogState == ConsentState::Applies);
+        });
 }
 
 void ZephtidePrivacyManager::OnSdkInitialized(bool consentApplies) {

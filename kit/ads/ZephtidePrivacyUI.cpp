@@ -46,7 +46,8 @@ void ZephtidePrivacyUI::Initialize(const std::vector<PartnerPrivacyPolicy>& poli
         for (const PartnerPrivacyPolicy& policy : policies) {
             GameObject& copy = Instantiate(templateButton->GetGameObject(), Vector3{0, 0, 0}, 0, parent);
             std::string link = policy.link;
-            if (Button* button = copy.GetComponent<Button>()) button->OnClick.Add([link] { Application::OpenURL(link); });
+            if (Button* button = copy.GetComponent<Button>())
+                button->OnClick.Add([link] { Application::OpenURL(link); });
             if (Text* label = copy.GetComponentInChildren<Text>(IncludeInactive::Yes))
                 partnerLabels.emplace_back(Handle<Text>(label), policy.partner);
             copy.SetActive(true);
@@ -168,8 +169,6 @@ void ZephtidePrivacyUI::VisitFields(FieldVisitor& visitor) {
     visitor.Field("confirmSettingsButton", confirmSettingsButton);
 }
 
-void ZephtidePrivacyUI::VisitState(StateVisitor& visitor) const {
-    visitor.State("initialized", initialized);
-}
+void ZephtidePrivacyUI::VisitState(StateVisitor& visitor) const { visitor.State("initialized", initialized); }
 
 } // namespace hog

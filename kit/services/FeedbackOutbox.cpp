@@ -64,8 +64,8 @@ void FeedbackOutbox::Load() {
 
 void FeedbackOutbox::Append(nlohmann::ordered_json page) {
     if (pages.size() >= MaxKept) {
-        Log::Warning(fmt::format("Feedback kept in \"{}\": more than {} pages wait; the oldest is dropped", file.string(),
-                                 MaxKept));
+        Log::Warning(fmt::format("Feedback kept in \"{}\": more than {} pages wait; the oldest is dropped",
+                                 file.string(), MaxKept));
         sent.erase(FeedbackPageId(pages.front()));
         pages.erase(pages.begin());
     }
@@ -93,7 +93,8 @@ void FeedbackOutbox::Erase() {
     if (keptOff) return;
     std::error_code error;
     std::filesystem::remove(file, error);
-    if (error) Log::Error(fmt::format("Feedback kept in \"{}\" could not be removed: {}", file.string(), error.message()));
+    if (error)
+        Log::Error(fmt::format("Feedback kept in \"{}\" could not be removed: {}", file.string(), error.message()));
 }
 
 void FeedbackOutbox::Write() {

@@ -131,8 +131,9 @@ protected:
             PutAside(e.what());
         } catch (const FileUnreadable& e) {
             keptOff = true;
-            this->Error(fmt::format("save file \"{}\" cannot be opened ({}); it is left as it is and this run saves nothing",
-                                    SavePath().string(), e.code().message()));
+            this->Error(
+                fmt::format("save file \"{}\" cannot be opened ({}); it is left as it is and this run saves nothing",
+                            SavePath().string(), e.code().message()));
         }
         return std::nullopt;
     }

@@ -15,7 +15,8 @@ using Json = nlohmann::ordered_json;
 Json Encode(const SaveFileRecords::Save& save) {
     Json unlocks = Json::array();
     for (const auto& unlock : save.Unlocks)
-        unlocks.push_back(Json{{"ID", unlock.ID}, {"Progression", unlock.Progression}, {"Purchased", unlock.Purchased}});
+        unlocks.push_back(
+            Json{{"ID", unlock.ID}, {"Progression", unlock.Progression}, {"Purchased", unlock.Purchased}});
     Json equiped = Json::array();
     for (const auto& slot : save.Equiped) equiped.push_back(Json{{"Type", slot.Type}, {"ID", slot.ID}});
     return Json{{"Version", save.Version}, {"Currencies", save.Currencies}, {"Unlocks", unlocks}, {"Equiped", equiped}};

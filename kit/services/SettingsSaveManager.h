@@ -26,7 +26,8 @@ public:
         for (size_t i = 0; i < Base::CurrencyCount(); ++i)
             StoredSettings::DeleteKey(Base::CurrencyName(static_cast<Currency>(i)));
         for (const std::string& key : StoredSettings::Keys())
-            if (key.starts_with(PROGRESSION_PREFIX) || key.starts_with(PURCHASED_PREFIX) || key.starts_with(EQUIPED_PREFIX))
+            if (key.starts_with(PROGRESSION_PREFIX) || key.starts_with(PURCHASED_PREFIX) ||
+                key.starts_with(EQUIPED_PREFIX))
                 StoredSettings::DeleteKey(key);
         StoredSettings::Save();
     }
@@ -50,7 +51,9 @@ public:
         StoredSettings::SetFloat(PROGRESSION_PREFIX + id, GetProgression(id) + progression);
         SaveUnless(noWrite);
     }
-    float GetProgression(const std::string& id) override { return StoredSettings::GetFloat(PROGRESSION_PREFIX + id, 0); }
+    float GetProgression(const std::string& id) override {
+        return StoredSettings::GetFloat(PROGRESSION_PREFIX + id, 0);
+    }
 
     bool IsPurchased(const std::string& id) override { return StoredSettings::GetInt(PURCHASED_PREFIX + id, 0) == 1; }
     void Purchase(const std::string& id, bool noWrite = false) override {
@@ -62,7 +65,9 @@ public:
         SaveUnless(noWrite);
     }
 
-    std::string GetEquiped(const std::string& type) override { return StoredSettings::GetString(EQUIPED_PREFIX + type, ""); }
+    std::string GetEquiped(const std::string& type) override {
+        return StoredSettings::GetString(EQUIPED_PREFIX + type, "");
+    }
     void Equip(const std::string& type, const std::string& id, bool noWrite = false) override {
         StoredSettings::SetString(EQUIPED_PREFIX + type, id);
         SaveUnless(noWrite);

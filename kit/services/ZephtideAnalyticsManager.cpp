@@ -11,7 +11,9 @@ HOG_REGISTER_COMPONENT(ZephtideAnalyticsManager)
 
 namespace {
 
-ZephtideAnalyticsManager::Statics& ZephtideAnalyticsManagerStatics() { return Engine::Current().Statics<ZephtideAnalyticsManager::Statics>(); }
+ZephtideAnalyticsManager::Statics& ZephtideAnalyticsManagerStatics() {
+    return Engine::Current().Statics<ZephtideAnalyticsManager::Statics>();
+}
 
 void SendLevelEnd(ProgressionStatus status, const char* eventName, int level, int completion) {
     std::optional<int> score;
@@ -66,8 +68,12 @@ void ZephtideAnalyticsManager::CustomTrackingEvent(const std::string& id, float 
     Sdks::SecondAnalytics().Track(id, {{"Data", AnalyticsValue(static_cast<double>(value))}});
 }
 
-Event<>& ZephtideAnalyticsManager::OnRemoteConfigsReady() { return ZephtideAnalyticsManagerStatics().RemoteConfigsReady; }
-Event<>& ZephtideAnalyticsManager::OnRemoteConfigsUpdated() { return ZephtideAnalyticsManagerStatics().RemoteConfigsUpdated; }
+Event<>& ZephtideAnalyticsManager::OnRemoteConfigsReady() {
+    return ZephtideAnalyticsManagerStatics().RemoteConfigsReady;
+}
+Event<>& ZephtideAnalyticsManager::OnRemoteConfigsUpdated() {
+    return ZephtideAnalyticsManagerStatics().RemoteConfigsUpdated;
+}
 
 void ZephtideAnalyticsManager::OnCreate() {
     // The ready event and the flush at quit belong to the whole run, not to one scene.
@@ -102,6 +108,8 @@ void ZephtideAnalyticsManager::OnDestroy() {
     if (updateListenerId) Sdks::Analytics().RemoveRemoteConfigsUpdatedListener(updateListenerId);
 }
 
-void ZephtideAnalyticsManager::VisitState(StateVisitor& visitor) const { visitor.State("readyCallback", readyCallback); }
+void ZephtideAnalyticsManager::VisitState(StateVisitor& visitor) const {
+    visitor.State("readyCallback", readyCallback);
+}
 
 } // namespace hog

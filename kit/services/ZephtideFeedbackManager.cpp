@@ -178,7 +178,8 @@ Routine ZephtideFeedbackManager::SendKept() {
                     Warning(fmt::format("Feedback kept for the next start: {}", query->Error()));
                     co_return;
                 } else {
-                    Warning(fmt::format("Feedback sent again: the database could not be asked for it ({})", query->Error()));
+                    Warning(fmt::format("Feedback sent again: the database could not be asked for it ({})",
+                                        query->Error()));
                 }
             }
             if (filed == true) {
@@ -191,7 +192,8 @@ Routine ZephtideFeedbackManager::SendKept() {
         // Pages kept by an earlier run go to the database of this one.
         page["parent"]["database_id"] = notionDatabaseId;
         outbox->MarkFrontSent();
-        auto request = SendToNotion("/v1/pages", page.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+        auto request =
+            SendToNotion("/v1/pages", page.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
         while (!request->IsDone()) co_await NextFrame{};
         Log(fmt::format("New feedback : {}", WebRequestResultName(request->Result())));
 

@@ -62,7 +62,9 @@ Routine ZephtideReviewsManager::StoreReview() {
     }
 }
 
-void ZephtideReviewsManager::VisitState(StateVisitor& visitor) const { visitor.State("WaitingForBreak", waitingForBreak); }
+void ZephtideReviewsManager::VisitState(StateVisitor& visitor) const {
+    visitor.State("WaitingForBreak", waitingForBreak);
+}
 
 void ZephtideReviewsManager::VisitFields(FieldVisitor& visitor) {
     Singleton::VisitFields(visitor);

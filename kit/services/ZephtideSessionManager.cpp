@@ -3,8 +3,8 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/StateVisitor.h"
 #include "platform/settings/StoredSettings.h"
-#include "platform/time/Time.h"
 #include "platform/time/CalendarTime.h"
+#include "platform/time/Time.h"
 #include "platform/time/WallClock.h"
 
 #include <algorithm>

@@ -40,7 +40,10 @@ std::vector<ClipCurve> ReadCurves(const nlohmann::ordered_json& curves, const st
 } // namespace
 
 AnimationClip::AnimationClip(std::string name_, float length_, ClipWrap wrap_, std::vector<ClipCurve> curves_)
-    : name(std::move(name_)), length(length_), wrap(wrap_), curves(std::move(curves_)) {
+    : name(std::move(name_)),
+      length(length_),
+      wrap(wrap_),
+      curves(std::move(curves_)) {
     assert(length > 0 && "a clip needs a positive length");
 }
 

@@ -31,15 +31,14 @@ void AnimatorParameter::VisitFields(FieldVisitor& visitor) {
     visitor.Field("value", Value);
 }
 
-int Animator::StringToHash(std::string_view name) {
-    return static_cast<int>(Fnv1a(name));
-}
+int Animator::StringToHash(std::string_view name) { return static_cast<int>(Fnv1a(name)); }
 
 void Animator::AddState(AnimatorState state) { states.push_back(std::move(state)); }
 
 bool Animator::IsDeclared(int id) const {
-    return std::any_of(parameters.begin(), parameters.end(), [id](const AnimatorParameter& p) { return StringToHash(p.Name) == id; })
-        || std::any_of(states.begin(), states.end(), [id](const AnimatorState& s) {
+    return std::any_of(parameters.begin(), parameters.end(),
+                       [id](const AnimatorParameter& p) { return StringToHash(p.Name) == id; }) ||
+           std::any_of(states.begin(), states.end(), [id](const AnimatorState& s) {
                return !s.CycleOffsetParameter.empty() && StringToHash(s.CycleOffsetParameter) == id;
            });
 }
@@ -75,7 +74,8 @@ float Animator::GetFloat(int id) const {
 }
 
 bool Animator::Play(std::string_view stateName) {
-    auto found = std::find_if(states.begin(), states.end(), [stateName](const AnimatorState& s) { return s.Name == stateName; });
+    auto found =
+        std::find_if(states.begin(), states.end(), [stateName](const AnimatorState& s) { return s.Name == stateName; });
     if (found == states.end()) {
         Log::Warning(fmt::format("Animator: no state \"{}\"", stateName), this);
         return false;

@@ -68,7 +68,8 @@ ClipState* ClipPlayer::FindState(std::string_view name) {
 bool ClipPlayer::Play() {
     if (!defaultClip) return false;
     BuildStatesOnce();
-    auto found = std::find_if(states.begin(), states.end(), [this](const ClipState& s) { return s.Clip == defaultClip; });
+    auto found =
+        std::find_if(states.begin(), states.end(), [this](const ClipState& s) { return s.Clip == defaultClip; });
     if (found == states.end()) {
         AddClip(defaultClip, defaultClip->Name());
         return Play(defaultClip->Name());

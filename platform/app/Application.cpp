@@ -101,7 +101,9 @@ void Application::OpenURL(std::string_view url) {
     if (state.UrlOpener) state.UrlOpener(std::string(url));
 }
 
-void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { ApplicationState().UrlOpener = std::move(opener); }
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+    ApplicationState().UrlOpener = std::move(opener);
+}
 
 const std::vector<std::string>& Application::OpenedUrls() { return ApplicationState().OpenedUrls; }
 

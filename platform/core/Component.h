@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Object.h"
 #include "platform/base/TypeId.h"
+#include "platform/core/Object.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,9 +21,9 @@ class Routine;
 struct RoutineHandle;
 
 // Declares a component type's registered name; put it in the class body.
-#define HOG_COMPONENT(TypeName_)                                                      \
-public:                                                                               \
-    static constexpr std::string_view StaticTypeName() { return #TypeName_; }         \
+#define HOG_COMPONENT(TypeName_)                                                                                       \
+public:                                                                                                                \
+    static constexpr std::string_view StaticTypeName() { return #TypeName_; }                                          \
     std::string_view TypeName() const override { return StaticTypeName(); }
 
 // A behaviour attached to a GameObject. The engine calls its steps:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/base/TypeId.h"
+#include "platform/core/Component.h"
 
 #include <cstddef>
 #include <type_traits>

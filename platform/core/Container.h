@@ -20,7 +20,8 @@ public:
 
     template <class T>
     void Bind(T* instance) {
-        Slot(TypeIndex<T>()) = Binding{[instance] { return static_cast<void*>(instance); }, std::string(TypeNameOf<T>())};
+        Slot(TypeIndex<T>()) =
+            Binding{[instance] { return static_cast<void*>(instance); }, std::string(TypeNameOf<T>())};
     }
     // Bound to the first component of T in the scene's hierarchy, inactive objects included,
     // looked up on first request and shared from then on.
@@ -31,7 +32,8 @@ public:
     T* TryResolve() const {
         for (const Container* c = this; c; c = c->parent) {
             size_t index = TypeIndex<T>();
-            if (index < c->bindings.size() && c->bindings[index].resolve) return static_cast<T*>(c->bindings[index].resolve());
+            if (index < c->bindings.size() && c->bindings[index].resolve)
+                return static_cast<T*>(c->bindings[index].resolve());
         }
         return nullptr;
     }
@@ -76,11 +78,11 @@ void hog::Container::BindFromScene(Scene& scene) {
     Scene* source = &scene;
     auto cached = std::make_shared<T*>(nullptr);
     Slot(TypeIndex<T>()) = Binding{[source, cached]() -> void* {
-                                        if (!*cached) {
-                                            auto found = source->FindComponents<T>(IncludeInactive::Yes);
-                                            if (!found.empty()) *cached = found.front();
-                                        }
-                                        return *cached;
-                                    },
-                                    std::string(TypeNameOf<T>())};
+                                       if (!*cached) {
+                                           auto found = source->FindComponents<T>(IncludeInactive::Yes);
+                                           if (!found.empty()) *cached = found.front();
+                                       }
+                                       return *cached;
+                                   },
+                                   std::string(TypeNameOf<T>())};
 }

@@ -37,8 +37,10 @@ bool ComesFirst(const Component* a, const Component* b) {
 } // namespace
 
 Engine::Engine(EngineOptions engineOptions)
-    : options(std::move(engineOptions)), timeState(statics.Get<Time::State>()),
-      routines(statics.Get<RoutineScheduler>()), currentInput(statics.Get<Input::State>().Frame) {
+    : options(std::move(engineOptions)),
+      timeState(statics.Get<Time::State>()),
+      routines(statics.Get<RoutineScheduler>()),
+      currentInput(statics.Get<Input::State>().Frame) {
     previous = current;
     current = this;
     if (!options.RealClock) options.RealClock = std::make_unique<ManualClock>();
@@ -139,7 +141,8 @@ void Engine::RunFixedSteps() {
         size_t count = fixedStep.size();
         for (size_t i = 0; i < count; ++i) {
             Component* c = fixedStep[i];
-            if (c && c->Lifecycle().started && c->IsActiveAndEnabled()) CallStep(*c, &Component::OnFixedStep, "fixed step");
+            if (c && c->Lifecycle().started && c->IsActiveAndEnabled())
+                CallStep(*c, &Component::OnFixedStep, "fixed step");
         }
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
@@ -172,8 +175,9 @@ void Engine::RunStartSteps() {
         for (Component* c : startPending)
             if (c) batch.emplace_back(c);
         startPending.clear();
-        std::stable_sort(batch.begin(), batch.end(),
-                         [](const Handle<Component>& a, const Handle<Component>& b) { return ComesFirst(a.Get(), b.Get()); });
+        std::stable_sort(batch.begin(), batch.end(), [](const Handle<Component>& a, const Handle<Component>& b) {
+            return ComesFirst(a.Get(), b.Get());
+        });
         std::vector<Component*> waiting;
         bool ranAny = false;
         for (auto& handle : batch) {
@@ -203,7 +207,8 @@ void Engine::RunPerFrameSteps() {
     size_t count = perFrame.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = perFrame[i];
-        if (c && c->Lifecycle().started && c->IsActiveAndEnabled()) CallStep(*c, &Component::OnUpdate, "per-frame step");
+        if (c && c->Lifecycle().started && c->IsActiveAndEnabled())
+            CallStep(*c, &Component::OnUpdate, "per-frame step");
     }
 }
 
@@ -240,7 +245,8 @@ void Engine::CallStep(Component& component, void (Component::*step)(), const cha
     } catch (const std::exception& e) {
         Log::Error(fmt::format("{} of {} failed: {}", stepName, component.DescribeForLog(), e.what()), &component);
     } catch (...) {
-        Log::Error(fmt::format("{} of {} failed with an unknown error", stepName, component.DescribeForLog()), &component);
+        Log::Error(fmt::format("{} of {} failed with an unknown error", stepName, component.DescribeForLog()),
+                   &component);
     }
 }
 
@@ -273,8 +279,9 @@ void Engine::CreatePendingAcross(const std::vector<GameObject*>& roots) {
     std::vector<Handle<Component>> pending;
     for (Component* c : all)
         if (!c->Lifecycle().created && !c->Lifecycle().destroyed) pending.emplace_back(c);
-    std::stable_sort(pending.begin(), pending.end(),
-                     [](const Handle<Component>& a, const Handle<Component>& b) { return ComesFirst(a.Get(), b.Get()); });
+    std::stable_sort(pending.begin(), pending.end(), [](const Handle<Component>& a, const Handle<Component>& b) {
+        return ComesFirst(a.Get(), b.Get());
+    });
 
     Container& container = roots.front()->GetScene().GetContainer();
     for (auto& handle : pending) {
@@ -497,9 +504,7 @@ void Engine::UnloadAllScenes() {
     }
 }
 
-Scene& Engine::ActiveScene() {
-    return scenes.empty() ? *keptScene : *scenes.back();
-}
+Scene& Engine::ActiveScene() { return scenes.empty() ? *keptScene : *scenes.back(); }
 
 std::vector<Scene*> Engine::LoadedScenes() const {
     std::vector<Scene*> result;

@@ -128,7 +128,9 @@ public:
 
     // --- run-scoped statics: one T per engine, made on first use, destroyed with the engine.
     template <class T>
-    T& Statics() { return statics.Get<T>(); }
+    T& Statics() {
+        return statics.Get<T>();
+    }
 
     void RequestQuit() { quitRequested = true; }
 

@@ -19,7 +19,9 @@ public:
         handlers.push_back({id, std::move(handler)});
         return id;
     }
-    void Remove(int id) { std::erase_if(handlers, [id](const Entry& e) { return e.Id == id; }); }
+    void Remove(int id) {
+        std::erase_if(handlers, [id](const Entry& e) { return e.Id == id; });
+    }
     bool HasHandlers() const { return !handlers.empty(); }
 
     void Raise(Args... args) const {

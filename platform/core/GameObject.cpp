@@ -20,7 +20,9 @@ bool GameObject::SetRectTransformFactory(RectTransformFactory factory) {
 }
 
 GameObject::GameObject(std::string objectName, Scene& owningScene, TransformKind kind)
-    : name(std::move(objectName)), scene(&owningScene), transformKind(kind) {
+    : name(std::move(objectName)),
+      scene(&owningScene),
+      transformKind(kind) {
     assert((kind == TransformKind::Plain || rectTransformFactory) && "no rect transform without the ui module");
     std::unique_ptr<Transform> placement =
         kind == TransformKind::Rect ? rectTransformFactory() : std::unique_ptr<Transform>(MakeComponent<Transform>());

@@ -15,14 +15,12 @@ public:
     Handle(T* target) { Reset(target); }
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) {
-        Reset(other.Get());
-    }
+        requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) { Reset(other.Get()); }
 
     void Reset(T* target = nullptr) {
         pointer = target;
-        token = target ? std::weak_ptr<Object*>(static_cast<const Object*>(target)->LifeToken()) : std::weak_ptr<Object*>();
+        token =
+            target ? std::weak_ptr<Object*>(static_cast<const Object*>(target)->LifeToken()) : std::weak_ptr<Object*>();
     }
 
     T* Get() const {

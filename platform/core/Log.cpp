@@ -7,10 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <system_error>
 
 namespace hog {
 namespace {
@@ -79,7 +79,9 @@ void RotateIfFull(LogState& state) {
 void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
 void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
 void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
-void Log::Exception(const std::exception& error, const Object* context) { Write(LogLevel::Error, error.what(), context); }
+void Log::Exception(const std::exception& error, const Object* context) {
+    Write(LogLevel::Error, error.what(), context);
+}
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     LogEntry entry{level, std::string(text), context ? context->DescribeForLog() : std::string()};

@@ -11,7 +11,10 @@
 namespace hog {
 
 Scene::Scene(Engine& owner, std::string sceneName, std::string contentPath, int index)
-    : engine(&owner), name(std::move(sceneName)), path(std::move(contentPath)), buildIndex(index),
+    : engine(&owner),
+      name(std::move(sceneName)),
+      path(std::move(contentPath)),
+      buildIndex(index),
       container(std::make_unique<Container>(&owner.ProjectContainer())) {}
 
 Scene::~Scene() = default;

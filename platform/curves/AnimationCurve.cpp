@@ -25,36 +25,29 @@ constexpr std::string_view InfinityName = "Infinity";
 constexpr std::string_view NegativeInfinityName = "-Infinity";
 
 [[noreturn]] void Fail(const std::string& where, std::string_view field, std::string_view reason) {
-    if (field.empty())
-        throw std::runtime_error(fmt::format("curve {}: {}", where, reason));
+    if (field.empty()) throw std::runtime_error(fmt::format("curve {}: {}", where, reason));
     throw std::runtime_error(fmt::format("curve {}: {}: {}", where, field, reason));
 }
 
 float ReadNumber(const json& j, const std::string& where, const std::string& field) {
-    if (!j.is_number())
-        Fail(where, field, "expected a number");
+    if (!j.is_number()) Fail(where, field, "expected a number");
     const double number = j.get<double>();
-    if (!(std::abs(number) <= std::numeric_limits<float>::max()))
-        Fail(where, field, "out of range");
+    if (!(std::abs(number) <= std::numeric_limits<float>::max())) Fail(where, field, "out of range");
     return static_cast<float>(number);
 }
 
 float ReadTangent(const json& j, const std::string& where, const std::string& field) {
     if (j.is_string()) {
         const auto& name = j.get_ref<const std::string&>();
-        if (name == InfinityName)
-            return Infinity;
-        if (name == NegativeInfinityName)
-            return -Infinity;
+        if (name == InfinityName) return Infinity;
+        if (name == NegativeInfinityName) return -Infinity;
     }
-    if (!j.is_number())
-        Fail(where, field, R"(expected a number, "Infinity" or "-Infinity")");
+    if (!j.is_number()) Fail(where, field, R"(expected a number, "Infinity" or "-Infinity")");
     return ReadNumber(j, where, field);
 }
 
 Keyframe ReadKey(const json& j, const std::string& where, const std::string& path) {
-    if (!j.is_object())
-        Fail(where, path, "expected an object");
+    if (!j.is_object()) Fail(where, path, "expected an object");
     for (const auto& field : j.items()) {
         const std::string& name = field.key();
         if (name != "time" && name != "value" && name != "inTangent" && name != "outTangent")
@@ -62,8 +55,7 @@ Keyframe ReadKey(const json& j, const std::string& where, const std::string& pat
     }
     const auto required = [&](const char* name) {
         const auto found = j.find(name);
-        if (found == j.end())
-            Fail(where, path + "." + name, "missing");
+        if (found == j.end()) Fail(where, path + "." + name, "missing");
         return ReadNumber(*found, where, path + "." + name);
     };
     const auto optionalTangent = [&](const char* name) {
@@ -79,8 +71,7 @@ Keyframe ReadKey(const json& j, const std::string& where, const std::string& pat
 }
 
 json WriteTangent(float tangent) {
-    if (std::isinf(tangent))
-        return std::string(tangent > 0 ? InfinityName : NegativeInfinityName);
+    if (std::isinf(tangent)) return std::string(tangent > 0 ? InfinityName : NegativeInfinityName);
     return ShortestDecimal(tangent);
 }
 
@@ -104,17 +95,13 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 }
 
 AnimationCurve AnimationCurve::FromJson(const json& j, const std::string& where) {
-    if (!j.is_object())
-        Fail(where, "", "expected an object");
+    if (!j.is_object()) Fail(where, "", "expected an object");
     for (const auto& field : j.items()) {
-        if (field.key() != "keys")
-            Fail(where, field.key(), "unknown field");
+        if (field.key() != "keys") Fail(where, field.key(), "unknown field");
     }
     const auto keysJson = j.find("keys");
-    if (keysJson == j.end())
-        Fail(where, "keys", "missing");
-    if (!keysJson->is_array())
-        Fail(where, "keys", "expected an array");
+    if (keysJson == j.end()) Fail(where, "keys", "missing");
+    if (!keysJson->is_array()) Fail(where, "keys", "expected an array");
 
     std::vector<Keyframe> keys;
     keys.reserve(keysJson->size());
@@ -122,7 +109,8 @@ AnimationCurve AnimationCurve::FromJson(const json& j, const std::string& where)
         const std::string path = fmt::format("keys[{}]", i);
         const Keyframe key = ReadKey((*keysJson)[i], where, path);
         if (!keys.empty() && key.time < keys.back().time)
-            Fail(where, path + ".time", fmt::format("{} is before keys[{}].time {}", key.time, i - 1, keys.back().time));
+            Fail(where, path + ".time",
+                 fmt::format("{} is before keys[{}].time {}", key.time, i - 1, keys.back().time));
         keys.push_back(key);
     }
     return AnimationCurve(std::move(keys));
@@ -132,31 +120,25 @@ json AnimationCurve::ToJson() const {
     json keysJson = json::array();
     for (const Keyframe& key : keys) {
         json keyJson = {{"time", ShortestDecimal(key.time)}, {"value", ShortestDecimal(key.value)}};
-        if (key.inTangent != 0)
-            keyJson["inTangent"] = WriteTangent(key.inTangent);
-        if (key.outTangent != 0)
-            keyJson["outTangent"] = WriteTangent(key.outTangent);
+        if (key.inTangent != 0) keyJson["inTangent"] = WriteTangent(key.inTangent);
+        if (key.outTangent != 0) keyJson["outTangent"] = WriteTangent(key.outTangent);
         keysJson.push_back(std::move(keyJson));
     }
     return {{"keys", std::move(keysJson)}};
 }
 
 float AnimationCurve::Evaluate(float time) const {
-    if (keys.empty())
-        return 0;
-    if (!(time > keys.front().time))
-        return keys.front().value;
-    if (time >= keys.back().time)
-        return keys.back().value;
+    if (keys.empty()) return 0;
+    if (!(time > keys.front().time)) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
 
     // The first key after `time`; keys sharing a time are passed together, so the segment
     // found always has a length.
-    const auto right = std::upper_bound(keys.begin(), keys.end(), time,
-                                        [](float t, const Keyframe& key) { return t < key.time; });
+    const auto right =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
     const Keyframe& from = *(right - 1);
     const Keyframe& to = *right;
-    if (std::isinf(from.outTangent) || std::isinf(to.inTangent))
-        return from.value;
+    if (std::isinf(from.outTangent) || std::isinf(to.inTangent)) return from.value;
 
     const float duration = to.time - from.time;
     const float s = (time - from.time) / duration;

@@ -6,7 +6,9 @@
 
 namespace hog {
 namespace {
-DebugOptionRegistry::State& DebugOptionRegistryState() { return Engine::Current().Statics<DebugOptionRegistry::State>(); }
+DebugOptionRegistry::State& DebugOptionRegistryState() {
+    return Engine::Current().Statics<DebugOptionRegistry::State>();
+}
 } // namespace
 
 int DebugOptionRegistry::Add(DebugOptionSet set) {

@@ -19,7 +19,8 @@ namespace hog {
 namespace {
 
 [[noreturn]] void ThrowReplaceError(int error, const std::filesystem::path& path, std::string_view step) {
-    throw std::system_error(error, std::generic_category(), fmt::format("Cannot replace \"{}\": {}", path.string(), step));
+    throw std::system_error(error, std::generic_category(),
+                            fmt::format("Cannot replace \"{}\": {}", path.string(), step));
 }
 
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& directory, const std::filesystem::path& path) {
@@ -88,7 +89,8 @@ private:
 // Makes the rename itself durable.
 void SyncDirectory(const std::filesystem::path& directory, const std::filesystem::path& target) {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) ThrowReplaceError(errno, target, fmt::format("cannot open directory \"{}\" to sync it", directory.string()));
+    if (fd < 0)
+        ThrowReplaceError(errno, target, fmt::format("cannot open directory \"{}\" to sync it", directory.string()));
     const int synced = ::fsync(fd);
     const int error = errno;
     ::close(fd);
@@ -123,7 +125,8 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::
         return FileTooLarge(fmt::format("\"{}\" is larger than {} bytes", path.string(), maximumBytes));
     };
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > maximumBytes)
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::uintmax_t>(status.st_size) > maximumBytes)
         throw tooLarge();
     std::string text;
     char buffer[64 * 1024];

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,6 +37,7 @@ public:
 // The whole file, or nullopt when it does not exist. Throws FileUnreadable naming the file
 // and the reason when an existing file cannot be read, and FileTooLarge when it is larger
 // than maximumBytes.
-std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::uintmax_t maximumBytes = MaximumStoredFileBytes);
+std::optional<std::string> ReadFileText(const std::filesystem::path& path,
+                                        std::uintmax_t maximumBytes = MaximumStoredFileBytes);
 
 } // namespace hog

@@ -22,14 +22,18 @@ std::filesystem::path DefaultLocation(std::string_view appName) {
 
 } // namespace
 
-std::filesystem::path DataDirectory::Resolve(const std::optional<std::filesystem::path>& explicitPath, std::string_view appName) {
+std::filesystem::path DataDirectory::Resolve(const std::optional<std::filesystem::path>& explicitPath,
+                                             std::string_view appName) {
     assert(!appName.empty());
-    const std::filesystem::path directory = std::filesystem::absolute(explicitPath ? *explicitPath : DefaultLocation(appName));
+    const std::filesystem::path directory =
+        std::filesystem::absolute(explicitPath ? *explicitPath : DefaultLocation(appName));
     std::error_code error;
     if (std::filesystem::exists(directory, error) && !std::filesystem::is_directory(directory, error))
         throw std::runtime_error(fmt::format("Data directory \"{}\" is not a directory", directory.string()));
     std::filesystem::create_directories(directory, error);
-    if (error) throw std::runtime_error(fmt::format("Cannot create data directory \"{}\": {}", directory.string(), error.message()));
+    if (error)
+        throw std::runtime_error(
+            fmt::format("Cannot create data directory \"{}\": {}", directory.string(), error.message()));
     return directory;
 }
 

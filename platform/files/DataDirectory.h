@@ -13,7 +13,8 @@ public:
     // or $HOME/.local/share/<appName> when XDG_DATA_HOME is unset, empty or relative.
     // Creates the directory with its parents and returns it as an absolute path. Throws
     // std::runtime_error naming the directory when it cannot be created or is no directory.
-    static std::filesystem::path Resolve(const std::optional<std::filesystem::path>& explicitPath, std::string_view appName);
+    static std::filesystem::path Resolve(const std::optional<std::filesystem::path>& explicitPath,
+                                         std::string_view appName);
 };
 
 } // namespace hog

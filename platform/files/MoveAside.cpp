@@ -49,19 +49,22 @@ std::filesystem::path MoveAside(const std::filesystem::path& path, std::initiali
     std::error_code error;
     std::filesystem::rename(path, aside, error);
     if (error)
-        throw std::system_error(error, fmt::format("Cannot move \"{}\" aside to \"{}\"", path.string(), aside.string()));
+        throw std::system_error(error,
+                                fmt::format("Cannot move \"{}\" aside to \"{}\"", path.string(), aside.string()));
     for (std::string_view companion : companions) {
         const std::filesystem::path from = path.string() + std::string(companion);
         if (!std::filesystem::exists(from, error)) continue;
         const std::filesystem::path to = aside.string() + std::string(companion);
         std::filesystem::rename(from, to, error);
         if (error)
-            throw std::system_error(error, fmt::format("Cannot move \"{}\" aside to \"{}\"", from.string(), to.string()));
+            throw std::system_error(error,
+                                    fmt::format("Cannot move \"{}\" aside to \"{}\"", from.string(), to.string()));
     }
     copies.emplace_back(counter, aside);
     for (size_t i = 0; i + KeptDamagedCopies < copies.size(); ++i) {
         std::filesystem::remove_all(copies[i].second, error);
-        for (std::string_view companion : companions) std::filesystem::remove_all(copies[i].second.string() + std::string(companion), error);
+        for (std::string_view companion : companions)
+            std::filesystem::remove_all(copies[i].second.string() + std::string(companion), error);
     }
     return aside;
 }

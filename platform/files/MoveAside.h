@@ -16,7 +16,8 @@ inline constexpr size_t KeptDamagedCopies = 10;
 // "<name><companion>" as "<copy><companion>". Only the newest KeptDamagedCopies copies
 // stay. Returns the new path. Throws std::system_error naming the file when it cannot be
 // moved.
-std::filesystem::path MoveAside(const std::filesystem::path& path, std::initializer_list<std::string_view> companions = {});
+std::filesystem::path MoveAside(const std::filesystem::path& path,
+                                std::initializer_list<std::string_view> companions = {});
 
 // The damaged copies of the file kept beside it, oldest first.
 std::vector<std::filesystem::path> DamagedCopiesOf(const std::filesystem::path& path);

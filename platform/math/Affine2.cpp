@@ -15,16 +15,11 @@ struct SinCos {
 // Quarter turns are exact so that axis-aligned layouts stay free of rounding noise.
 SinCos SinCosDegrees(float degrees) {
     double turn = std::fmod(static_cast<double>(degrees), 360.0);
-    if (turn < 0)
-        turn += 360.0;
-    if (turn == 0)
-        return {0, 1};
-    if (turn == 90)
-        return {1, 0};
-    if (turn == 180)
-        return {0, -1};
-    if (turn == 270)
-        return {-1, 0};
+    if (turn < 0) turn += 360.0;
+    if (turn == 0) return {0, 1};
+    if (turn == 90) return {1, 0};
+    if (turn == 180) return {0, -1};
+    if (turn == 270) return {-1, 0};
     const double radians = turn * std::numbers::pi / 180.0;
     return {static_cast<float>(std::sin(radians)), static_cast<float>(std::cos(radians))};
 }
@@ -46,8 +41,7 @@ bool Affine2::IsInvertible() const {
 }
 
 std::optional<Affine2> Affine2::Inverse() const {
-    if (!IsInvertible())
-        return std::nullopt;
+    if (!IsInvertible()) return std::nullopt;
     const float inverseDeterminant = 1.0f / Determinant();
     const Vector2 inverseX{AxisY.y * inverseDeterminant, -AxisX.y * inverseDeterminant};
     const Vector2 inverseY{-AxisY.x * inverseDeterminant, AxisX.x * inverseDeterminant};
@@ -56,8 +50,7 @@ std::optional<Affine2> Affine2::Inverse() const {
 }
 
 std::optional<Vector2> Affine2::InverseTransformPoint(Vector2 world) const {
-    if (!IsInvertible())
-        return std::nullopt;
+    if (!IsInvertible()) return std::nullopt;
     // Subtracting the origin first keeps precision for points near it.
     const Vector2 offset = world - Origin;
     const float determinant = Determinant();

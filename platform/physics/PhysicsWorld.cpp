@@ -51,8 +51,8 @@ bool PhysicsWorld::Unchanged(const Slot& slot) {
     // followed: the walk follows the live hierarchy.
     const Transform* live = slot.Chain.front().Of;
     for (const Placement& cached : slot.Chain) {
-        if (live != cached.Of || live->LocalPosition() != cached.Position || live->LocalRotation() != cached.Rotation
-            || live->LocalScale() != cached.Scale)
+        if (live != cached.Of || live->LocalPosition() != cached.Position || live->LocalRotation() != cached.Rotation ||
+            live->LocalScale() != cached.Scale)
             return false;
         live = live->Parent();
     }

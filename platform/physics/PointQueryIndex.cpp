@@ -27,7 +27,8 @@ void EraseItem(auto& items, uint32_t id) {
 
 PointQueryIndex::PointQueryIndex(float cellSize_) : cellSize(cellSize_) {
     if (!(cellSize > 0) || !std::isfinite(cellSize))
-        throw std::invalid_argument(fmt::format("PointQueryIndex: cell size must be positive and finite, got {}", cellSize));
+        throw std::invalid_argument(
+            fmt::format("PointQueryIndex: cell size must be positive and finite, got {}", cellSize));
 }
 
 void PointQueryIndex::Insert(uint32_t id, Rect box) {
@@ -60,34 +61,26 @@ void PointQueryIndex::Query(Vector2 point, std::vector<uint32_t>& candidateIds) 
     // A point outside the grid's coordinates lies outside every box kept in the grid.
     const std::optional<int32_t> cellX = CellOf(point.x);
     const std::optional<int32_t> cellY = CellOf(point.y);
-    if (!cellX || !cellY)
-        return;
+    if (!cellX || !cellY) return;
     const auto cell = cells.find(CellKey(*cellX, *cellY));
-    if (cell != cells.end())
-        AppendContaining(cell->second, point, candidateIds);
+    if (cell != cells.end()) AppendContaining(cell->second, point, candidateIds);
 }
 
 PointQueryIndex::Entry PointQueryIndex::Place(Rect box) const {
     // Written so that NaN and negative sizes fail, as they fail Rect::Contains.
-    if (!(box.x <= box.xMax() && box.y <= box.yMax()))
-        return {box, Placement::Nowhere, {}};
+    if (!(box.x <= box.xMax() && box.y <= box.yMax())) return {box, Placement::Nowhere, {}};
     const std::optional<int32_t> minX = CellOf(box.x), maxX = CellOf(box.xMax());
     const std::optional<int32_t> minY = CellOf(box.y), maxY = CellOf(box.yMax());
-    if (!minX || !maxX || !minY || !maxY)
-        return {box, Placement::Large, {}};
+    if (!minX || !maxX || !minY || !maxY) return {box, Placement::Large, {}};
     const int64_t cellCount = (int64_t(*maxX) - *minX + 1) * (int64_t(*maxY) - *minY + 1);
-    if (cellCount > MaxCellsPerBox)
-        return {box, Placement::Large, {}};
+    if (cellCount > MaxCellsPerBox) return {box, Placement::Large, {}};
     return {box, Placement::Grid, {*minX, *minY, *maxX, *maxY}};
 }
 
 void PointQueryIndex::Link(uint32_t id, const Entry& entry) {
     switch (entry.Where) {
-    case Placement::Nowhere:
-        return;
-    case Placement::Large:
-        large.push_back({id, entry.Box});
-        return;
+    case Placement::Nowhere: return;
+    case Placement::Large: large.push_back({id, entry.Box}); return;
     case Placement::Grid:
         ForEachCell(entry.Cells, [&](uint64_t key) { cells[key].push_back({id, entry.Box}); });
         return;
@@ -96,18 +89,14 @@ void PointQueryIndex::Link(uint32_t id, const Entry& entry) {
 
 void PointQueryIndex::Unlink(uint32_t id, const Entry& entry) {
     switch (entry.Where) {
-    case Placement::Nowhere:
-        return;
-    case Placement::Large:
-        EraseItem(large, id);
-        return;
+    case Placement::Nowhere: return;
+    case Placement::Large: EraseItem(large, id); return;
     case Placement::Grid:
         ForEachCell(entry.Cells, [&](uint64_t key) {
             const auto cell = cells.find(key);
             assert(cell != cells.end() && "an indexed box is missing from its cell");
             EraseItem(cell->second, id);
-            if (cell->second.empty())
-                cells.erase(cell);
+            if (cell->second.empty()) cells.erase(cell);
         });
         return;
     }
@@ -115,8 +104,7 @@ void PointQueryIndex::Unlink(uint32_t id, const Entry& entry) {
 
 void PointQueryIndex::ForEachCell(const CellRange& range, const std::function<void(uint64_t)>& visit) {
     for (int32_t y = range.MinY; y <= range.MaxY; ++y)
-        for (int32_t x = range.MinX; x <= range.MaxX; ++x)
-            visit(CellKey(x, y));
+        for (int32_t x = range.MinX; x <= range.MaxX; ++x) visit(CellKey(x, y));
 }
 
 // The same rounding serves boxes and query points, so a point on a box edge finds the
@@ -128,14 +116,11 @@ std::optional<int32_t> PointQueryIndex::CellOf(float coordinate) const {
     return int32_t(cell);
 }
 
-uint64_t PointQueryIndex::CellKey(int32_t x, int32_t y) {
-    return (uint64_t(uint32_t(x)) << 32) | uint32_t(y);
-}
+uint64_t PointQueryIndex::CellKey(int32_t x, int32_t y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
 
 void PointQueryIndex::AppendContaining(const std::vector<Item>& items, Vector2 point, std::vector<uint32_t>& out) {
     for (const Item& item : items)
-        if (item.Box.Contains(point))
-            out.push_back(item.Id);
+        if (item.Box.Contains(point)) out.push_back(item.Id);
 }
 
 } // namespace hog

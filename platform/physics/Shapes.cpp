@@ -17,8 +17,8 @@ double Orientation(Vector2 a, Vector2 b, Vector2 p) {
 }
 
 bool OnSegment(Vector2 a, Vector2 b, Vector2 p) {
-    return Orientation(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x)
-        && std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+    return Orientation(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+           std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
 }
 
 // Non-zero winding rather than even-odd: a path that loops over itself still covers the
@@ -28,11 +28,9 @@ bool PathContains(const std::vector<Vector2>& path, Vector2 p) {
     for (size_t i = 0; i < path.size(); ++i) {
         const Vector2 a = path[i];
         const Vector2 b = path[(i + 1) % path.size()];
-        if (OnSegment(a, b, p))
-            return true;
+        if (OnSegment(a, b, p)) return true;
         if (a.y <= p.y) {
-            if (b.y > p.y && Orientation(a, b, p) > 0)
-                ++winding;
+            if (b.y > p.y && Orientation(a, b, p) > 0) ++winding;
         } else if (b.y <= p.y && Orientation(a, b, p) < 0) {
             --winding;
         }
@@ -41,9 +39,7 @@ bool PathContains(const std::vector<Vector2>& path, Vector2 p) {
 }
 
 // Radius scale of a circle: the longer of the two world axes.
-float CircleScale(const Affine2& world) {
-    return std::max(world.AxisX.Length(), world.AxisY.Length());
-}
+float CircleScale(const Affine2& world) { return std::max(world.AxisX.Length(), world.AxisY.Length()); }
 
 Rect RectAround(Vector2 center, Vector2 extents) {
     return {center.x - extents.x, center.y - extents.y, extents.x * 2, extents.y * 2};
@@ -53,26 +49,23 @@ Rect RectAround(Vector2 center, Vector2 extents) {
 
 bool ContainsPoint(const BoxShape& box, const Affine2& world, Vector2 worldPoint) {
     const std::optional<Vector2> local = world.InverseTransformPoint(worldPoint);
-    if (!local)
-        return false;
+    if (!local) return false;
     const Vector2 fromCenter = *local - box.Offset;
     return std::abs(fromCenter.x) <= std::abs(box.Size.x) / 2 && std::abs(fromCenter.y) <= std::abs(box.Size.y) / 2;
 }
 
 bool ContainsPoint(const CircleShape& circle, const Affine2& world, Vector2 worldPoint) {
-    if (!world.IsInvertible())
-        return false;
+    if (!world.IsInvertible()) return false;
     const float radius = std::abs(circle.Radius) * CircleScale(world);
     return (worldPoint - world.TransformPoint(circle.Offset)).SquaredLength() <= radius * radius;
 }
 
 bool ContainsPoint(const PolygonShape& polygon, const Affine2& world, Vector2 worldPoint) {
     const std::optional<Vector2> local = world.InverseTransformPoint(worldPoint);
-    if (!local)
-        return false;
+    if (!local) return false;
     const Vector2 point = *local - polygon.Offset;
     return std::any_of(polygon.Paths.begin(), polygon.Paths.end(),
-        [point](const std::vector<Vector2>& path) { return PathContains(path, point); });
+                       [point](const std::vector<Vector2>& path) { return PathContains(path, point); });
 }
 
 bool ContainsPoint(const Shape& shape, const Affine2& world, Vector2 worldPoint) {

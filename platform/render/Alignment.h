@@ -11,7 +11,17 @@ template <class E>
 struct EnumNames;
 
 // Where content sits inside a rectangle: text in its label, children in a layout group.
-enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class Alignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 template <>
 struct EnumNames<Alignment> {

@@ -65,7 +65,7 @@ SpriteSettings ReadSidecar(AssetDatabase& database, const std::string& sidecarPa
                 complain(key, fmt::format("must be a positive number, got {}", value.dump()));
         } else if (key == "pivot") {
             const Vector2 read = value.is_array() && value.size() == 2 ? Vector2{FloatOf(value[0]), FloatOf(value[1])}
-                                                                        : Vector2{NAN, NAN};
+                                                                       : Vector2{NAN, NAN};
             if (std::isfinite(read.x) && std::isfinite(read.y))
                 settings.Pivot = read;
             else
@@ -86,8 +86,8 @@ void RefuseOversized(const std::string& contentPath, const std::filesystem::path
         throw AssetError(fmt::format("sprite {}: {} bytes, more than the {} a picture may hold", contentPath, bytes,
                                      Sprite::MaximumFileBytes));
     if (svg && bytes > Sprite::MaximumSvgBytes)
-        throw AssetError(fmt::format("sprite {}: {} bytes, more than the {} an SVG picture may hold", contentPath, bytes,
-                                     Sprite::MaximumSvgBytes));
+        throw AssetError(fmt::format("sprite {}: {} bytes, more than the {} an SVG picture may hold", contentPath,
+                                     bytes, Sprite::MaximumSvgBytes));
 }
 
 // The SVG's text, refused when it holds more than a picture may; nothing for a missing
@@ -107,15 +107,18 @@ std::optional<std::string> ReadSvgWithinLimits(const std::string& contentPath, c
     for (size_t at = text->find('<'); at != std::string::npos; at = text->find('<', at + 1))
         if (at + 1 < text->size() && std::isalpha(static_cast<unsigned char>((*text)[at + 1]))) ++elements;
     if (elements > Sprite::MaximumSvgElements)
-        throw AssetError(fmt::format("sprite {}: {} elements, more than the {} an SVG picture may hold", contentPath, elements,
-                                     Sprite::MaximumSvgElements));
+        throw AssetError(fmt::format("sprite {}: {} elements, more than the {} an SVG picture may hold", contentPath,
+                                     elements, Sprite::MaximumSvgElements));
     return text;
 }
 
 } // namespace
 
 Sprite::Sprite(std::string name_, Vector2 pixelSize_, float pixelsPerUnit_, Vector2 pivot_)
-    : name(std::move(name_)), pixelSize(pixelSize_), pixelsPerUnit(pixelsPerUnit_), pivot(pivot_) {
+    : name(std::move(name_)),
+      pixelSize(pixelSize_),
+      pixelsPerUnit(pixelsPerUnit_),
+      pivot(pivot_) {
     assert(pixelsPerUnit > 0 && "a sprite needs a positive pixels-per-unit");
 }
 

@@ -32,10 +32,14 @@ public:
         for (;;) {
             SkipSpace();
             if (at >= text.size() || text[at] != '<') throw std::runtime_error("not an SVG file (no root element)");
-            if (StartsWith("<?")) SkipPast("?>");
-            else if (StartsWith("<!--")) SkipPast("-->");
-            else if (StartsWith("<!")) SkipDeclaration();
-            else return ReadRoot();
+            if (StartsWith("<?"))
+                SkipPast("?>");
+            else if (StartsWith("<!--"))
+                SkipPast("-->");
+            else if (StartsWith("<!"))
+                SkipDeclaration();
+            else
+                return ReadRoot();
         }
     }
 
@@ -48,7 +52,8 @@ private:
 
     void SkipPast(std::string_view end) {
         size_t found = text.find(end, at);
-        if (found == std::string_view::npos) throw std::runtime_error("not an SVG file (unterminated markup before the root)");
+        if (found == std::string_view::npos)
+            throw std::runtime_error("not an SVG file (unterminated markup before the root)");
         at = found + end.size();
     }
 
@@ -57,8 +62,10 @@ private:
         int depth = 0;
         for (; at < text.size(); ++at) {
             char c = text[at];
-            if (c == '[') ++depth;
-            else if (c == ']') --depth;
+            if (c == '[')
+                ++depth;
+            else if (c == ']')
+                --depth;
             else if (c == '>' && depth <= 0) {
                 ++at;
                 return;
@@ -76,7 +83,8 @@ private:
     SvgRoot ReadRoot() {
         ++at;
         std::string_view element = ReadName();
-        std::string_view local = element.substr(element.find(':') == std::string_view::npos ? 0 : element.find(':') + 1);
+        std::string_view local =
+            element.substr(element.find(':') == std::string_view::npos ? 0 : element.find(':') + 1);
         if (local != "svg") throw std::runtime_error(fmt::format("root element is <{}>, not <svg>", element));
         SvgRoot root;
         root.AfterName = at;
@@ -95,12 +103,16 @@ private:
                 throw std::runtime_error(fmt::format("attribute {} of the <svg> tag has no quoted value", name));
             char quote = text[at++];
             size_t end = text.find(quote, at);
-            if (end == std::string_view::npos) throw std::runtime_error(fmt::format("attribute {} of the <svg> tag is not closed", name));
+            if (end == std::string_view::npos)
+                throw std::runtime_error(fmt::format("attribute {} of the <svg> tag is not closed", name));
             SvgRoot::Attribute attribute{std::string(text.substr(at, end - at)), begin, end + 1};
             at = end + 1;
-            if (name == "width") root.Width = std::move(attribute);
-            else if (name == "height") root.Height = std::move(attribute);
-            else if (name == "viewBox") root.ViewBox = std::move(attribute);
+            if (name == "width")
+                root.Width = std::move(attribute);
+            else if (name == "height")
+                root.Height = std::move(attribute);
+            else if (name == "viewBox")
+                root.ViewBox = std::move(attribute);
         }
     }
 
@@ -128,8 +140,8 @@ std::optional<float> SvgAbsoluteLength(const std::string& attribute, std::string
         std::string_view Suffix;
         float Pixels;
     };
-    static constexpr std::array<Unit, 7> Units{{{"", 1}, {"px", 1}, {"pt", 96.0f / 72}, {"pc", 16},
-                                                {"mm", 96 / 25.4f}, {"cm", 96 / 2.54f}, {"in", 96}}};
+    static constexpr std::array<Unit, 7> Units{
+        {{"", 1}, {"px", 1}, {"pt", 96.0f / 72}, {"pc", 16}, {"mm", 96 / 25.4f}, {"cm", 96 / 2.54f}, {"in", 96}}};
     for (const Unit& unit : Units)
         if (rest == unit.Suffix) {
             float pixels = *number * unit.Pixels;
@@ -150,7 +162,8 @@ std::array<float, 4> SvgViewBox(const std::string& attribute) {
         value = *number;
     }
     if (!Trim(rest).empty()) throw std::runtime_error(fmt::format("viewBox \"{}\" is not four numbers", attribute));
-    if (!(values[2] > 0 && values[3] > 0)) throw std::runtime_error(fmt::format("viewBox \"{}\" has no area", attribute));
+    if (!(values[2] > 0 && values[3] > 0))
+        throw std::runtime_error(fmt::format("viewBox \"{}\" has no area", attribute));
     return values;
 }
 

@@ -114,7 +114,8 @@ void RoutineScheduler::RemoveEnded() {
             entry.Frame.destroy();
             entry.Frame = {};
         }
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.Frame; }), entries.end());
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.Frame; }),
+                  entries.end());
 }
 
 } // namespace hog

@@ -34,7 +34,7 @@ private:
 } // namespace hog
 
 // One line beside a component's definition makes it known to scene files.
-#define HOG_REGISTER_COMPONENT(Type) \
-    namespace {                      \
-    [[maybe_unused]] const bool hogRegistered##Type = ::hog::ComponentRegistry::Register<Type>(); \
+#define HOG_REGISTER_COMPONENT(Type)                                                                                   \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool hogRegistered##Type = ::hog::ComponentRegistry::Register<Type>();                      \
     }

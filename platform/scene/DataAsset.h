@@ -31,7 +31,8 @@ class DataAssetRegistry {
 public:
     template <class T>
     static bool Register() {
-        Add(DataAssetTypeInfo{std::string(T::StaticTypeName()), [] { return std::shared_ptr<DataAsset>(std::make_shared<T>()); }});
+        Add(DataAssetTypeInfo{std::string(T::StaticTypeName()),
+                              [] { return std::shared_ptr<DataAsset>(std::make_shared<T>()); }});
         return true;
     }
     static const DataAssetTypeInfo* Find(std::string_view name);
@@ -48,18 +49,19 @@ std::shared_ptr<DataAsset> LoadDataAsset(AssetDatabase& database, const std::str
 } // namespace hog
 
 // Declares a data asset type's registered name and its loading; put it in the class body.
-#define HOG_DATA_ASSET(TypeName_)                                                                               \
-public:                                                                                                         \
-    static constexpr std::string_view StaticTypeName() { return #TypeName_; }                                   \
-    std::string_view TypeName() const override { return StaticTypeName(); }                                    \
-    static std::shared_ptr<TypeName_> LoadAsset(::hog::AssetDatabase& database, const std::string& contentPath) { \
-        return std::static_pointer_cast<TypeName_>(::hog::LoadDataAsset(                                       \
-            database, contentPath, StaticTypeName(),                                                            \
-            [](const ::hog::DataAsset& asset) { return dynamic_cast<const TypeName_*>(&asset) != nullptr; }));  \
+#define HOG_DATA_ASSET(TypeName_)                                                                                      \
+public:                                                                                                                \
+    static constexpr std::string_view StaticTypeName() { return #TypeName_; }                                          \
+    std::string_view TypeName() const override { return StaticTypeName(); }                                            \
+    static std::shared_ptr<TypeName_> LoadAsset(::hog::AssetDatabase& database, const std::string& contentPath) {      \
+        return std::static_pointer_cast<TypeName_>(                                                                    \
+            ::hog::LoadDataAsset(database, contentPath, StaticTypeName(), [](const ::hog::DataAsset& asset) {          \
+                return dynamic_cast<const TypeName_*>(&asset) != nullptr;                                              \
+            }));                                                                                                       \
     }
 
 // One line beside a data asset type's definition makes it known to asset files.
-#define HOG_REGISTER_DATA_ASSET(Type) \
-    namespace {                       \
-    [[maybe_unused]] const bool hogRegisteredDataAsset##Type = ::hog::DataAssetRegistry::Register<Type>(); \
+#define HOG_REGISTER_DATA_ASSET(Type)                                                                                  \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool hogRegisteredDataAsset##Type = ::hog::DataAssetRegistry::Register<Type>();             \
     }

@@ -26,7 +26,8 @@ float ReadFloat(const ordered_json& value, const PathMaker& path) {
     }
     if (!value.is_number()) JsonShape::Fail(path(), "expected a number, " + JsonShape::Found(value));
     double number = value.get<double>();
-    if (!(std::fabs(number) <= std::numeric_limits<float>::max())) JsonShape::Fail(path(), "out of range for a 32-bit float");
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max()))
+        JsonShape::Fail(path(), "out of range for a 32-bit float");
     return static_cast<float>(number);
 }
 
@@ -36,11 +37,11 @@ std::string Indexed(const std::string& path, size_t index) { return path + "[" +
 template <class PathMaker>
 void ReadFloats(const ordered_json& value, const PathMaker& path, std::span<float> out) {
     if (!value.is_array())
-        JsonShape::Fail(path(), fmt::format("expected an array of {} numbers, {}", out.size(), JsonShape::Found(value)));
+        JsonShape::Fail(path(),
+                        fmt::format("expected an array of {} numbers, {}", out.size(), JsonShape::Found(value)));
     if (value.size() != out.size())
         JsonShape::Fail(path(), fmt::format("expected an array of {} numbers, found {}", out.size(), value.size()));
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = ReadFloat(value[i], [&] { return Indexed(path(), i); });
+    for (size_t i = 0; i < out.size(); ++i) out[i] = ReadFloat(value[i], [&] { return Indexed(path(), i); });
 }
 
 std::string LastSegment(const std::string& path) {
@@ -57,7 +58,10 @@ std::string_view TypeNameOf(Object& target) {
 
 FieldReader::FieldReader(const ordered_json& fieldsJson, std::string path, ReadPass readPass,
                          ReferenceResolver referenceResolver)
-    : fields(fieldsJson), basePath(std::move(path)), pass(readPass), resolver(std::move(referenceResolver)) {
+    : fields(fieldsJson),
+      basePath(std::move(path)),
+      pass(readPass),
+      resolver(std::move(referenceResolver)) {
     assert((pass == ReadPass::Values || resolver) && "the references pass needs a resolver");
 }
 
@@ -191,7 +195,8 @@ void FieldReader::EnumField(std::string_view name, int& value, std::span<const s
                     return;
                 }
         }
-        std::string found = j.is_string() ? fmt::format("found \"{}\"", j.get_ref<const std::string&>()) : JsonShape::Found(j);
+        std::string found =
+            j.is_string() ? fmt::format("found \"{}\"", j.get_ref<const std::string&>()) : JsonShape::Found(j);
         JsonShape::Fail(path(), fmt::format("expected one of {}, {}", fmt::join(names, ", "), found));
     });
 }
@@ -206,7 +211,8 @@ void FieldReader::ReferenceField(std::string_view name, ReferenceSlot slot) {
     ResolvedReference resolved = resolver(*value);
     if (!resolved.Problem.empty()) JsonShape::Fail(PathOf(name), resolved.Problem);
     if (!slot.Set(resolved.Target))
-        JsonShape::Fail(PathOf(name), fmt::format("expected a reference to {}, found {}", slot.ExpectedType, TypeNameOf(*resolved.Target)));
+        JsonShape::Fail(PathOf(name), fmt::format("expected a reference to {}, found {}", slot.ExpectedType,
+                                                  TypeNameOf(*resolved.Target)));
 }
 
 void FieldReader::AssetField(std::string_view name, AssetSlot slot) {

@@ -26,8 +26,7 @@ enum class ReadPass { Values, References };
 class FieldReader final : public FieldVisitor {
 public:
     // `path` is where `fields` sits in its file; the resolver serves the references pass.
-    FieldReader(const nlohmann::ordered_json& fields, std::string path, ReadPass pass,
-                ReferenceResolver resolver = {});
+    FieldReader(const nlohmann::ordered_json& fields, std::string path, ReadPass pass, ReferenceResolver resolver = {});
 
     // Throws FieldError at the first problem.
     void Read(const std::function<void(FieldVisitor&)>& visitFields);

@@ -106,21 +106,23 @@ public:
 
     // Records with their own VisitFields member.
     template <class S>
-        requires requires(S& s, FieldVisitor& v) { s.VisitFields(v); } && (!std::is_base_of_v<Object, S>)
-    void Field(std::string_view name, S& record) {
-        StructField(name, [&record](FieldVisitor& v) { record.VisitFields(v); });
-    }
+        requires requires(S& s, FieldVisitor& v) {
+            s.VisitFields(v);
+        } &&(!std::is_base_of_v<Object, S>)void Field(std::string_view name, S& record) {
+            StructField(name, [&record](FieldVisitor& v) { record.VisitFields(v); });
+        }
 
-    template <class S>
-        requires requires(S& s, FieldVisitor& v) { s.VisitFields(v); } && (!std::is_base_of_v<Object, S>)
-    void Field(std::string_view name, std::optional<S>& record) {
-        bool present = record.has_value();
-        OptionalStructField(name, present, [&record](FieldVisitor& v) {
-            if (!record) record.emplace();
-            record->VisitFields(v);
-        });
-        if (!present) record.reset();
-    }
+        template <class S>
+            requires requires(S& s, FieldVisitor& v) {
+                s.VisitFields(v);
+            } &&(!std::is_base_of_v<Object, S>)void Field(std::string_view name, std::optional<S>& record) {
+                bool present = record.has_value();
+                OptionalStructField(name, present, [&record](FieldVisitor& v) {
+                    if (!record) record.emplace();
+                    record->VisitFields(v);
+                });
+                if (!present) record.reset();
+            }
 };
 
 } // namespace hog

@@ -30,7 +30,9 @@ ordered_json FloatJson(float number) {
 } // namespace
 
 FieldWriter::FieldWriter(const Object& owner, ReferenceEncoder referenceEncoder, SecretFields secretFields)
-    : subject(owner), encoder(std::move(referenceEncoder)), secrets(secretFields) {}
+    : subject(owner),
+      encoder(std::move(referenceEncoder)),
+      secrets(secretFields) {}
 
 ordered_json FieldWriter::Write(const std::function<void(FieldVisitor&)>& visitFields) {
     ordered_json record = ordered_json::object();
@@ -47,7 +49,8 @@ std::string FieldWriter::PathOf(std::string_view name) const {
 }
 
 void FieldWriter::WarnNull(std::string_view name, std::string_view problem) const {
-    Log::Warning(fmt::format("{}, field {}: {}; written as null", subject.DescribeForLog(), PathOf(name), problem), &subject);
+    Log::Warning(fmt::format("{}, field {}: {}; written as null", subject.DescribeForLog(), PathOf(name), problem),
+                 &subject);
 }
 
 void FieldWriter::Put(std::string_view name, ordered_json value) {

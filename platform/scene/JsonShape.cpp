@@ -11,7 +11,9 @@ namespace hog {
 using nlohmann::ordered_json;
 
 FieldError::FieldError(std::string path, std::string reason)
-    : std::runtime_error(path + ": " + reason), Path(std::move(path)), Reason(std::move(reason)) {}
+    : std::runtime_error(path + ": " + reason),
+      Path(std::move(path)),
+      Reason(std::move(reason)) {}
 
 void JsonShape::Fail(const std::string& path, std::string reason) { throw FieldError(path, std::move(reason)); }
 

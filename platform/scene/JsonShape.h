@@ -24,7 +24,8 @@ public:
                              std::initializer_list<std::string_view> allowed);
     // Null when the member is absent.
     static const nlohmann::ordered_json* Optional(const nlohmann::ordered_json& object, std::string_view key);
-    static std::string RequiredString(const nlohmann::ordered_json& object, const std::string& path, std::string_view key);
+    static std::string RequiredString(const nlohmann::ordered_json& object, const std::string& path,
+                                      std::string_view key);
 };
 
 } // namespace hog

@@ -13,7 +13,8 @@ namespace hog {
 using nlohmann::ordered_json;
 
 ObjectWriter::ObjectWriter(DefaultFields defaultFields, ReferenceEncoder referenceEncoder)
-    : defaults(defaultFields), encoder(std::move(referenceEncoder)) {}
+    : defaults(defaultFields),
+      encoder(std::move(referenceEncoder)) {}
 
 ordered_json ObjectWriter::Write(const GameObject& object) {
     ordered_json entry = ordered_json::object();
@@ -62,8 +63,8 @@ const ordered_json& ObjectWriter::DefaultsOf(const Component& component) {
     if (auto found = defaultsByType.find(type); found != defaultsByType.end()) return found->second;
     const ComponentTypeInfo* info = ComponentRegistry::Find(type);
     if (!info)
-        throw std::logic_error(fmt::format("{} cannot be written: component type {} is not registered",
-                                           component.DescribeForLog(), type));
+        throw std::logic_error(
+            fmt::format("{} cannot be written: component type {} is not registered", component.DescribeForLog(), type));
     std::unique_ptr<Component> fresh = info->Create();
     FieldWriter writer(*fresh, encoder);
     ordered_json fields = writer.Write([&fresh](FieldVisitor& visitor) { fresh->VisitFields(visitor); });

@@ -65,7 +65,8 @@ ReferenceResolver PathReference::Resolver(const Scene& scene) {
 ResolvedReference PathReference::Resolve(const Scene& scene, const ordered_json& reference) {
     if (!reference.is_object()) return Problem(fmt::format("{}, found {}", Shape, reference.type_name()));
     for (auto& [key, value] : reference.items())
-        if (key != "object" && key != "component") return Problem(fmt::format("unknown member \"{}\" in a reference", key));
+        if (key != "object" && key != "component")
+            return Problem(fmt::format("unknown member \"{}\" in a reference", key));
     auto object = reference.find("object");
     auto component = reference.find("component");
     if (object == reference.end() || !object->is_string() || (component != reference.end() && !component->is_string()))

@@ -52,7 +52,8 @@ std::shared_ptr<Prefab> Prefab::LoadAsset(AssetDatabase& database, const std::st
     }
     size_t count = file.Document["objects"].size();
     if (count != 1)
-        throw AssetError(fmt::format("asset {}: objects: a prefab holds exactly one object, found {}", contentPath, count));
+        throw AssetError(
+            fmt::format("asset {}: objects: a prefab holds exactly one object, found {}", contentPath, count));
     auto prefab = std::make_shared<Prefab>();
     prefab->document = std::move(file.Document);
     return prefab;

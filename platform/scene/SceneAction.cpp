@@ -38,7 +38,8 @@ void SceneAction::Invoke() const {
     }
     const SceneOperations::Call* call = SceneOperations::Find(target->TypeName(), Operation);
     if (!call) {
-        Log::Error(fmt::format("Action \"{}\" not run: {} has no such operation", Operation, target->TypeName()), target);
+        Log::Error(fmt::format("Action \"{}\" not run: {} has no such operation", Operation, target->TypeName()),
+                   target);
         return;
     }
     (*call)(*target);

@@ -49,8 +49,9 @@ private:
 } // namespace hog
 
 // One line beside a component's definition lets scenes bind one of its operations.
-#define HOG_REGISTER_OPERATION(Type, Operation)                                                    \
-    namespace {                                                                                    \
-    [[maybe_unused]] const bool hogOperation##Type##Operation = ::hog::SceneOperations::Register( \
-        Type::StaticTypeName(), #Operation, [](::hog::Component& c) { static_cast<Type&>(c).Operation(); }); \
+#define HOG_REGISTER_OPERATION(Type, Operation)                                                                        \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool hogOperation##Type##Operation =                                                        \
+        ::hog::SceneOperations::Register(Type::StaticTypeName(), #Operation,                                           \
+                                         [](::hog::Component& c) { static_cast<Type&>(c).Operation(); });              \
     }

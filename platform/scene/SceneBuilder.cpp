@@ -40,11 +40,14 @@ void SceneBuilder::BuildObject(const ordered_json& entry, GameObject* parent, co
     std::string name = JsonShape::RequiredString(entry, path, "name");
     const ordered_json* plain = JsonShape::Optional(entry, "transform");
     const ordered_json* rect = JsonShape::Optional(entry, "rectTransform");
-    if (plain && rect) JsonShape::Fail(JsonShape::Member(path, "rectTransform"), R"(an object has "transform" or "rectTransform", not both)");
+    if (plain && rect)
+        JsonShape::Fail(JsonShape::Member(path, "rectTransform"),
+                        R"(an object has "transform" or "rectTransform", not both)");
 
     GameObject& object = scene.CreateObject(std::move(name), parent, rect ? TransformKind::Rect : TransformKind::Plain);
     if (const ordered_json* active = JsonShape::Optional(entry, "active")) {
-        if (!active->is_boolean()) JsonShape::Fail(JsonShape::Member(path, "active"), "expected true or false, " + JsonShape::Found(*active));
+        if (!active->is_boolean())
+            JsonShape::Fail(JsonShape::Member(path, "active"), "expected true or false, " + JsonShape::Found(*active));
         object.SetActive(active->get<bool>());
     }
     if (const ordered_json* placement = rect ? rect : plain) {
@@ -72,7 +75,8 @@ void SceneBuilder::BuildComponent(GameObject& object, const ordered_json& entry,
     if (!info) JsonShape::Fail(JsonShape::Member(path, "type"), fmt::format("unknown component type \"{}\"", type));
     std::unique_ptr<Component> created = info->Create();
     if (dynamic_cast<Transform*>(created.get()))
-        JsonShape::Fail(JsonShape::Member(path, "type"), R"(an object's transform goes in its "transform" or "rectTransform")");
+        JsonShape::Fail(JsonShape::Member(path, "type"),
+                        R"(an object's transform goes in its "transform" or "rectTransform")");
 
     Component& component = object.AddComponent(std::move(created));
     const ordered_json* fields = JsonShape::Optional(entry, "fields");
@@ -87,9 +91,8 @@ void SceneBuilder::BuildComponent(GameObject& object, const ordered_json& entry,
 void SceneBuilder::ResolveReferences(const ReferenceResolver& resolver) {
     for (auto& entry : built) {
         Component& component = *entry.Target;
-        FieldReader(*entry.Fields, entry.Path, ReadPass::References, resolver).Read([&component](FieldVisitor& visitor) {
-            component.VisitFields(visitor);
-        });
+        FieldReader(*entry.Fields, entry.Path, ReadPass::References, resolver)
+            .Read([&component](FieldVisitor& visitor) { component.VisitFields(visitor); });
     }
 }
 

@@ -11,7 +11,8 @@ namespace hog {
 class Scene;
 
 // A scene, prefab or asset file that cannot be used. The message names the file, the
-// JSON path and the reason: "scene scenes/Level2.json: objects[3].components[1].fields.id: no asset \"kinds/lamp.json\"".
+// JSON path and the reason: "scene scenes/Level2.json: objects[3].components[1].fields.id: no asset
+// \"kinds/lamp.json\"".
 struct SceneFormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

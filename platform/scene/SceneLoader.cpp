@@ -110,9 +110,9 @@ void SceneLoader::RemoveLoadGate(int id) {
 void SceneLoader::ReleaseGatedLoad() {
     if (!gatedLoad) return;
     // A newer load, or a backend gone, lets the waiting one through.
-    bool ready = pendingLoad != nullptr ||
-                 std::all_of(loadGates.begin(), loadGates.end(),
-                             [this](const LoadGate& gate) { return gate.Ready(gatedLoadFrame); });
+    bool ready =
+        pendingLoad != nullptr || std::all_of(loadGates.begin(), loadGates.end(),
+                                              [this](const LoadGate& gate) { return gate.Ready(gatedLoadFrame); });
     if (!ready) return;
     gatedLoad->done = true;
     gatedLoad.reset();

@@ -68,8 +68,8 @@ IAttributionSdk& Sdks::Attribution() {
 INotificationsSdk& Sdks::Notifications() {
     auto& state = SdksState();
     if (!state.Notifications)
-        state.Notifications =
-            std::make_unique<LocalNotificationsSdk>(Engine::Current().DataDirectory() / LocalNotificationsSdk::FileName);
+        state.Notifications = std::make_unique<LocalNotificationsSdk>(Engine::Current().DataDirectory() /
+                                                                      LocalNotificationsSdk::FileName);
     return *state.Notifications;
 }
 

@@ -21,7 +21,9 @@ namespace {
 class SqliteError : public std::runtime_error {
 public:
     SqliteError(int sqliteCode, std::string sqliteReason, const std::string& message)
-        : std::runtime_error(message), code(sqliteCode), reason(std::move(sqliteReason)) {}
+        : std::runtime_error(message),
+          code(sqliteCode),
+          reason(std::move(sqliteReason)) {}
 
     bool IsCorruption() const { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
     const std::string& Reason() const { return reason; }
@@ -41,7 +43,8 @@ private:
 }
 
 void Execute(sqlite3* database, const std::filesystem::path& file, const char* sql) {
-    if (sqlite3_exec(database, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(database, file, fmt::format("run \"{}\"", sql));
+    if (sqlite3_exec(database, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail(database, file, fmt::format("run \"{}\"", sql));
 }
 
 struct FinalizeStatement {
@@ -96,8 +99,10 @@ void SettingsStore::CloseDatabase::operator()(sqlite3* handle) const { sqlite3_c
 SettingsStore::SettingsStore(std::filesystem::path path) : databasePath(std::move(path)) {
     // SQLite takes an empty file for an empty database; the settings it held are gone all the same.
     std::error_code unsized;
-    if (std::filesystem::is_regular_file(databasePath, unsized) && std::filesystem::file_size(databasePath, unsized) == 0 && !unsized)
-        Log::Warning(fmt::format("Settings database \"{}\" is empty; starting with no stored settings", databasePath.string()));
+    if (std::filesystem::is_regular_file(databasePath, unsized) &&
+        std::filesystem::file_size(databasePath, unsized) == 0 && !unsized)
+        Log::Warning(
+            fmt::format("Settings database \"{}\" is empty; starting with no stored settings", databasePath.string()));
     try {
         Open();
     } catch (const SqliteError& error) {
@@ -113,9 +118,11 @@ SettingsStore::~SettingsStore() = default;
 
 void SettingsStore::Open() {
     sqlite3* handle = nullptr;
-    const int opened = sqlite3_open_v2(databasePath.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened =
+        sqlite3_open_v2(databasePath.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     database.reset(handle);
-    if (opened != SQLITE_OK) Fail(opened, handle ? sqlite3_errmsg(handle) : sqlite3_errstr(opened), databasePath, "open");
+    if (opened != SQLITE_OK)
+        Fail(opened, handle ? sqlite3_errmsg(handle) : sqlite3_errstr(opened), databasePath, "open");
     // Another process holding the file briefly (a second game instance, a backup) is waited for.
     sqlite3_busy_timeout(database.get(), 2000);
     // A rollback journal with full sync: commits are rare and small, so the write speed of
@@ -126,7 +133,8 @@ void SettingsStore::Open() {
     CheckIntegrity(database.get(), databasePath);
     // No declared type for value: each row keeps the storage class it was written with,
     // which is its kind.
-    Execute(database.get(), databasePath, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+    Execute(database.get(), databasePath,
+            "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
     LoadValues();
 }
 
@@ -139,19 +147,22 @@ void SettingsStore::LoadValues() {
         case SQLITE_INTEGER: {
             const sqlite3_int64 number = sqlite3_column_int64(select.get(), 1);
             if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-                Log::Warning(fmt::format("Stored setting \"{}\" in \"{}\" holds {}, outside the 32-bit range; ignored", key,
-                                         databasePath.string(), number));
+                Log::Warning(fmt::format("Stored setting \"{}\" in \"{}\" holds {}, outside the 32-bit range; ignored",
+                                         key, databasePath.string(), number));
                 break;
             }
             values.emplace(std::move(key), static_cast<int>(number));
             break;
         }
-        case SQLITE_FLOAT: values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select.get(), 1))); break;
+        case SQLITE_FLOAT:
+            values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select.get(), 1)));
+            break;
         case SQLITE_TEXT: values.emplace(std::move(key), ColumnText(select.get(), 1)); break;
         // SQLite stores a NaN double as NULL, and no other value is written as NULL.
         case SQLITE_NULL: values.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN()); break;
         default:
-            Log::Warning(fmt::format("Stored setting \"{}\" in \"{}\" holds binary data; ignored", key, databasePath.string()));
+            Log::Warning(
+                fmt::format("Stored setting \"{}\" in \"{}\" holds binary data; ignored", key, databasePath.string()));
             break;
         }
     }
@@ -164,11 +175,12 @@ void SettingsStore::MoveAside(std::string_view reason) {
         // A journal left with it belongs to the broken file, never to the new one.
         aside = hog::MoveAside(databasePath, {"-journal"});
     } catch (const std::exception& error) {
-        throw std::runtime_error(
-            fmt::format("Settings database \"{}\" is corrupt ({}) and cannot be moved aside: {}", databasePath.string(), reason, error.what()));
+        throw std::runtime_error(fmt::format("Settings database \"{}\" is corrupt ({}) and cannot be moved aside: {}",
+                                             databasePath.string(), reason, error.what()));
     }
-    Log::Error(fmt::format("Settings database \"{}\" is corrupt ({}); moved it to \"{}\" and starting with no stored settings",
-                           databasePath.string(), reason, aside.string()));
+    Log::Error(
+        fmt::format("Settings database \"{}\" is corrupt ({}); moved it to \"{}\" and starting with no stored settings",
+                    databasePath.string(), reason, aside.string()));
 }
 
 template <class T>
@@ -188,7 +200,8 @@ std::string SettingsStore::Describe(const Value& value) {
     if (const auto* text = std::get_if<std::string>(&value))
         return text->size() <= shownCharacters ? fmt::format("the text \"{}\"", *text)
                                                : fmt::format("the text \"{}...\"", text->substr(0, shownCharacters));
-    if (const auto* number = std::get_if<float>(&value)) return std::isnan(*number) ? "NULL" : fmt::format("the decimal {}", *number);
+    if (const auto* number = std::get_if<float>(&value))
+        return std::isnan(*number) ? "NULL" : fmt::format("the decimal {}", *number);
     return fmt::format("{}", std::get<int>(value));
 }
 
@@ -262,9 +275,12 @@ void SettingsStore::Save() {
             std::visit(
                 [&](const auto& value) {
                     using T = std::decay_t<decltype(value)>;
-                    if constexpr (std::is_same_v<T, int>) sqlite3_bind_int(write.get(), 2, value);
-                    else if constexpr (std::is_same_v<T, float>) sqlite3_bind_double(write.get(), 2, value);
-                    else BindText(write.get(), 2, value);
+                    if constexpr (std::is_same_v<T, int>)
+                        sqlite3_bind_int(write.get(), 2, value);
+                    else if constexpr (std::is_same_v<T, float>)
+                        sqlite3_bind_double(write.get(), 2, value);
+                    else
+                        BindText(write.get(), 2, value);
                 },
                 found->second);
             StepToDone(handle, databasePath, write.get(), fmt::format("write \"{}\"", key));

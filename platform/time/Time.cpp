@@ -8,7 +8,9 @@ Time::State& TimeState() { return RunStatics::Current().Get<Time::State>(); }
 } // namespace
 
 float Time::DeltaTime() { return TimeState().deltaTime; }
-float Time::UnscaledDeltaTime() { return TimeState().inFixedStep ? TimeState().fixedDeltaTime : TimeState().unscaledDeltaTime; }
+float Time::UnscaledDeltaTime() {
+    return TimeState().inFixedStep ? TimeState().fixedDeltaTime : TimeState().unscaledDeltaTime;
+}
 double Time::TimeSinceStart() { return TimeState().timeSinceStart; }
 double Time::UnscaledTimeSinceStart() { return TimeState().unscaledTimeSinceStart; }
 double Time::RealTimeSinceStart() { return TimeState().realTimeSinceStart; }

@@ -13,24 +13,16 @@ namespace {
 using tweeny::easing;
 
 constexpr std::array<std::string_view, 31> Names = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBack", "OutBack", "InOutBack",
-    "InBounce", "OutBounce", "InOutBounce",
+    "Linear",       "InSine",     "OutSine",   "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+    "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+    "InExpo",       "OutExpo",    "InOutExpo", "InCirc",    "OutCirc",    "InOutCirc", "InElastic",   "OutElastic",
+    "InOutElastic", "InBack",     "OutBack",   "InOutBack", "InBounce",   "OutBounce", "InOutBounce",
 };
 static_assert(Names.size() == static_cast<size_t>(Ease::InOutBounce) + 1, "one name per ease");
 
 constexpr auto Eases = [] {
     std::array<Ease, Names.size()> eases{};
-    for (size_t i = 0; i < eases.size(); ++i)
-        eases[i] = static_cast<Ease>(i);
+    for (size_t i = 0; i < eases.size(); ++i) eases[i] = static_cast<Ease>(i);
     return eases;
 }();
 
@@ -58,8 +50,7 @@ float InOutElastic(float t) {
     constexpr float period = 0.3f * 1.5f, shift = period / 4;
     const float u = 2 * t - 1;
     const float wave = std::sin((u - shift) * (Tau / period));
-    if (u < 0)
-        return -0.5f * std::exp2(10 * u) * wave;
+    if (u < 0) return -0.5f * std::exp2(10 * u) * wave;
     return 0.5f * std::exp2(-10 * u) * wave + 1;
 }
 
@@ -68,10 +59,8 @@ float InOutElastic(float t) {
 float Evaluate(Ease ease, float t) {
     // Penner's end guards: the expo and elastic equations miss 0 and 1 by themselves, and a
     // tween that overruns its duration must not leave the circ eases' domain.
-    if (t <= 0)
-        return 0;
-    if (t >= 1)
-        return 1;
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
     switch (ease) {
     case Ease::Linear: return t;
     case Ease::InSine: return Unit(easing::sinusoidalIn, t);
@@ -109,9 +98,7 @@ float Evaluate(Ease ease, float t) {
     return t;
 }
 
-std::span<const Ease> AllEases() {
-    return Eases;
-}
+std::span<const Ease> AllEases() { return Eases; }
 
 std::string_view EaseName(Ease ease) {
     const auto index = static_cast<size_t>(ease);
@@ -121,8 +108,7 @@ std::string_view EaseName(Ease ease) {
 
 std::optional<Ease> EaseFromName(std::string_view name) {
     const auto found = std::find(Names.begin(), Names.end(), name);
-    if (found == Names.end())
-        return std::nullopt;
+    if (found == Names.end()) return std::nullopt;
     return static_cast<Ease>(found - Names.begin());
 }
 

@@ -424,8 +424,7 @@ struct TweenManager::Runs {
             if (cores[i].Dead) continue;
             Core& core = cores[i];
             const uint32_t slot = used[static_cast<size_t>(core.Kind)]++;
-            if (core.Kind == RunKind::Sequence && slot != core.Slot)
-                sequences[slot] = std::move(sequences[core.Slot]);
+            if (core.Kind == RunKind::Sequence && slot != core.Slot) sequences[slot] = std::move(sequences[core.Slot]);
             VisitChannels(core.Kind, [&](auto& kind) { kind.Move(core.Slot, slot); });
             core.Slot = slot;
             if (kept != i) {
@@ -448,8 +447,8 @@ TweenManager::TweenManager() : runs(std::make_unique<Runs>()) {}
 TweenManager::~TweenManager() = default;
 
 template <TweenValue T>
-Tween TweenManager::To(Object& target, std::function<T()> getter, std::function<void(T)> setter, T end,
-                       float duration, TweenSettings settings) {
+Tween TweenManager::To(Object& target, std::function<T()> getter, std::function<void(T)> setter, T end, float duration,
+                       TweenSettings settings) {
     assert(getter && setter && "a tween needs a getter and a setter");
     assert(duration >= 0 && settings.Delay >= 0 && "tween times cannot be negative");
     assert((settings.Loops >= 1 || (settings.Loops == -1 && duration > 0)) &&

@@ -1,8 +1,8 @@
 #include "platform/tween/Tweens.h"
 
 #include "platform/core/Engine.h"
-#include "platform/time/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/time/Time.h"
 
 namespace hog {
 namespace {
@@ -32,7 +32,7 @@ TweenManager& Tweens::Manager() { return Engine::Current().Statics<EngineTweens>
 
 Tween Tweens::LocalPosition(Transform& transform, Vector3 end, float duration, TweenSettings settings) {
     return Property<&Transform::LocalPosition, &Transform::SetLocalPosition>(transform, end, duration,
-                                                                              std::move(settings));
+                                                                             std::move(settings));
 }
 
 Tween Tweens::Position(Transform& transform, Vector3 end, float duration, TweenSettings settings) {
@@ -45,7 +45,7 @@ Tween Tweens::LocalScale(Transform& transform, Vector3 end, float duration, Twee
 
 Tween Tweens::LocalRotation(Transform& transform, float end, float duration, TweenSettings settings) {
     return Property<&Transform::LocalRotation, &Transform::SetLocalRotation>(transform, end, duration,
-                                                                              std::move(settings));
+                                                                             std::move(settings));
 }
 
 Tween Tweens::Rotation(Transform& transform, float end, float duration, TweenSettings settings) {

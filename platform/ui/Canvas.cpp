@@ -48,7 +48,8 @@ bool Canvas::IsRoot() const {
 std::vector<Canvas*> Canvas::ScreenCanvases() {
     std::vector<Canvas*> canvases;
     for (const Handle<Canvas>& handle : EnabledList())
-        if (Canvas* c = handle.Get(); c && c->renderMode == RenderMode::ScreenSpace && c->IsRoot()) canvases.push_back(c);
+        if (Canvas* c = handle.Get(); c && c->renderMode == RenderMode::ScreenSpace && c->IsRoot())
+            canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;

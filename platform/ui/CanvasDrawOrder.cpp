@@ -65,9 +65,9 @@ struct DrawOrderShape {
         std::vector<GroupState> groups;
         groups.reserve(Groups.size());
         for (const GroupNode& node : Groups) {
-            GroupState above = node.Parent                 ? groups[*node.Parent]
-                               : node.Object->Parent()     ? CanvasGroup::Resolve(*node.Object->Parent())
-                                                           : GroupState{};
+            GroupState above = node.Parent             ? groups[*node.Parent]
+                               : node.Object->Parent() ? CanvasGroup::Resolve(*node.Object->Parent())
+                                                       : GroupState{};
             groups.push_back(CanvasGroup::Below(*node.Object, above));
         }
         std::vector<Rect> clips;
@@ -79,8 +79,8 @@ struct DrawOrderShape {
         std::vector<DrawnGraphic> out;
         out.reserve(Entries.size());
         for (const Entry& e : Entries)
-            out.push_back({e.Element, e.Root, groups[e.Group],
-                           e.Clip ? std::optional<Rect>(clips[*e.Clip]) : std::nullopt});
+            out.push_back(
+                {e.Element, e.Root, groups[e.Group], e.Clip ? std::optional<Rect>(clips[*e.Clip]) : std::nullopt});
         return out;
     }
 

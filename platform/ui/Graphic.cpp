@@ -54,7 +54,8 @@ bool Graphic::ContainsScreenPoint(Vector2 screenPoint) const {
 
 void Graphic::OnCreate() {
     if (!GetRectTransform())
-        Log::Warning(fmt::format("{}: a UI element needs a rect transform; it is neither drawn nor hit", DescribeForLog()),
+        Log::Warning(fmt::format("{}: a UI element needs a rect transform; it is neither drawn nor hit",
+                                 DescribeForLog()),
                      this);
 }
 

@@ -19,7 +19,8 @@ void Padding::VisitFields(FieldVisitor& visitor) {
 }
 
 HorizontalLayoutGroup::Source HorizontalLayoutGroup::CurrentSource() const {
-    Source source{{}, {padding.Left, padding.Right, padding.Top, padding.Bottom}, spacing, childAlignment, fitWidth, {}};
+    Source source{{}, {padding.Left, padding.Right, padding.Top, padding.Bottom}, spacing, childAlignment, fitWidth,
+                  {}};
     if (auto* container = ComponentCast<RectTransform>(&GetTransform())) source.ContainerSize = container->Size();
     for (auto& child : GetGameObject().Children())
         if (auto* rect = ComponentCast<RectTransform>(&child->GetTransform()); rect && child->ActiveSelf())

@@ -60,9 +60,7 @@ void RectTransform::SetLocalPosition(Vector3 value) {
 
 Vector2 RectTransform::OffsetMin() const { return anchoredPosition - Vector2::Scale(sizeDelta, pivot); }
 
-Vector2 RectTransform::OffsetMax() const {
-    return anchoredPosition + Vector2::Scale(sizeDelta, Vector2{1, 1} - pivot);
-}
+Vector2 RectTransform::OffsetMax() const { return anchoredPosition + Vector2::Scale(sizeDelta, Vector2{1, 1} - pivot); }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     Vector2 offset = value - OffsetMin();

@@ -21,8 +21,8 @@ Tween RectTweens::SizeDelta(RectTransform& rect, Vector2 end, float duration, Tw
 }
 
 Tween RectTweens::AnchoredPosition(RectTransform& rect, Vector2 end, float duration, TweenSettings settings) {
-    return Tweens::Property<&RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition>(
-        rect, end, duration, std::move(settings));
+    return Tweens::Property<&RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition>(rect, end, duration,
+                                                                                                   std::move(settings));
 }
 
 } // namespace hog

@@ -73,7 +73,8 @@ struct WebRequest::State {
         if (line.starts_with("HTTP/")) headers.clear();
         size_t colon = line.find(':');
         if (colon != std::string_view::npos)
-            headers.emplace_back(std::string(Trimmed(line.substr(0, colon))), std::string(Trimmed(line.substr(colon + 1))));
+            headers.emplace_back(std::string(Trimmed(line.substr(0, colon))),
+                                 std::string(Trimmed(line.substr(colon + 1))));
         return bytes;
     }
 

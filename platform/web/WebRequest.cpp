@@ -45,12 +45,14 @@ std::shared_ptr<WebRequest> WebRequest::Send(WebRequestDescription description) 
     if (!address.Refusal.empty()) return refuse(address.Refusal);
     for (auto& [name, value] : description.Headers)
         if (name.empty() || HoldsLineBreak(name) || HoldsLineBreak(value) || name.find(':') != std::string::npos)
-            return refuse(fmt::format("{}: header \"{}\" is malformed", description.Url, HoldsLineBreak(name) ? "" : name));
+            return refuse(
+                fmt::format("{}: header \"{}\" is malformed", description.Url, HoldsLineBreak(name) ? "" : name));
     if (HoldsLineBreak(description.BearerToken) || HoldsLineBreak(description.Method) || description.Method.empty())
         return refuse(fmt::format("{}: the method or the token holds a line break", description.Url));
     // A time-out that is never reached, or reached before the request is sent, is a mistake.
     if (!(description.TimeoutSeconds > 0) || !std::isfinite(description.TimeoutSeconds))
-        return refuse(fmt::format("{}: time-out {} is not a positive number of seconds", description.Url, description.TimeoutSeconds));
+        return refuse(fmt::format("{}: time-out {} is not a positive number of seconds", description.Url,
+                                  description.TimeoutSeconds));
     Begin(request, description, address.Loopback);
     return request;
 }

@@ -48,7 +48,8 @@ struct GameContent {
     {
       "name": "App",
       "components": [
-        { "type": "App", "fields": { "gameScenes": )" + gameScenes + R"( } }
+        { "type": "App", "fields": { "gameScenes": )" +
+                                                   gameScenes + R"( } }
       ]
     }
   ]

@@ -5,13 +5,13 @@
 #include "game/hints/HintButton.h"
 #include "game/hints/HintService.h"
 #include "game/hints/MapHint.h"
-#include "testing/game/GameContent.h"
-#include "testing/game/HintLevelFile.h"
-#include "testing/game/LevelFixture.h"
 #include "platform/core/Scene.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Text.h"
+#include "testing/game/GameContent.h"
+#include "testing/game/HintLevelFile.h"
+#include "testing/game/LevelFixture.h"
 
 #include <optional>
 #include <string>
@@ -47,9 +47,11 @@ protected:
 
     void WatchHints() {
         MessageBus& bus = Level().MessageBus();
-        bus.Subscribe<GameMessages::RvRequest>([this](GameMessages::RvRequest m) { rvRequests.push_back(m.SuccessCallback); });
-        bus.Subscribe<GameMessages::RegisterAdvBlocker>(
-            [this](GameMessages::RegisterAdvBlocker m) { blocking.push_back({m.Blocker, m.BlockingState}); });
+        bus.Subscribe<GameMessages::RvRequest>(
+            [this](GameMessages::RvRequest m) { rvRequests.push_back(m.SuccessCallback); });
+        bus.Subscribe<GameMessages::RegisterAdvBlocker>([this](GameMessages::RegisterAdvBlocker m) {
+            blocking.push_back({m.Blocker, m.BlockingState});
+        });
         bus.Subscribe<GameMessages::CameraTeleportRequest>(
             [this](GameMessages::CameraTeleportRequest m) { teleports.push_back(m.Target); });
     }
@@ -62,7 +64,10 @@ protected:
         return *engine->ActiveScene().FindByPath(HintLevelFile::ButtonPath(kind))->GetComponent<HintButton>();
     }
     std::string Label(const std::string& kind) {
-        return engine->ActiveScene().FindByPath(HintLevelFile::ButtonPath(kind) + "/Label")->GetComponent<Text>()->GetText();
+        return engine->ActiveScene()
+            .FindByPath(HintLevelFile::ButtonPath(kind) + "/Label")
+            ->GetComponent<Text>()
+            ->GetText();
     }
     std::vector<std::string> Labels() { return {Label("Hand"), Label("Map"), Label("Eye")}; }
     bool BadgeShown(const std::string& kind) {

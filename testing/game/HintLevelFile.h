@@ -36,7 +36,9 @@ struct HintLevelFile {
         ordered_json components = {
             {{"type", "EyeHint"}, {"fields", {{"duration", EyeDuration}}}},
             {{"type", "HandHint"},
-             {"fields", {{"duration", HandDuration}, {"handRect", {{"object", "Level/Canvas/Hand"}, {"component", "RectTransform"}}}}}},
+             {"fields",
+              {{"duration", HandDuration},
+               {"handRect", {{"object", "Level/Canvas/Hand"}, {"component", "RectTransform"}}}}}},
             {{"type", "MapHint"}, {"fields", {{"hintPrefab", "prefabs/Ring.json"}}}}};
         if (WithService)
             components.push_back({{"type", "HintService"},
@@ -49,7 +51,9 @@ struct HintLevelFile {
                                     {"eyeButton", {{"object", ButtonPath("Eye")}, {"component", "HintButton"}}}}}});
         level["children"].push_back({{"name", "Hints"}, {"components", components}});
         content.Write(path, scene.dump(2) + "\n");
-        content.Write("sprites/ring.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="500" height="500" viewBox="0 0 500 500"><circle cx="250" cy="250" r="220" fill="none" stroke="#fc3" stroke-width="30"/></svg>)");
+        content.Write(
+            "sprites/ring.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="500" height="500" viewBox="0 0 500 500"><circle cx="250" cy="250" r="220" fill="none" stroke="#fc3" stroke-width="30"/></svg>)");
         content.Write("prefabs/Ring.json", R"({
   "objects": [
     {
@@ -68,26 +72,27 @@ struct HintLevelFile {
     // rewarded-video badge.
     static nlohmann::ordered_json Button(const std::string& kind, float y) {
         std::string path = ButtonPath(kind);
-        return {{"name", kind + "Button"},
-                {"rectTransform",
-                 {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"anchoredPosition", {60, y}}, {"sizeDelta", {100, 100}}}},
-                {"components",
-                 {{{"type", "Image"}},
-                  {{"type", "Button"}},
-                  {{"type", "HintButton"},
-                   {"fields",
-                    {{"button", {{"object", path}, {"component", "Button"}}},
-                     {"label", {{"object", path + "/Label"}, {"component", "Text"}}},
-                     {"rvHint", {{"object", path + "/Badge"}}},
-                     {"icon", {{"object", path}, {"component", "Image"}}}}}}}},
-                {"children",
-                 {{{"name", "Label"},
-                   {"rectTransform", {{"anchoredPosition", {0, -40}}, {"sizeDelta", {100, 24}}}},
-                   {"components", {{{"type", "Text"}, {"fields", {{"raycastTarget", false}}}}}}},
-                  {{"name", "Badge"},
-                   {"active", false},
-                   {"rectTransform", {{"anchoredPosition", {40, 40}}, {"sizeDelta", {30, 30}}}},
-                   {"components", {{{"type", "Image"}, {"fields", {{"raycastTarget", false}}}}}}}}}};
+        return {
+            {"name", kind + "Button"},
+            {"rectTransform",
+             {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"anchoredPosition", {60, y}}, {"sizeDelta", {100, 100}}}},
+            {"components",
+             {{{"type", "Image"}},
+              {{"type", "Button"}},
+              {{"type", "HintButton"},
+               {"fields",
+                {{"button", {{"object", path}, {"component", "Button"}}},
+                 {"label", {{"object", path + "/Label"}, {"component", "Text"}}},
+                 {"rvHint", {{"object", path + "/Badge"}}},
+                 {"icon", {{"object", path}, {"component", "Image"}}}}}}}},
+            {"children",
+             {{{"name", "Label"},
+               {"rectTransform", {{"anchoredPosition", {0, -40}}, {"sizeDelta", {100, 24}}}},
+               {"components", {{{"type", "Text"}, {"fields", {{"raycastTarget", false}}}}}}},
+              {{"name", "Badge"},
+               {"active", false},
+               {"rectTransform", {{"anchoredPosition", {40, 40}}, {"sizeDelta", {30, 30}}}},
+               {"components", {{{"type", "Image"}, {"fields", {{"raycastTarget", false}}}}}}}}}};
     }
 
     static nlohmann::ordered_json& FindChild(nlohmann::ordered_json& object, const std::string& name) {

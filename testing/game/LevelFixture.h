@@ -10,8 +10,8 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/sdk/Sdks.h"
 #include "testing/EngineFixture.h"
-#include "testing/game/SearchLevelFile.h"
 #include "testing/RecordingAnalyticsSdk.h"
+#include "testing/game/SearchLevelFile.h"
 
 #include <functional>
 #include <string>
@@ -89,9 +89,11 @@ protected:
     // Records the messages of the level's bus in the order they went out.
     void Watch() {
         MessageBus& bus = Level().MessageBus();
-        bus.Subscribe<GameMessages::HiddenObjectFound>([this](auto m) { messages.push_back("found:" + m.ClickedObject->GetGameObject().Name()); });
+        bus.Subscribe<GameMessages::HiddenObjectFound>(
+            [this](auto m) { messages.push_back("found:" + m.ClickedObject->GetGameObject().Name()); });
         bus.Subscribe<GameMessages::MissedClick>([this](auto) { messages.push_back("miss"); });
-        bus.Subscribe<GameMessages::LevelCompleted>([this](auto m) { messages.push_back("completed:" + std::to_string(m.Delay)); });
+        bus.Subscribe<GameMessages::LevelCompleted>(
+            [this](auto m) { messages.push_back("completed:" + std::to_string(m.Delay)); });
         bus.Subscribe<GameMessages::ForceUpdateUI>([this](auto) { messages.push_back("force-ui"); });
     }
 

@@ -18,15 +18,18 @@ struct LevelStage {
     static nlohmann::ordered_json StageChildren() {
         using nlohmann::ordered_json;
         ordered_json children = ordered_json::array();
-        children.push_back({{"name", "MainCamera"},
-                            {"transform", {{"position", {0, 0, -10}}}},
-                            {"components", {{{"type", "Camera"}, {"fields", {{"isMain", true}, {"orthographicSize", 5}}}}}}});
+        children.push_back(
+            {{"name", "MainCamera"},
+             {"transform", {{"position", {0, 0, -10}}}},
+             {"components", {{{"type", "Camera"}, {"fields", {{"isMain", true}, {"orthographicSize", 5}}}}}}});
         children.push_back({{"name", "VirtualCamera"},
                             {"transform", {{"position", {0, 0, -10}}}},
                             {"components", {{{"type", "VirtualCamera"}, {"fields", {{"orthographicSize", 5}}}}}}});
-        children.push_back({{"name", "Confiner"},
-                            {"active", false},
-                            {"components", {{{"type", "PolygonCollider2D"}, {"fields", {{"paths", {{{-10, -6}, {10, -6}, {10, 6}, {-10, 6}}}}}}}}}});
+        children.push_back(
+            {{"name", "Confiner"},
+             {"active", false},
+             {"components",
+              {{{"type", "PolygonCollider2D"}, {"fields", {{"paths", {{{-10, -6}, {10, -6}, {10, 6}, {-10, 6}}}}}}}}}});
         return children;
     }
 
@@ -36,7 +39,8 @@ struct LevelStage {
         return ordered_json::array(
             {{{"type", "GameLevelInstaller"},
               {"fields",
-               {{"mainCamVirtual", {{"object", "Level/VirtualCamera"}, {"component", "VirtualCamera"}}}, {"gameType", gameType}}}},
+               {{"mainCamVirtual", {{"object", "Level/VirtualCamera"}, {"component", "VirtualCamera"}}},
+                {"gameType", gameType}}}},
              {{"type", "GameLevel"},
               {"fields", {{"confinerCollider", {{"object", "Level/Confiner"}, {"component", "PolygonCollider2D"}}}}}}});
     }

@@ -38,11 +38,16 @@ protected:
         SceneLoader::Current().LoadSceneNow("scenes/Level.json");
         Watch();
         MessageBus& bus = Level().MessageBus();
-        bus.Subscribe<BalloonsMinigameMessages::ShowTutorial>([this](auto) { messages.push_back("balloons-tutorial"); });
-        bus.Subscribe<BalloonsMinigameMessages::BalloonTaped>([this](auto m) { messages.push_back("taped:" + std::to_string(static_cast<int>(m.Points))); });
-        bus.Subscribe<BalloonsMinigameMessages::BalloonGameEnded>([this](auto) { messages.push_back("balloons-ended"); });
-        bus.Subscribe<SingleObjMiniGameMessages::ShowTutorial>([this](auto) { messages.push_back("one-item-tutorial"); });
-        bus.Subscribe<SingleObjMiniGameMessages::OneItemGameEnded>([this](auto) { messages.push_back("one-item-ended"); });
+        bus.Subscribe<BalloonsMinigameMessages::ShowTutorial>(
+            [this](auto) { messages.push_back("balloons-tutorial"); });
+        bus.Subscribe<BalloonsMinigameMessages::BalloonTaped>(
+            [this](auto m) { messages.push_back("taped:" + std::to_string(static_cast<int>(m.Points))); });
+        bus.Subscribe<BalloonsMinigameMessages::BalloonGameEnded>(
+            [this](auto) { messages.push_back("balloons-ended"); });
+        bus.Subscribe<SingleObjMiniGameMessages::ShowTutorial>(
+            [this](auto) { messages.push_back("one-item-tutorial"); });
+        bus.Subscribe<SingleObjMiniGameMessages::OneItemGameEnded>(
+            [this](auto) { messages.push_back("one-item-ended"); });
         Step(1);
     }
 
@@ -64,9 +69,12 @@ protected:
     void CloseTutorial() { PressCentre(); }
 
     int Completions() const {
-        return static_cast<int>(std::count_if(messages.begin(), messages.end(), [](const std::string& m) { return m.starts_with("completed:"); }));
+        return static_cast<int>(std::count_if(messages.begin(), messages.end(),
+                                              [](const std::string& m) { return m.starts_with("completed:"); }));
     }
-    int Count(const std::string& message) const { return static_cast<int>(std::count(messages.begin(), messages.end(), message)); }
+    int Count(const std::string& message) const {
+        return static_cast<int>(std::count(messages.begin(), messages.end(), message));
+    }
 
     // Uses of every hint won so far; -1 when no use was ever stored.
     static int HintUses() {

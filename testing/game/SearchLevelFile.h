@@ -53,13 +53,15 @@ struct SearchLevelFile : LevelStage {
                 hidden["spots"] = o.Spots;
                 collider = {{"type", "PolygonCollider2D"}, {"fields", {{"paths", {UnitSquare()}}}}};
             }
-            children.push_back({{"name", o.Name},
-                                {"active", o.Active},
-                                {"transform", {{"position", {o.X, o.Y, 0}}, {"scale", {o.Scale, o.Scale, 1}}}},
-                                {"components",
-                                 {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprites/" + o.SpriteName() + ".svg"}, {"sortingOrder", 20}}}},
-                                  collider,
-                                  {{"type", "HiddenObject"}, {"fields", hidden}}}}});
+            children.push_back(
+                {{"name", o.Name},
+                 {"active", o.Active},
+                 {"transform", {{"position", {o.X, o.Y, 0}}, {"scale", {o.Scale, o.Scale, 1}}}},
+                 {"components",
+                  {{{"type", "SpriteRenderer"},
+                    {"fields", {{"sprite", "sprites/" + o.SpriteName() + ".svg"}, {"sortingOrder", 20}}}},
+                   collider,
+                   {{"type", "HiddenObject"}, {"fields", hidden}}}}});
         }
         if (WithList) children.push_back(ListCanvas());
 
@@ -68,14 +70,16 @@ struct SearchLevelFile : LevelStage {
             components.push_back({{"type", "SavingService"}});
             components.push_back({{"type", "SaveHandler"}});
         }
-        if (WithTimeCounter) components.push_back({{"type", "LevelTimeCounter"}, {"fields", {{"guid", TimeCounterGuid}}}});
+        if (WithTimeCounter)
+            components.push_back({{"type", "LevelTimeCounter"}, {"fields", {{"guid", TimeCounterGuid}}}});
         components.push_back({{"type", "HiddenObjectsSearchService"}});
         components.push_back({{"type", "CameraService"}, {"fields", {{"ZoomClamp", {2, 5}}}}});
         if (WithList) {
             components.push_back(
                 {{"type", "UiService"},
                  {"fields",
-                  {{"elementPrototype", {{"object", "Level/Canvas/List/Viewport/Content/Entry"}, {"component", "SearchTargetUiElement"}}},
+                  {{"elementPrototype",
+                    {{"object", "Level/Canvas/List/Viewport/Content/Entry"}, {"component", "SearchTargetUiElement"}}},
                    {"m_searchService", {{"object", "Level"}, {"component", "HiddenObjectsSearchService"}}},
                    {"m_imagePrefab", "prefabs/Flying.json"},
                    {"m_canvas", {{"object", "Level/Canvas"}, {"component", "RectTransform"}}},
@@ -114,7 +118,10 @@ struct SearchLevelFile : LevelStage {
 
     // A hiding spot at (x, y) of the object's own size and outline, as the scene holds it.
     static nlohmann::ordered_json Spot(float x, float y, int sortingOrder = 20) {
-        return {{"position", {x, y, 0}}, {"rotation", 0}, {"scale", {1, 1, 1}}, {"sortingOrder", sortingOrder},
+        return {{"position", {x, y, 0}},
+                {"rotation", 0},
+                {"scale", {1, 1, 1}},
+                {"sortingOrder", sortingOrder},
                 {"paths", {UnitSquare()}}};
     }
 
@@ -134,8 +141,10 @@ struct SearchLevelFile : LevelStage {
             {"components",
              {{{"type", "SearchTargetUiElement"},
                {"fields",
-                {{"IconRenderer", {{"object", "Level/Canvas/List/Viewport/Content/Entry/Icon"}, {"component", "Image"}}},
-                 {"CountLabel", {{"object", "Level/Canvas/List/Viewport/Content/Entry/Count"}, {"component", "Text"}}}}}}}},
+                {{"IconRenderer",
+                  {{"object", "Level/Canvas/List/Viewport/Content/Entry/Icon"}, {"component", "Image"}}},
+                 {"CountLabel",
+                  {{"object", "Level/Canvas/List/Viewport/Content/Entry/Count"}, {"component", "Text"}}}}}}}},
             {"children",
              {{{"name", "Icon"},
                {"rectTransform", {{"sizeDelta", {80, 80}}}},
@@ -166,7 +175,11 @@ struct SearchLevelFile : LevelStage {
                   {"children", {entry}}}}}}}}};
         ordered_json counter = {
             {"name", "Counter"},
-            {"rectTransform", {{"anchorMin", {0.5, 0}}, {"anchorMax", {0.5, 0}}, {"anchoredPosition", {400, 60}}, {"sizeDelta", {120, 40}}}},
+            {"rectTransform",
+             {{"anchorMin", {0.5, 0}},
+              {"anchorMax", {0.5, 0}},
+              {"anchoredPosition", {400, 60}},
+              {"sizeDelta", {120, 40}}}},
             {"components",
              {{{"type", "GeneralCounter"},
                {"fields",
@@ -176,7 +189,9 @@ struct SearchLevelFile : LevelStage {
              {{{"name", "Label"}, {"rectTransform", {{"sizeDelta", {120, 24}}}}, {"components", {{{"type", "Text"}}}}},
               {{"name", "Bar"},
                {"rectTransform", {{"anchoredPosition", {0, -20}}, {"sizeDelta", {120, 8}}}},
-               {"components", {{{"type", "Image"}, {"fields", {{"type", "Filled"}, {"fillAmount", 0}, {"raycastTarget", false}}}}}}}}}};
+               {"components",
+                {{{"type", "Image"},
+                  {"fields", {{"type", "Filled"}, {"fillAmount", 0}, {"raycastTarget", false}}}}}}}}}};
         return {{"name", "Canvas"},
                 {"rectTransform", ordered_json::object()},
                 {"components", {{{"type", "Canvas"}}}},

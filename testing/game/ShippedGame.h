@@ -14,8 +14,8 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
-#include "testing/game/LevelFixture.h"
 #include "testing/TempDirectory.h"
+#include "testing/game/LevelFixture.h"
 
 #include <gtest/gtest.h>
 

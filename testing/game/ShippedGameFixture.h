@@ -5,9 +5,9 @@
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/sdk/Sdks.h"
-#include "testing/game/ShippedGame.h"
 #include "testing/RecordingAnalyticsSdk.h"
 #include "testing/TempDirectory.h"
+#include "testing/game/ShippedGame.h"
 
 #include <gtest/gtest.h>
 

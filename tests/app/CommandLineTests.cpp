@@ -135,9 +135,9 @@ TEST(CommandLineTest, BadArgumentListsNameTheOptionAndTheReason) {
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
     std::string usage = CommandLine::Usage();
-    for (std::string_view option : {"--headless", "--data-dir", "--content", "--config", "--frames", "--seconds",
-                                    "--fixed-dt", "--screenshot-every", "--size", "--control", "--list-notifications", "--edit", "--debug",
-                                    "--help"})
+    for (std::string_view option :
+         {"--headless", "--data-dir", "--content", "--config", "--frames", "--seconds", "--fixed-dt",
+          "--screenshot-every", "--size", "--control", "--list-notifications", "--edit", "--debug", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(usage.find(HOG_CONTENT_DIR), std::string::npos);
 }

@@ -14,7 +14,8 @@ class ControlDebug : public ControlFixture {
 protected:
     void SetUp() override {
         ControlFixture::SetUp();
-        DebugOptionRegistry::Add({"Search", {{"Show all", [this] { return showAll; }, [this](bool on) { showAll = on; }}},
+        DebugOptionRegistry::Add({"Search",
+                                  {{"Show all", [this] { return showAll; }, [this](bool on) { showAll = on; }}},
                                   {{"Find one", [this] { ++found; }}, {"Leave", [] { Application::Quit(); }}}});
     }
     bool showAll = true;
@@ -22,10 +23,14 @@ protected:
 };
 
 TEST_F(ControlDebug, ListsSetsAndActsOnSwitchesAndButtons) {
-    auto answers = Run(R"({"cmd":"debug"})" "\n"
-                       R"({"cmd":"debug","switch":"Show all","value":false})" "\n"
-                       R"({"cmd":"debug","press":"Find one"})" "\n"
-                       R"({"cmd":"debug"})" "\n");
+    auto answers = Run(R"({"cmd":"debug"})"
+                       "\n"
+                       R"({"cmd":"debug","switch":"Show all","value":false})"
+                       "\n"
+                       R"({"cmd":"debug","press":"Find one"})"
+                       "\n"
+                       R"({"cmd":"debug"})"
+                       "\n");
     ASSERT_EQ(answers.size(), 4u);
     EXPECT_EQ(answers[0], json::parse(R"({"ok":true,"sets":[{"name":"Search","switches":{"Show all":true},)"
                                       R"("buttons":["Find one","Leave"]}]})"));
@@ -37,9 +42,12 @@ TEST_F(ControlDebug, ListsSetsAndActsOnSwitchesAndButtons) {
 }
 
 TEST_F(ControlDebug, UnknownOptionsAndBadValuesAreRefused) {
-    auto answers = Run(R"({"cmd":"debug","press":"Find all"})" "\n"
-                       R"({"cmd":"debug","switch":"Find one","value":true})" "\n"
-                       R"({"cmd":"debug","switch":"Show all","value":"no"})" "\n");
+    auto answers = Run(R"({"cmd":"debug","press":"Find all"})"
+                       "\n"
+                       R"({"cmd":"debug","switch":"Find one","value":true})"
+                       "\n"
+                       R"({"cmd":"debug","switch":"Show all","value":"no"})"
+                       "\n");
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(answers[0]["error"], "debug: no debug button \"Find all\"");
     EXPECT_EQ(answers[1]["error"], "debug: no debug switch \"Find one\"");
@@ -49,7 +57,10 @@ TEST_F(ControlDebug, UnknownOptionsAndBadValuesAreRefused) {
 }
 
 TEST_F(ControlDebug, AButtonThatQuitsEndsTheSession) {
-    auto answers = Run(R"({"cmd":"debug","press":"Leave"})" "\n" R"({"cmd":"debug"})" "\n");
+    auto answers = Run(R"({"cmd":"debug","press":"Leave"})"
+                       "\n"
+                       R"({"cmd":"debug"})"
+                       "\n");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0], json::parse(R"({"ok":true,"quit":true})"));
     EXPECT_TRUE(engine->HasQuit());

@@ -1,5 +1,5 @@
-#include "platform/files/AtomicFile.h"
 #include "ControlFixture.h"
+#include "platform/files/AtomicFile.h"
 
 #include "platform/app/Application.h"
 #include "platform/settings/SettingsStore.h"
@@ -241,21 +241,27 @@ TEST_F(ControlInterfaceTest, HostileCommandsAnswerBrieflyAndTheGameGoesOn) {
     wide += "1]";
     const std::pair<std::string, std::string> cases[] = {
         {R"({"cmd":"advance","frames":)" + deep + "}", "not JSON: nested deeper than 256 levels"},
-        {R"({"cmd":"advance","frames":1000000000000})", "advance: at most 1000000 frames in one command, not 1000000000000"},
+        {R"({"cmd":"advance","frames":1000000000000})",
+         "advance: at most 1000000 frames in one command, not 1000000000000"},
         {R"({"cmd":"advance","seconds":1e9})", "advance: at most 1000000 frames in one command"},
-        {R"({"cmd":"drag","from":[1,2,3,4,5,6],"to":[2,2],"seconds":1})", "drag: \"from\" must be [x, y], not an array of 6"},
-        {R"({"cmd":"drag","from":[[1],[2]],"to":[2,2],"seconds":1})", "drag: \"from\" must be [x, y], not an array of 2"},
-        {R"({"cmd":"advance","frames":")" + std::string(5000, 'x') + "\"}", "advance: \"frames\" must be a whole number, not a string of 5000 bytes"},
+        {R"({"cmd":"drag","from":[1,2,3,4,5,6],"to":[2,2],"seconds":1})",
+         "drag: \"from\" must be [x, y], not an array of 6"},
+        {R"({"cmd":"drag","from":[[1],[2]],"to":[2,2],"seconds":1})",
+         "drag: \"from\" must be [x, y], not an array of 2"},
+        {R"({"cmd":"advance","frames":")" + std::string(5000, 'x') + "\"}",
+         "advance: \"frames\" must be a whole number, not a string of 5000 bytes"},
         {R"({"cmd":"tap","x":1,"y":)" + wide + "}", "tap: \"y\" must be a number, not array"},
         {R"({"cmd":"tap","x":1,"y":)" + std::string(20000, '1') + "}", "not JSON: number overflow"},
         {R"({"cmd":"tap","x":")" + std::string(20000, 'a'), "not JSON: parse error"},
-        {R"({"cmd":"advance","frames":1})" + std::string(1, '\0') + R"({"cmd":"quit"})", "a command must not hold a NUL byte"},
+        {R"({"cmd":"advance","frames":1})" + std::string(1, '\0') + R"({"cmd":"quit"})",
+         "a command must not hold a NUL byte"},
         {R"({"cmd":"screenshot","path":""})", "screenshot: \"path\" must not be empty"},
         {R"({"cmd":"screenshot","path":"/dev/null"})", "screenshot: \"/dev/null\" exists and is not a regular file"},
         {R"({"cmd":"screenshot","path":")" + data.Path().string() + "\"}", "exists and is not a regular file"},
         {R"({"cmd":"screenshot","path":")" + (data.Path() / "shot.png").string() + R"(\u0000.txt"})",
          "screenshot: \"path\" must not hold a NUL character"},
-        {R"({"cmd":"screenshot","path":")" + (data.Path() / "missing").string() + R"(/"})", "names a folder, not a file"},
+        {R"({"cmd":"screenshot","path":")" + (data.Path() / "missing").string() + R"(/"})",
+         "names a folder, not a file"},
         {R"({"cmd":"advance","frames":1,"pad":")" + std::string(ControlInterface::MaximumCommandBytes, 'p') + "\"}",
          "a command is at most 1048576 bytes long"},
     };

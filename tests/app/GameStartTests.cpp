@@ -118,8 +118,7 @@ TEST_F(GameStartTest, FocusLossHoldsThePlayClockAndWhatItStoresReachesTheHostsSt
                          focusedAtLoss = Time::FocusedTimeSinceStart();
                          engine.SetFocus(false);
                      }},
-                    {6,
-                     [&](Engine& engine) {
+                    {6, [&](Engine& engine) {
                          focusedBeforeReturn = Time::FocusedTimeSinceStart();
                          engine.SetFocus(true);
                      }}};

@@ -91,7 +91,8 @@ TEST_F(HogProcessTest, EndOfInputQuits) {
 TEST_F(HogProcessTest, AQuitSignalEndsTheGameInOrderWithExitCodeZero) {
     for (int number : {SIGTERM, SIGINT}) {
         for (bool running : {false, true}) {
-            SCOPED_TRACE(fmt::format("signal {}, {}", number, running ? "while frames run" : "while waiting for input"));
+            SCOPED_TRACE(
+                fmt::format("signal {}, {}", number, running ? "while frames run" : "while waiting for input"));
             ChildProcess hog(HOG_EXECUTABLE, Arguments({"--headless", "--control", "-"}), ErrorFile());
             hog.WriteLine(R"({"cmd":"advance","frames":1})");
             ASSERT_TRUE(hog.ReadLine()) << "the game is up";
@@ -172,7 +173,8 @@ TEST_F(HogProcessTest, WithoutADisplaySaysSoAndSuggestsHeadless) {
     hog.CloseInput();
     hog.ReadRest();
     EXPECT_EQ(hog.Wait(), 1);
-    EXPECT_NE(ErrorText().find("hog: no display was found, so no window can open; to run without one, use --headless\n"),
+    EXPECT_NE(ErrorText().find(
+                  "hog: no display was found, so no window can open; to run without one, use --headless\n"),
               std::string::npos)
         << ErrorText();
 }
@@ -195,7 +197,8 @@ TEST_F(HogProcessTest, AnOffScreenDriverSDLFellBackToIsNoDisplayButOneThePlayerN
         hog.ReadRest();
         const char* name = c.Driver ? c.Driver : "(unset)";
         EXPECT_EQ(hog.Wait(), c.ExitCode) << name << ": " << ErrorText();
-        EXPECT_EQ(ErrorText().find("use --headless") != std::string::npos, c.ExitCode == 1) << name << ": " << ErrorText();
+        EXPECT_EQ(ErrorText().find("use --headless") != std::string::npos, c.ExitCode == 1)
+            << name << ": " << ErrorText();
     }
 }
 
@@ -274,8 +277,8 @@ namespace {
 
 // Runs the shipped game for a few frames in the data directory.
 void LaunchShippedGame(const TempDirectory& data, const std::filesystem::path& errors) {
-    ChildProcess hog(HOG_EXECUTABLE, {"--headless", "--data-dir", data.Path().string(), "--content", HOG_CONTENT_DIR,
-                                      "--frames", "3"},
+    ChildProcess hog(HOG_EXECUTABLE,
+                     {"--headless", "--data-dir", data.Path().string(), "--content", HOG_CONTENT_DIR, "--frames", "3"},
                      errors);
     hog.CloseInput();
     hog.ReadRest();
@@ -283,7 +286,8 @@ void LaunchShippedGame(const TempDirectory& data, const std::filesystem::path& e
 }
 
 TEST_F(HogProcessTest, AHeadlessRunWhoseLevelCannotBeLoadedEndsWithExitCodeOne) {
-    std::filesystem::copy(HOG_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(HOG_CONTENT_DIR, content.Path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     content.Write("scenes/Library.json", R"({"objects": [ { "name": "Cut off)");
     ChildProcess hog(HOG_EXECUTABLE, Arguments({"--headless", "--frames", "3000"}), ErrorFile());
     hog.CloseInput();

@@ -53,7 +53,8 @@ TEST(Secrets, NoSecretOfTheKitSettingsReachesALogOrAnyFileTheGameWrites) {
     TempDirectory data;
     TempDirectory config;
     std::vector<std::string> markers;
-    const ordered_json shipped = ordered_json::parse(ReadWhole(std::filesystem::path(HOG_CONTENT_DIR) / "../config/kit-settings.json"));
+    const ordered_json shipped =
+        ordered_json::parse(ReadWhole(std::filesystem::path(HOG_CONTENT_DIR) / "../config/kit-settings.json"));
     const auto settingsFile = config.Path() / "kit-settings.json";
     std::ofstream(settingsFile) << WithMarkedSecrets(shipped, markers).dump(2);
     ASSERT_FALSE(markers.empty()) << "the shipped kit settings name no secret";
@@ -62,14 +63,15 @@ TEST(Secrets, NoSecretOfTheKitSettingsReachesALogOrAnyFileTheGameWrites) {
     std::string output;
     {
         ChildProcess hog(HOG_EXECUTABLE,
-                         {"--headless", "--control", "-", "--data-dir", data.Path().string(), "--content", HOG_CONTENT_DIR,
-                          "--config", settingsFile.string()},
+                         {"--headless", "--control", "-", "--data-dir", data.Path().string(), "--content",
+                          HOG_CONTENT_DIR, "--config", settingsFile.string()},
                          errors);
         // Long enough for the services to start, load and show adverts, and a few taps
         // and a focus loss to send events and save.
         for (const char* command :
-             {R"({"cmd":"advance","seconds":20})", R"({"cmd":"tap","x":640,"y":360})", R"({"cmd":"tap","x":300,"y":200})",
-              R"({"cmd":"advance","seconds":20})", R"({"cmd":"tap","x":1200,"y":40})", R"({"cmd":"focus","focused":false})",
+             {R"({"cmd":"advance","seconds":20})", R"({"cmd":"tap","x":640,"y":360})",
+              R"({"cmd":"tap","x":300,"y":200})", R"({"cmd":"advance","seconds":20})",
+              R"({"cmd":"tap","x":1200,"y":40})", R"({"cmd":"focus","focused":false})",
               R"({"cmd":"focus","focused":true})", R"({"cmd":"advance","seconds":20})", R"({"cmd":"quit"})"})
             hog.WriteLine(command);
         hog.CloseInput();
@@ -78,11 +80,13 @@ TEST(Secrets, NoSecretOfTheKitSettingsReachesALogOrAnyFileTheGameWrites) {
     }
     ASSERT_TRUE(std::filesystem::exists(data.Path() / "analytics.jsonl")) << "the run sent no event";
 
-    std::vector<std::pair<std::string, std::string>> written{{"standard output", output}, {"standard error", ReadWhole(errors)}};
+    std::vector<std::pair<std::string, std::string>> written{{"standard output", output},
+                                                             {"standard error", ReadWhole(errors)}};
     for (auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))
         if (entry.is_regular_file()) written.emplace_back(entry.path().string(), ReadWhole(entry.path()));
     for (const std::string& marker : markers)
-        for (auto& [where, text] : written) EXPECT_EQ(text.find(marker), std::string::npos) << marker << " is in " << where;
+        for (auto& [where, text] : written)
+            EXPECT_EQ(text.find(marker), std::string::npos) << marker << " is in " << where;
 }
 
 } // namespace

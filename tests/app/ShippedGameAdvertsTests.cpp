@@ -19,21 +19,20 @@ using nlohmann::json;
 class ShippedGameAdverts : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings.Write("kit-settings.json", json{{"ZephtideAdvertisingManager",
-                                                  {{"InterstitialAdUnitAndroid", "e2e-interstitial"},
-                                                   {"RewardedVideoAdUnitAndroid", "e2e-rewarded"},
-                                                   {"BannerAdUnitAndroid", "e2e-banner"},
-                                                   {"InitializeByDefault", true},
-                                                   // As the game ships: its banner comes through its own rules.
-                                                   {"ShouldShowBannerAds", false},
-                                                   {"sdkKey", "e2e-sdk-key"},
-                                                   {"devKey", "e2e-dev-key"}}},
-                                                 {"SimulatedAdNetwork",
-                                                  {{"initializeAfterSeconds", 1},
-                                                   {"fillRate", 1},
-                                                   {"loadSeconds", 1},
-                                                   {"interstitialSeconds", 5}}}}
-                                                .dump());
+        settings.Write(
+            "kit-settings.json",
+            json{{"ZephtideAdvertisingManager",
+                  {{"InterstitialAdUnitAndroid", "e2e-interstitial"},
+                   {"RewardedVideoAdUnitAndroid", "e2e-rewarded"},
+                   {"BannerAdUnitAndroid", "e2e-banner"},
+                   {"InitializeByDefault", true},
+                   // As the game ships: its banner comes through its own rules.
+                   {"ShouldShowBannerAds", false},
+                   {"sdkKey", "e2e-sdk-key"},
+                   {"devKey", "e2e-dev-key"}}},
+                 {"SimulatedAdNetwork",
+                  {{"initializeAfterSeconds", 1}, {"fillRate", 1}, {"loadSeconds", 1}, {"interstitialSeconds", 5}}}}
+                .dump());
         Start(settings.Path() / "kit-settings.json");
     }
 
@@ -91,7 +90,7 @@ protected:
             if (x < 20 || x > 1260 || y < 200 || y > 700) continue;
             // The hint buttons' column, 164 pixels from the right edge up to the eye's top,
             // and the menu button in the corner above it.
-            bool hints = x > 1110 && y < 600, menu = x > 1190 && y > 630;
+            bool hints = x > 1110 && y<600, menu = x> 1190 && y > 630;
             if (hints || menu) continue;
             Command({{"cmd", "tap"}, {"x", x}, {"y", y}});
             Command({{"cmd", "advance"}, {"frames", 2}});

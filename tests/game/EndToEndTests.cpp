@@ -10,9 +10,9 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/EventSystem.h"
+#include "testing/KilledChild.h"
 #include "testing/game/GameContent.h"
 #include "testing/game/LevelFixture.h"
-#include "testing/KilledChild.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -176,7 +176,8 @@ TEST_F(Game, KilledAtAnyFrameBetweenTwoLevelsTheRelaunchNeverGoesBackOrLosesAFin
 
         Launch();
         const int relaunched = App::CurrentLevel();
-        EXPECT_TRUE(relaunched == reached || relaunched == reached + 1) << "reached " << reached << ", relaunched on " << relaunched;
+        EXPECT_TRUE(relaunched == reached || relaunched == reached + 1)
+            << "reached " << reached << ", relaunched on " << relaunched;
         for (const auto& object : relaunched == 0 ? zero : one) {
             auto record = saved.GetSaveData<HiddenObject::HiddenObjectData>(std::to_string(relaunched), object.Guid);
             if (record && record->IsFound) {
@@ -205,7 +206,8 @@ TEST_F(Game, ALevelSavedWithEverythingFoundMovesOnWhenResumed) {
     EXPECT_EQ(Search().FoundObjectsCount, 0);
     std::vector<std::string> finished;
     for (auto& call : analytics->Calls)
-        if (call.Kind == "progression" && call.Status == ProgressionStatus::Complete) finished.push_back(call.Parts.at(0));
+        if (call.Kind == "progression" && call.Status == ProgressionStatus::Complete)
+            finished.push_back(call.Parts.at(0));
     EXPECT_EQ(finished, (std::vector<std::string>{"0"})) << "level 0 is finished once";
 }
 

@@ -17,9 +17,9 @@
 #include "kit/services/ZephtideTarnManager.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneLoader.h"
-#include "testing/game/ShippedGame.h"
 #include "testing/RecordingAnalytics.h"
 #include "testing/TempDirectory.h"
+#include "testing/game/ShippedGame.h"
 
 #include <gtest/gtest.h>
 

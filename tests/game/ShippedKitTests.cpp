@@ -11,10 +11,10 @@
 #include "platform/time/WallClock.h"
 #include "platform/ui/Button.h"
 #include "testing/AdFakes.h"
-#include "testing/game/ShippedGame.h"
 #include "testing/RecordingOverlayLibrary.h"
 #include "testing/RecordingStoreReview.h"
 #include "testing/TempDirectory.h"
+#include "testing/game/ShippedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,9 @@ protected:
         auto calls = overlay->Calls();
         return std::count(calls.begin(), calls.end(), call);
     }
-    ZephtideReviewPrompt& Dialog() const { return *engine->FindObjectOfType<ZephtideReviewPrompt>(IncludeInactive::Yes); }
+    ZephtideReviewPrompt& Dialog() const {
+        return *engine->FindObjectOfType<ZephtideReviewPrompt>(IncludeInactive::Yes);
+    }
     bool DialogShown() const { return Dialog().GetGameObject().ActiveInHierarchy(); }
 
     static constexpr sys_days FirstDay = sys_days{2026y / 3 / 2};
@@ -91,8 +93,8 @@ TEST_F(ShippedKit, LaunchesCountSessionsAndDaysAndTheOverlayComesAfterFiveSecond
     EXPECT_EQ(StoredSettings::GetInt("MSM_DayCount"), 0);
     EXPECT_EQ(Count("launch"), 0);
     Seconds(6);
-    EXPECT_EQ(overlay->Calls(),
-              (std::vector<std::string>{"setOverlaySide left", "setOverlayTopPadding 80", "subscribeToEvents", "launch"}));
+    EXPECT_EQ(overlay->Calls(), (std::vector<std::string>{"setOverlaySide left", "setOverlayTopPadding 80",
+                                                          "subscribeToEvents", "launch"}));
 
     Launch(FirstDay);
     Launch(FirstDay + days{5});
@@ -141,7 +143,8 @@ TEST_F(ShippedKit, FourStarsLeadToTheStoreAndAReviewedPlayerIsNotAskedAgain) {
     for (int day : {2, 3, 4}) Launch(FirstDay + days{day});
     ASSERT_EQ(StoredSettings::GetInt("MSM_DayCount"), 4);
     Seconds(400);
-    EXPECT_FALSE(ZephtideReviewsManager::Instance()->WaitingForBreak()) << "a qualifying day, but the player has reviewed";
+    EXPECT_FALSE(ZephtideReviewsManager::Instance()->WaitingForBreak())
+        << "a qualifying day, but the player has reviewed";
     EXPECT_FALSE(DialogShown());
 
     // Without the record the same day brings the prompt: it was the record that held it back.
@@ -159,9 +162,7 @@ TEST_F(ShippedKit, TheLevelClockAndPlayTimeStandStillWhileTheRatingDialogOrTheFo
     CompleteTheLevel();
     Seconds(3);
     ASSERT_TRUE(DialogShown());
-    auto clocks = [&] {
-        return std::pair{engine->FindObjectOfType<LevelTimeCounter>()->LevelTime, App::Playtime()};
-    };
+    auto clocks = [&] { return std::pair{engine->FindObjectOfType<LevelTimeCounter>()->LevelTime, App::Playtime()}; };
     auto before = clocks();
     Seconds(5);
     EXPECT_EQ(clocks(), before) << "under the rating dialog";

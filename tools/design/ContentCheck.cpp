@@ -7,6 +7,7 @@
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectId.h"
 #include "game/shell/LevelTimeCounter.h"
+#include "platform/backend/render/TextRaster.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -18,7 +19,6 @@
 #include "tools/design/SpotWalk.h"
 #include "tools/design/StartingViewCheck.h"
 #include "tools/design/TextFitsCheck.h"
-#include "platform/backend/render/TextRaster.h"
 
 #include <fmt/format.h>
 
@@ -110,7 +110,8 @@ void CheckLevel(Scene& scene, const std::string& file, const SharedPieces& share
             if (area && !Inside(hit, *area)) problem(named, "collider lies outside the playing area");
             if (spot == 0) return;
             const HidingSpot& placed = object->Spots()[spot - 1];
-            if (std::none_of(placed.paths.begin(), placed.paths.end(), [](const auto& path) { return path.size() >= 3; }))
+            if (std::none_of(placed.paths.begin(), placed.paths.end(),
+                             [](const auto& path) { return path.size() >= 3; }))
                 problem(named, "no outline to tap in that spot");
             if (placed.cover && !placed.cover->sprite) problem(named, "its cover has no sprite");
         });
@@ -118,7 +119,8 @@ void CheckLevel(Scene& scene, const std::string& file, const SharedPieces& share
 
     for (BalloonGameService* game : scene.FindComponents<BalloonGameService>(IncludeInactive::Yes))
         if (game->CountBalloonSources() == 0)
-            problem(scene.PathOf(game->GetGameObject()), "no character on an animated pivot inside the playing area releases balloons");
+            problem(scene.PathOf(game->GetGameObject()),
+                    "no character on an animated pivot inside the playing area releases balloons");
 
     if (!area) return;
     for (CameraService* camera : scene.FindComponents<CameraService>(IncludeInactive::Yes)) {
@@ -126,13 +128,15 @@ void CheckLevel(Scene& scene, const std::string& file, const SharedPieces& share
         for (const auto& screen : ReachabilityCheck::Screens)
             for (bool banner : {false, true}) {
                 // The banner takes its height from the view, which keeps its width.
-                float aspect = static_cast<float>(screen.Width) /
-                               (static_cast<float>(screen.Height) - (banner ? ReachabilityCheck::BannerPixels(screen) : 0));
+                float aspect =
+                    static_cast<float>(screen.Width) /
+                    (static_cast<float>(screen.Height) - (banner ? ReachabilityCheck::BannerPixels(screen) : 0));
                 Vector3 half = area->Extents();
                 if (size > half.y + Tolerance || size * aspect > half.x + Tolerance)
-                    problem(scene.PathOf(camera->GetGameObject()),
-                            fmt::format("the widest view ({} units high) does not fit the playing area on a {} screen{}",
-                                        2 * size, screen.Name, banner ? " with the banner" : ""));
+                    problem(
+                        scene.PathOf(camera->GetGameObject()),
+                        fmt::format("the widest view ({} units high) does not fit the playing area on a {} screen{}",
+                                    2 * size, screen.Name, banner ? " with the banner" : ""));
             }
     }
     for (const std::string& line : ReachabilityCheck::Run(scene, *area, shared.RightHanded))

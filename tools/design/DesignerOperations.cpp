@@ -61,8 +61,8 @@ const std::array<Entry, 8>& Entries() {
         Make<TransformUtilities, &TransformUtilities::ResetTransformWIthoutParent>(
             "TransformUtilities.ResetTransformWIthoutParent",
             "resets the object's own placement while its children stay where they are"),
-        Make<MissedSpritesFinder, &MissedSpritesFinder::Find>("MissedSpritesFinder.Find",
-                                                              "lists every active drawable of the scene without a sprite"),
+        Make<MissedSpritesFinder, &MissedSpritesFinder::Find>(
+            "MissedSpritesFinder.Find", "lists every active drawable of the scene without a sprite"),
         Make<MissedSpritesFinder, &MissedSpritesFinder::ParentBroken>(
             "MissedSpritesFinder.ParentBroken",
             "moves the listed drawables (or their animated figure) under the finder's object"),
@@ -71,7 +71,8 @@ const std::array<Entry, 8>& Entries() {
         Make<CharactersSceneSetter, &CharactersSceneSetter::ClearScene>("CharactersSceneSetter.ClearScene",
                                                                         "takes the characters off the pivots again"),
         Make<BalloonGameService, &BalloonGameService::RenameBalloonsSources>(
-            "BalloonGameService.RenameBalloonsSources", "names \"Balloons Source\" every pivot whose character releases balloons"),
+            "BalloonGameService.RenameBalloonsSources",
+            "names \"Balloons Source\" every pivot whose character releases balloons"),
     };
     return entries;
 }
@@ -87,14 +88,15 @@ std::span<const DesignerOperations::Operation> DesignerOperations::All() {
     return operations;
 }
 
-std::vector<std::string> DesignerOperations::Run(Scene& scene, std::string_view operation, std::string_view objectPath) {
+std::vector<std::string> DesignerOperations::Run(Scene& scene, std::string_view operation,
+                                                 std::string_view objectPath) {
     for (const Entry& entry : Entries())
         if (entry.Description.Name == operation) return entry.Run(scene, objectPath);
     throw std::invalid_argument(fmt::format("no designer operation {}", operation));
 }
 
-std::vector<std::string> DesignerOperations::RunOnFile(Engine& engine, const std::string& scenePath, std::string_view operation,
-                                                       std::string_view objectPath) {
+std::vector<std::string> DesignerOperations::RunOnFile(Engine& engine, const std::string& scenePath,
+                                                       std::string_view operation, std::string_view objectPath) {
     ParsedSceneFile parsed = ReadSceneFile(engine.ContentDirectory(), scenePath);
     if (!parsed.Error.empty()) throw SceneFormatError(parsed.Error);
     Scene& scene = engine.NewScene(scenePath);

@@ -37,7 +37,9 @@ constexpr float Slack = 0.5f;
 
 using Interval = ReachabilityCheck::Interval;
 
-RectTransform* UiOf(GameObject* object) { return object ? dynamic_cast<RectTransform*>(&object->GetTransform()) : nullptr; }
+RectTransform* UiOf(GameObject* object) {
+    return object ? dynamic_cast<RectTransform*>(&object->GetTransform()) : nullptr;
+}
 
 // Whether a camera position exists within `allowed` that lies in none of the open boxes
 // `blocked`. Were there one, sliding it left and then down until something stops it ends on
@@ -90,12 +92,13 @@ ReachabilityCheck::Piece ReachabilityCheck::Piece::Of(const std::string& name, c
     // The canvas root (whose own parent is no UI) covers the screen.
     for (const RectTransform* at = &element; at; at = UiOf(at->GetGameObject().Parent())) {
         if (!UiOf(at->GetGameObject().Parent())) {
-            if (auto* canvas = at->GetGameObject().GetComponent<Canvas>()) piece.Reference = canvas->ReferenceResolution();
+            if (auto* canvas = at->GetGameObject().GetComponent<Canvas>())
+                piece.Reference = canvas->ReferenceResolution();
             break;
         }
         piece.Chain.insert(piece.Chain.begin(), {at->AnchorMin(), at->AnchorMax(), at->Pivot(),
-                                                GrowsWithText::AnchoredPositionAt(*at, textScale),
-                                                GrowsWithText::SizeDeltaAt(*at, textScale)});
+                                                 GrowsWithText::AnchoredPositionAt(*at, textScale),
+                                                 GrowsWithText::SizeDeltaAt(*at, textScale)});
     }
     return piece;
 }
@@ -132,7 +135,10 @@ std::vector<ReachabilityCheck::Piece> ReachabilityCheck::SharedPieces(Scene& boo
         float side = overlay->overlaySide == OverlaySide::right ? 1.0f : 0.0f;
         float margin = side == 1 ? -LocalOverlayBadge::EdgeMargin : LocalOverlayBadge::EdgeMargin;
         pieces.push_back({"the studio overlay's card",
-                          {{{side, 1}, {side, 1}, {side, 1}, {margin, -static_cast<float>(overlay->overlayPadding)},
+                          {{{side, 1},
+                            {side, 1},
+                            {side, 1},
+                            {margin, -static_cast<float>(overlay->overlayPadding)},
                             LocalOverlayBadge::CardSize}},
                           reference});
     }
@@ -140,7 +146,7 @@ std::vector<ReachabilityCheck::Piece> ReachabilityCheck::SharedPieces(Scene& boo
 }
 
 std::vector<ReachabilityCheck::Piece> ReachabilityCheck::AllPieces(Scene& scene, const std::vector<Piece>& shared,
-                                                                    float textScale) {
+                                                                   float textScale) {
     std::vector<Piece> pieces = LevelPieces(scene, textScale);
     pieces.insert(pieces.end(), shared.begin(), shared.end());
     return pieces;
@@ -164,8 +170,9 @@ std::vector<ReachabilityCheck::View> ReachabilityCheck::Views(const std::vector<
                 Rect r = piece.On(frame, scale);
                 Rect pixels{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
                 if (piece.IsList) view.ListTop = std::max(view.ListTop, pixels.yMax());
-                view.Placed.push_back({&piece, {(pixels.x - frame.x / 2) * view.Unit, (pixels.y - frame.y / 2) * view.Unit,
-                                                pixels.width * view.Unit, pixels.height * view.Unit}});
+                view.Placed.push_back({&piece,
+                                       {(pixels.x - frame.x / 2) * view.Unit, (pixels.y - frame.y / 2) * view.Unit,
+                                        pixels.width * view.Unit, pixels.height * view.Unit}});
             }
             views.push_back(std::move(view));
         }
@@ -189,8 +196,8 @@ std::optional<Setting> SettingOf(Scene& scene, const std::vector<ReachabilityChe
     Setting setting{{}, std::clamp(lenses.front()->OrthographicSize(), camera.ZoomClamp.x, camera.ZoomClamp.y)};
     // The level's UI grows with the player's text size.
     for (int percent : TextSize::Percents)
-        setting.PiecesByTextSize.emplace_back(percent,
-                                              ReachabilityCheck::AllPieces(scene, shared, static_cast<float>(percent) / 100.0f));
+        setting.PiecesByTextSize.emplace_back(
+            percent, ReachabilityCheck::AllPieces(scene, shared, static_cast<float>(percent) / 100.0f));
     return setting;
 }
 
@@ -207,7 +214,8 @@ void CheckObject(const Bounds& area, const Setting& setting, const GameObject& o
         std::string text = percent == TextSize::Percents.front() ? "" : fmt::format(" at {} % text size", percent);
         for (const ReachabilityCheck::View& view : ReachabilityCheck::Views(pieces, size, screens)) {
             float unit = view.Unit, halfWidth = view.HalfWidth;
-            Interval x = ReachabilityCheck::Confined(c.x, h.x, halfWidth), y = ReachabilityCheck::Confined(c.y, h.y, size);
+            Interval x = ReachabilityCheck::Confined(c.x, h.x, halfWidth),
+                     y = ReachabilityCheck::Confined(c.y, h.y, size);
 
             // Camera positions that show the object whole, and those at which it overlaps a piece.
             Interval whole{std::max(x.Lo, hi.x - halfWidth), std::min(x.Hi, lo.x + halfWidth)};
@@ -217,12 +225,13 @@ void CheckObject(const Bounds& area, const Setting& setting, const GameObject& o
                 blocked.push_back({{lo.x - r.xMax() + Slack * unit, hi.x - r.x - Slack * unit},
                                    {lo.y - r.yMax() + Slack * unit, hi.y - r.y - Slack * unit}});
             if (FreePointExists(whole, tall, blocked)) continue;
-            std::string why =
-                "cannot be panned whole into view clear of the list and the buttons at the default zoom" + view.On() + text;
+            std::string why = "cannot be panned whole into view clear of the list and the buttons at the default zoom" +
+                              view.On() + text;
             // At the lowest view, how far the object's foot stays under the list's top edge.
             float foot = (lo.y - y.Lo) / unit + view.FrameHeight / 2;
             if (foot < view.ListTop)
-                why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)", std::ceil(view.ListTop - foot));
+                why += fmt::format(" (its foot stays {:.0f} px under the list's top edge)",
+                                   std::ceil(view.ListTop - foot));
             problems.push_back(name + ": " + why);
         }
     }

@@ -15,10 +15,10 @@ class Scene;
 // Proves that each hidden object of a search level can be panned entirely into view clear
 // of every piece of UI over the scene at the level's starting zoom, on the 16:9, 4:3, 20:9
 // and 19.5:9 screens the game runs on, with and without the banner (which lifts the view
-// and the level's canvas above itself), at every text size the player may pick. The UI over the scene is the level's list, counter,
-// hint buttons and label, and what the bootstrap scene lays over every level: the menu
-// button and the studio overlay's card. The proof uses only the playing area, the zoom
-// clamp, the virtual camera's starting size, the canvas layouts and the colliders' boxes.
+// and the level's canvas above itself), at every text size the player may pick. The UI over the scene is the level's
+// list, counter, hint buttons and label, and what the bootstrap scene lays over every level: the menu button and the
+// studio overlay's card. The proof uses only the playing area, the zoom clamp, the virtual camera's starting size, the
+// canvas layouts and the colliders' boxes.
 class ReachabilityCheck {
 public:
     struct ScreenSize {
@@ -73,7 +73,8 @@ public:
         // " on a 16:9 screen with the banner"
         std::string On() const;
     };
-    static std::vector<View> Views(const std::vector<Piece>& pieces, float size, std::span<const ScreenSize> screens = Screens);
+    static std::vector<View> Views(const std::vector<Piece>& pieces, float size,
+                                   std::span<const ScreenSize> screens = Screens);
     // The camera positions the confinement allows along one axis: a view wider than the
     // area is held at its low edge, as the camera service holds it.
     struct Interval {

@@ -18,7 +18,8 @@ public:
     static constexpr float MostCovered = 0.25f;
 
     // One line per object, spot and screen that fails, "PATH: WHY" ("PATH, spot N: WHY").
-    static std::vector<std::string> Run(Scene& scene, const Bounds& area, const std::vector<ReachabilityCheck::Piece>& shared);
+    static std::vector<std::string> Run(Scene& scene, const Bounds& area,
+                                        const std::vector<ReachabilityCheck::Piece>& shared);
 };
 
 } // namespace hog

@@ -59,8 +59,10 @@ const std::map<std::string, std::vector<Sample>>& CodeFilledLabels() {
              {{"menu.language",
                [] { return Texts::Format("menu.language", fmt::arg("language", Texts::Get("language.name"))); }}}},
             {"PauseMenu/Panel/Card/Buttons/TextSize/Label", {Filled("menu.textsize", Value{"percent", "150"})}},
-            {"PauseMenu/Panel/Card/Buttons/LeftHanded/Label", {Plain("menu.lefthanded.on"), Plain("menu.lefthanded.off")}},
-            {"PauseMenu/Panel/Card/Buttons/LessMotion/Label", {Plain("menu.lessmotion.on"), Plain("menu.lessmotion.off")}},
+            {"PauseMenu/Panel/Card/Buttons/LeftHanded/Label",
+             {Plain("menu.lefthanded.on"), Plain("menu.lefthanded.off")}},
+            {"PauseMenu/Panel/Card/Buttons/LessMotion/Label",
+             {Plain("menu.lessmotion.on"), Plain("menu.lessmotion.off")}},
             {"PauseMenu/Panel/Card/Buttons/Vibration/Label", {Plain("menu.vibration.on"), Plain("menu.vibration.off")}},
             {"Level/Canvas/LevelNumber/Label", {Filled("level.label", level)}},
             {"Level/Canvas/Result/Card/Title", results},
@@ -156,8 +158,10 @@ std::vector<std::string> TextFitsCheck::Run(Scene& scene, const std::string& fil
     for (const SearchTargetUiElement* cell : scene.FindComponents<SearchTargetUiElement>(IncludeInactive::Yes))
         if (const Text* count = cell->CountLabel(); count && count->GetRectTransform()) {
             counts.insert(count);
-            labels.push_back({count, scene.PathOf(count->GetGameObject()),
-                              {{"the count", [] { return std::string("10/10"); }, true}}, true});
+            labels.push_back({count,
+                              scene.PathOf(count->GetGameObject()),
+                              {{"the count", [] { return std::string("10/10"); }, true}},
+                              true});
         }
     for (const Text* text : scene.FindComponents<Text>(IncludeInactive::Yes)) {
         if (counts.contains(text) || !text->GetRectTransform()) continue;

@@ -95,7 +95,8 @@ PixelBox OverOutline(const Collider2D& outline, const Camera& camera) {
     return {pixel(left - 1), pixel(bottom - 1), pixel(right + 2), pixel(top + 2)};
 }
 
-VisibilityMeter::Measure Compare(const Collider2D& outline, const Camera& camera, const Pixels& with, const Pixels& without) {
+VisibilityMeter::Measure Compare(const Collider2D& outline, const Camera& camera, const Pixels& with,
+                                 const Pixels& without) {
     VisibilityMeter::Measure measure;
     int inside = 0, changed = 0, apart = 0;
     const PixelBox over = OverOutline(outline, camera);
@@ -122,7 +123,8 @@ std::string VisibilityMeter::Measure::Where() const { return SpotName(Path, Spot
 
 float VisibilityMeter::Median(std::vector<Measure> measures) {
     if (measures.empty()) return 0;
-    std::sort(measures.begin(), measures.end(), [](const Measure& a, const Measure& b) { return a.Visible < b.Visible; });
+    std::sort(measures.begin(), measures.end(),
+              [](const Measure& a, const Measure& b) { return a.Visible < b.Visible; });
     size_t middle = measures.size() / 2;
     if (measures.size() % 2 == 1) return measures[middle].Visible;
     return (measures[middle - 1].Visible + measures[middle].Visible) / 2;
@@ -173,7 +175,8 @@ std::vector<VisibilityMeter::Measure> VisibilityMeter::Run(Engine& engine, Scene
     return measures;
 }
 
-std::optional<VisibilityMeter::Measure> VisibilityMeter::RunOne(OffscreenRenderer& drawing, Scene& scene, GameObject& object) {
+std::optional<VisibilityMeter::Measure> VisibilityMeter::RunOne(OffscreenRenderer& drawing, Scene& scene,
+                                                                GameObject& object) {
     Camera* camera = MainCameraOf(scene);
     if (!camera) return std::nullopt;
     MeasuringView view(scene, *camera);

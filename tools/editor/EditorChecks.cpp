@@ -5,13 +5,13 @@
 #include "platform/backend/headless/OffscreenRenderer.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Screen.h"
-#include "platform/core/Transform.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneLoader.h"
 #include "tools/design/SpotWalk.h"
@@ -45,8 +45,10 @@ std::optional<EditorChecks::Selection> EditorChecks::MeasureSelection(LevelEdito
     GameObject* object = editor.Selected();
     if (!object || editor.Playing()) return std::nullopt;
     Scene& scene = editor.EditedScene();
-    Selection selection{editor.SelectedPath(), VisibilityMeter::RunOne(*drawing, scene, *object),
-                        object->GetComponent<HiddenObject>() != nullptr, {}};
+    Selection selection{editor.SelectedPath(),
+                        VisibilityMeter::RunOne(*drawing, scene, *object),
+                        object->GetComponent<HiddenObject>() != nullptr,
+                        {}};
     auto levels = scene.FindComponents<GameLevel>(IncludeInactive::Yes);
     PolygonCollider2D* area = levels.empty() ? nullptr : levels.front()->ConfinerCollider();
     if (selection.Hidden && area)
@@ -68,7 +70,8 @@ GameObject* EditorChecks::DrawnAt(LevelEditor& editor, Vector2 world) {
     }
     // Of equal orders the later one is drawn over the earlier.
     std::reverse(under.begin(), under.end());
-    std::stable_sort(under.begin(), under.end(), [](auto* a, auto* b) { return a->SortingOrder() > b->SortingOrder(); });
+    std::stable_sort(under.begin(), under.end(),
+                     [](auto* a, auto* b) { return a->SortingOrder() > b->SortingOrder(); });
     // A few pixels around the point at a picture's own resolution.
     constexpr int Side = 9;
     const int width = Screen::Width(), height = Screen::Height();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/math/Vector.h"
 #include "tools/design/ReachabilityCheck.h"
 #include "tools/design/VisibilityMeter.h"
-#include "platform/math/Vector.h"
 
 #include <map>
 #include <memory>

@@ -30,7 +30,8 @@ const json& Get(const json& command, std::string_view op, std::string_view key) 
 
 float Number(const json& command, std::string_view op, std::string_view key) {
     const json& value = Get(command, op, key);
-    if (!value.is_number() || !std::isfinite(value.get<double>())) Fail(op, fmt::format("\"{}\" must be a number", key));
+    if (!value.is_number() || !std::isfinite(value.get<double>()))
+        Fail(op, fmt::format("\"{}\" must be a number", key));
     return value.get<float>();
 }
 
@@ -50,7 +51,8 @@ std::string TextArgument(const json& command, std::string_view op, std::string_v
 Vector3 Vector(const json& command, std::string_view op, std::string_view key, size_t least) {
     const json& value = Get(command, op, key);
     bool fits = value.is_array() && value.size() >= least && value.size() <= 3 &&
-                std::all_of(value.begin(), value.end(), [](const json& v) { return v.is_number() && std::isfinite(v.get<double>()); });
+                std::all_of(value.begin(), value.end(),
+                            [](const json& v) { return v.is_number() && std::isfinite(v.get<double>()); });
     if (!fits) Fail(op, fmt::format("\"{}\" must be [x, y{}]", key, least == 3 ? ", z" : "{, z}"));
     return {value[0].get<float>(), value[1].get<float>(), value.size() == 3 ? value[2].get<float>() : 0.0f};
 }
@@ -71,7 +73,8 @@ ordered_json Checks(EditorChecks& checks, LevelEditor& editor) {
 
 ordered_json State(LevelEditor& editor) {
     return ordered_json{{"ok", true},
-                        {"selected", editor.SelectedPath().empty() ? ordered_json() : ordered_json(editor.SelectedPath())},
+                        {"selected",
+                         editor.SelectedPath().empty() ? ordered_json() : ordered_json(editor.SelectedPath())},
                         {"canUndo", editor.CanUndo()},
                         {"canRedo", editor.CanRedo()},
                         {"unsaved", editor.Dirty()},
@@ -83,7 +86,8 @@ ordered_json State(LevelEditor& editor) {
 
 ordered_json AnswerEditCommand(LevelEditor& editor, EditorChecks& checks, const json& command) {
     auto opField = command.find("op");
-    if (opField == command.end() || !opField->is_string()) throw std::invalid_argument("edit: \"op\" must name an operation");
+    if (opField == command.end() || !opField->is_string())
+        throw std::invalid_argument("edit: \"op\" must name an operation");
     const std::string op = opField->get<std::string>();
     ordered_json extra = ordered_json::object();
     if (op == "status") {

@@ -12,8 +12,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "tools/editor/EditorCommands.h"
 
-#include <fmt/format.h>
 #include <SDL.h>
+#include <fmt/format.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -46,15 +46,18 @@ Bounds PictureBounds(const GameObject& object) {
 }
 
 std::string Help() {
-    return fmt::format("click: select | drag: move | ring: rotate | corner: scale | {}: edit the collider | right-drag: pan | "
-                       "wheel: zoom | Ctrl+Z / Ctrl+Y: undo / redo | Ctrl+S: save | {}: play | {}: back to the editor",
-                       EditorSession::ColliderKey, EditorSession::PlayKey, EditorSession::BackKey);
+    return fmt::format(
+        "click: select | drag: move | ring: rotate | corner: scale | {}: edit the collider | right-drag: pan | "
+        "wheel: zoom | Ctrl+Z / Ctrl+Y: undo / redo | Ctrl+S: save | {}: play | {}: back to the editor",
+        EditorSession::ColliderKey, EditorSession::PlayKey, EditorSession::BackKey);
 }
 
 } // namespace
 
 EditorSession::EditorSession(Engine& engine_, const std::string& scene)
-    : engine(engine_), checks(engine_), editor(engine_, scene) {
+    : engine(engine_),
+      checks(engine_),
+      editor(engine_, scene) {
     // What every level keeps over it (the curtain, the cards) would hide the level: the
     // editor shows and measures the level alone.
     for (auto& root : engine.KeptScene().Roots()) root->SetActive(false);
@@ -79,8 +82,9 @@ void EditorSession::AddCommands(ControlInterface& control) {
         if (command.value("op", "") == "view") {
             auto centre = command.find("centre");
             auto size = command.find("size");
-            bool fits = centre != command.end() && centre->is_array() && centre->size() == 2 && (*centre)[0].is_number() &&
-                        (*centre)[1].is_number() && size != command.end() && size->is_number() && size->get<float>() > 0;
+            bool fits = centre != command.end() && centre->is_array() && centre->size() == 2 &&
+                        (*centre)[0].is_number() && (*centre)[1].is_number() && size != command.end() &&
+                        size->is_number() && size->get<float>() > 0;
             if (!fits) throw std::invalid_argument("edit view: needs \"centre\": [x, y] and a \"size\" above 0");
             viewCentre = {(*centre)[0].get<float>(), (*centre)[1].get<float>(), viewCentre.z};
             viewSize = size->get<float>();
@@ -153,7 +157,8 @@ void EditorSession::HandlePointer() {
     // hold back.
     Vector2 pointer = Input::PointerPosition();
     ImVec2 at = ToWindow({pointer.x, pointer.y, 0});
-    if (!io.WantCaptureMouse && io.MouseWheel != 0) viewSize = std::clamp(viewSize * std::pow(0.9f, io.MouseWheel), 0.5f, 50.0f);
+    if (!io.WantCaptureMouse && io.MouseWheel != 0)
+        viewSize = std::clamp(viewSize * std::pow(0.9f, io.MouseWheel), 0.5f, 50.0f);
     if (!io.WantCaptureMouse && ImGui::IsMouseDragging(ImGuiMouseButton_Right)) {
         ImVec2 delta = io.MouseDelta;
         float unitsPerPoint = 2 * viewSize / static_cast<float>(Screen::Height()) * io.DisplayFramebufferScale.y;
@@ -170,10 +175,12 @@ void EditorSession::HandlePointer() {
             ImVec2 corner = ToWindow(camera->WorldToScreenPoint(box.Max()));
             ImVec2 ring{centre.x, ToWindow(camera->WorldToScreenPoint(box.Max())).y - RotateReach};
             if (colliderMode)
-                if (auto* collider = selected->GetComponent<PolygonCollider2D>(); collider && !collider->Paths().empty())
+                if (auto* collider = selected->GetComponent<PolygonCollider2D>();
+                    collider && !collider->Paths().empty())
                     for (size_t i = 0; i < collider->Paths()[0].size(); ++i) {
                         Vector2 p = collider->Paths()[0][i];
-                        if (Distance(at, ToWindow(camera->WorldToScreenPoint(transform.TransformPoint({p.x, p.y, 0})))) <= HandleRadius) {
+                        if (Distance(at, ToWindow(camera->WorldToScreenPoint(
+                                             transform.TransformPoint({p.x, p.y, 0})))) <= HandleRadius) {
                             grip = Grip::Point;
                             point = i;
                         }
@@ -189,7 +196,8 @@ void EditorSession::HandlePointer() {
             if (colliderMode && selected && io.KeyShift) {
                 Vector3 local = selected->GetTransform().InverseTransformPoint({gripWorld.x, gripWorld.y, 0});
                 auto* collider = selected->GetComponent<PolygonCollider2D>();
-                size_t after = collider && !collider->Paths().empty() ? std::min(point + 1, collider->Paths()[0].size()) : 0;
+                size_t after =
+                    collider && !collider->Paths().empty() ? std::min(point + 1, collider->Paths()[0].size()) : 0;
                 try {
                     editor.AddPoint(0, after, local.XY());
                     point = after;
@@ -217,7 +225,9 @@ void EditorSession::HandlePointer() {
         Vector2 now = world(at);
         Vector3 centre = startPosition;
         switch (grip) {
-        case Grip::Move: transform.SetPosition(startPosition + Vector3{now.x - gripWorld.x, now.y - gripWorld.y, 0}); break;
+        case Grip::Move:
+            transform.SetPosition(startPosition + Vector3{now.x - gripWorld.x, now.y - gripWorld.y, 0});
+            break;
         case Grip::Rotate: {
             float from = std::atan2(gripWorld.y - centre.y, gripWorld.x - centre.x);
             float to = std::atan2(now.y - centre.y, now.x - centre.x);
@@ -227,7 +237,8 @@ void EditorSession::HandlePointer() {
         case Grip::Scale: {
             float from = std::hypot(gripWorld.x - centre.x, gripWorld.y - centre.y);
             float to = std::hypot(now.x - centre.x, now.y - centre.y);
-            if (from > 0 && to > 0) transform.SetLocalScale({startScale.x * to / from, startScale.y * to / from, startScale.z});
+            if (from > 0 && to > 0)
+                transform.SetLocalScale({startScale.x * to / from, startScale.y * to / from, startScale.z});
             break;
         }
         case Grip::Point: {
@@ -269,18 +280,21 @@ void EditorSession::DrawHandles() {
     Transform& transform = selected->GetTransform();
     if (auto* renderer = selected->GetComponent<SpriteRenderer>()) {
         Bounds box = renderer->WorldBounds();
-        ImVec2 lo = ToWindow(camera->WorldToScreenPoint(box.Min())), hi = ToWindow(camera->WorldToScreenPoint(box.Max()));
+        ImVec2 lo = ToWindow(camera->WorldToScreenPoint(box.Min())),
+               hi = ToWindow(camera->WorldToScreenPoint(box.Max()));
         draw->AddRect({lo.x, hi.y}, {hi.x, lo.y}, accent, 0, 0, 1.5f);
         ImVec2 centre = ToWindow(camera->WorldToScreenPoint(transform.Position()));
         draw->AddLine({centre.x, hi.y}, {centre.x, hi.y - RotateReach}, accent);
         draw->AddCircleFilled({centre.x, hi.y - RotateReach}, HandleRadius, accent);
-        draw->AddRectFilled({hi.x - HandleRadius, hi.y - HandleRadius}, {hi.x + HandleRadius, hi.y + HandleRadius}, accent);
+        draw->AddRectFilled({hi.x - HandleRadius, hi.y - HandleRadius}, {hi.x + HandleRadius, hi.y + HandleRadius},
+                            accent);
         draw->AddCircle(centre, 4, accent);
     }
     if (auto* collider = selected->GetComponent<PolygonCollider2D>())
         for (const auto& path : collider->Paths()) {
             std::vector<ImVec2> points;
-            for (Vector2 p : path) points.push_back(ToWindow(camera->WorldToScreenPoint(transform.TransformPoint({p.x, p.y, 0}))));
+            for (Vector2 p : path)
+                points.push_back(ToWindow(camera->WorldToScreenPoint(transform.TransformPoint({p.x, p.y, 0}))));
             draw->AddPolyline(points.data(), static_cast<int>(points.size()), outline, ImDrawFlags_Closed, 1.5f);
             if (colliderMode)
                 for (size_t i = 0; i < points.size(); ++i)
@@ -361,15 +375,15 @@ void EditorSession::DrawPanel() {
         if (selected->GetComponent<PolygonCollider2D>()) {
             ImGui::Checkbox("edit the collider (C)", &colliderMode);
             if (colliderMode)
-                ImGui::TextWrapped("Drag a point to move it; Shift+click adds one after the chosen point; a middle click "
-                                   "removes the chosen one.");
+                ImGui::TextWrapped(
+                    "Drag a point to move it; Shift+click adds one after the chosen point; a middle click "
+                    "removes the chosen one.");
         }
         if (measure && measure->Path == editor.SelectedPath()) {
             if (measure->Visibility)
                 ImGui::Text("visible %.2f, contrast %.2f", measure->Visibility->Visible, measure->Visibility->Contrast);
             if (measure->Hidden) {
-                if (measure->Unreachable.empty())
-                    ImGui::Text("reachable at 1280x720 and 2400x1080");
+                if (measure->Unreachable.empty()) ImGui::Text("reachable at 1280x720 and 2400x1080");
                 for (const std::string& line : measure->Unreachable) ImGui::TextWrapped("%s", line.c_str());
             }
         }

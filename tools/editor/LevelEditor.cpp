@@ -73,7 +73,8 @@ ordered_json Placement(const GameObject& object) {
 
 std::string UniqueName(const ordered_json& siblings, const std::string& base) {
     auto taken = [&](const std::string& name) {
-        return std::any_of(siblings.begin(), siblings.end(), [&](const ordered_json& o) { return o.value("name", "") == name; });
+        return std::any_of(siblings.begin(), siblings.end(),
+                           [&](const ordered_json& o) { return o.value("name", "") == name; });
     };
     std::string name = base;
     for (int n = 2; taken(name); ++n) name = fmt::format("{}{}", base, n);
@@ -124,7 +125,8 @@ void LevelEditor::RequireIdle() const {
 
 void LevelEditor::Select(const std::string& objectPath) {
     RequireIdle();
-    if (!scene->FindByPath(objectPath)) throw std::invalid_argument(fmt::format("no object at path \"{}\"", objectPath));
+    if (!scene->FindByPath(objectPath))
+        throw std::invalid_argument(fmt::format("no object at path \"{}\"", objectPath));
     selected = objectPath;
 }
 
@@ -171,7 +173,8 @@ std::vector<std::vector<Vector2>> LevelEditor::SelectedPaths(size_t path) const 
     auto* collider = SelectedOrThrow().GetComponent<PolygonCollider2D>();
     if (!collider) throw std::invalid_argument(fmt::format("{} has no polygon collider", selected));
     if (path >= collider->Paths().size())
-        throw std::invalid_argument(fmt::format("{} has {} collider paths, no path {}", selected, collider->Paths().size(), path));
+        throw std::invalid_argument(
+            fmt::format("{} has {} collider paths, no path {}", selected, collider->Paths().size(), path));
     return collider->Paths();
 }
 
@@ -193,8 +196,8 @@ void LevelEditor::MovePoint(size_t path, size_t index, Vector2 point) {
 void LevelEditor::AddPoint(size_t path, size_t index, Vector2 point) {
     auto paths = SelectedPaths(path);
     if (index > paths[path].size())
-        throw std::invalid_argument(fmt::format("path {} has {} points; a point goes before 0 to {}", path, paths[path].size(),
-                                                paths[path].size()));
+        throw std::invalid_argument(fmt::format("path {} has {} points; a point goes before 0 to {}", path,
+                                                paths[path].size(), paths[path].size()));
     paths[path].insert(paths[path].begin() + static_cast<std::ptrdiff_t>(index), point);
     SetSelectedPaths(std::move(paths));
 }
@@ -224,7 +227,8 @@ ordered_json& LevelEditor::DocumentObject(ordered_json& document, const GameObje
 }
 
 ordered_json& LevelEditor::SpotsOf(ordered_json& document, const GameObject& object) const {
-    if (!object.GetComponent<HiddenObject>()) throw std::invalid_argument(fmt::format("{} is not a hidden object", selected));
+    if (!object.GetComponent<HiddenObject>())
+        throw std::invalid_argument(fmt::format("{} is not a hidden object", selected));
     ordered_json* fields = ComponentFields(DocumentObject(document, object), "HiddenObject");
     if (!fields->contains("spots")) (*fields)["spots"] = ordered_json::array();
     return (*fields)["spots"];
@@ -267,7 +271,8 @@ void LevelEditor::RemoveSpot(size_t spot) {
 void LevelEditor::SwapSpot(size_t spot) {
     GameObject& object = SelectedOrThrow();
     size_t count = SpotCount();
-    if (spot == 0 || spot >= count) throw std::invalid_argument(fmt::format("{} has spots 1 to {}, no spot {}", selected, count - 1, spot));
+    if (spot == 0 || spot >= count)
+        throw std::invalid_argument(fmt::format("{} has spots 1 to {}, no spot {}", selected, count - 1, spot));
     ordered_json own = Placement(object);
     EditDocument([&](ordered_json& document) {
         ordered_json& other = SpotsOf(document, object)[spot - 1];
@@ -278,7 +283,8 @@ void LevelEditor::SwapSpot(size_t spot) {
         transform["position"] = other.value("position", ordered_json::array({0, 0, 0}));
         transform["rotation"] = other.value("rotation", 0);
         transform["scale"] = other.value("scale", ordered_json::array({1, 1, 1}));
-        if (ordered_json* sprite = ComponentFields(entry, "SpriteRenderer")) (*sprite)["sortingOrder"] = other.value("sortingOrder", 0);
+        if (ordered_json* sprite = ComponentFields(entry, "SpriteRenderer"))
+            (*sprite)["sortingOrder"] = other.value("sortingOrder", 0);
         if (ordered_json* collider = ComponentFields(entry, "PolygonCollider2D"))
             (*collider)["paths"] = other.value("paths", ordered_json::array());
         other = own;
@@ -304,7 +310,8 @@ void LevelEditor::PlaceKind(const std::string& kindPath, Vector2 position) {
     auto kind = AssetDatabase::Current().Load<HiddenObjectId>(kindPath);
     if (!kind || !kind->ObjectSprite) throw std::invalid_argument(fmt::format("kind {} has no picture", kindPath));
     auto levels = scene->FindComponents<GameLevel>(IncludeInactive::Yes);
-    if (levels.empty()) throw std::invalid_argument(fmt::format("{} has no level root to place objects under", scenePath));
+    if (levels.empty())
+        throw std::invalid_argument(fmt::format("{} has no level root to place objects under", scenePath));
     GameObject& root = levels.front()->GetGameObject();
     Bounds box = kind->ObjectSprite->LocalBounds();
     Vector3 lo = box.Min(), hi = box.Max();
@@ -322,11 +329,13 @@ void LevelEditor::PlaceKind(const std::string& kindPath, Vector2 position) {
             {"name", name},
             {"transform", {{"position", Json(Vector3{local.x, local.y, 0})}}},
             {"components",
-             ordered_json::array({ordered_json{{"type", "SpriteRenderer"},
-                                               {"fields", {{"sprite", kind->ObjectSprite->ContentPath()}, {"sortingOrder", PlacedSorting}}}},
-                                  ordered_json{{"type", "PolygonCollider2D"}, {"fields", {{"paths", outline}}}},
-                                  ordered_json{{"type", "HiddenObject"},
-                                               {"fields", {{"id", kindPath}, {"guid", SceneFiller::NewGuid()}}}}})}});
+             ordered_json::array(
+                 {ordered_json{{"type", "SpriteRenderer"},
+                               {"fields",
+                                {{"sprite", kind->ObjectSprite->ContentPath()}, {"sortingOrder", PlacedSorting}}}},
+                  ordered_json{{"type", "PolygonCollider2D"}, {"fields", {{"paths", outline}}}},
+                  ordered_json{{"type", "HiddenObject"},
+                               {"fields", {{"id", kindPath}, {"guid", SceneFiller::NewGuid()}}}}})}});
     });
     // The scene was built anew: the root is found again by its path.
     selected = rootPath + "/" + name;
@@ -377,7 +386,8 @@ void LevelEditor::SyncSelected() {
     if (auto* renderer = kept->GetComponent<SpriteRenderer>(); renderer && liveRenderer)
         renderer->SetSortingOrder(liveRenderer->SortingOrder());
     auto* liveOutline = live->GetComponent<PolygonCollider2D>();
-    if (auto* outline = kept->GetComponent<PolygonCollider2D>(); outline && liveOutline) outline->SetPaths(liveOutline->Paths());
+    if (auto* outline = kept->GetComponent<PolygonCollider2D>(); outline && liveOutline)
+        outline->SetPaths(liveOutline->Paths());
 }
 
 void LevelEditor::Rebuild(const std::string& text) {
@@ -455,7 +465,8 @@ void LevelEditor::Recover() {
         std::error_code ignored;
         std::filesystem::rename(RecoveryPath(), aside, ignored);
         Rebuild(before);
-        throw std::invalid_argument(fmt::format("the recovery copy does not load ({}); moved to {}", e.what(), aside.string()));
+        throw std::invalid_argument(
+            fmt::format("the recovery copy does not load ({}); moved to {}", e.what(), aside.string()));
     }
     Commit(std::move(before));
 }

@@ -4,8 +4,8 @@
 #include "platform/scene/AssetDatabase.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_hints.h>
+#include <SDL_mixer.h>
 #include <algorithm>
 #include <fmt/format.h>
 

@@ -16,7 +16,8 @@ namespace {
 // A new tab, cut off from this page, so the linked page cannot reach back into the game.
 EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
 
-EM_JS(int, SceneArrived, (const char* contentPath), { return Module.hogSceneArrived(UTF8ToString(contentPath)) ? 1 : 0; });
+EM_JS(int, SceneArrived, (const char* contentPath),
+      { return Module.hogSceneArrived(UTF8ToString(contentPath)) ? 1 : 0; });
 
 // The page's density (density.js) takes the new one; the resize event has SDL size the
 // drawing buffer again, and its size change reaches the host as any other.
@@ -25,7 +26,9 @@ EM_JS(void, SetDensity, (double density), {
     dispatchEvent(new Event("resize"));
 });
 
-double ScreenDensity() { return EM_ASM_DOUBLE({ return devicePixelRatio || 1; }); }
+double ScreenDensity() {
+    return EM_ASM_DOUBLE({ return devicePixelRatio || 1; });
+}
 
 // The most drawing-buffer pixels per CSS pixel; a phone's third is hardly seen at arm's length.
 constexpr double DensityCap = 2;
@@ -93,12 +96,16 @@ bool BrowserHost::Open(Engine& engine_) {
         scene->Draw();
         SDL_RenderPresent(renderer.get());
         // The page counts the frames drawn (its loading figures and tests read them).
-        EM_ASM({ if (Module.hogFramed) Module.hogFramed(); });
+        EM_ASM({
+            if (Module.hogFramed) Module.hogFramed();
+        });
     });
     // A level shown complete is the page's cue to fetch what comes after it.
     loadGate = SceneLoader::Current().AddLoadGate([this](uint64_t builtInFrame) {
         if (!scene->CompleteSince(builtInFrame)) return false;
-        EM_ASM({ if (Module.hogSceneShown) Module.hogSceneShown(); });
+        EM_ASM({
+            if (Module.hogSceneShown) Module.hogSceneShown();
+        });
         return true;
     });
     SceneLoader::Current().SetSceneArrival(
@@ -130,7 +137,11 @@ void BrowserHost::GovernDensity(double frameStart) {
 void BrowserHost::OpenLink(const std::string& url) { OpenInNewTab(url.c_str()); }
 
 // The page (app/browser/shell.html) owns the store and coalesces overlapping syncs.
-void BrowserHost::SyncData() { EM_ASM({ if (Module.hogSyncData) Module.hogSyncData(); }); }
+void BrowserHost::SyncData() {
+    EM_ASM({
+        if (Module.hogSyncData) Module.hogSyncData();
+    });
+}
 
 void BrowserHost::OpenSound() {
     if (!sound) sound = std::make_unique<MixerOutput>(MixerOutput::Device::Default);
@@ -154,18 +165,11 @@ void BrowserHost::HandleEvent(const SDL_Event& event) {
         switch (event.window.event) {
         // A hidden tab is what a phone's home button is to an app.
         case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            engine->SetFocus(false);
-            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: engine->SetFocus(false); break;
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            engine->SetFocus(true);
-            break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            UpdateScreenSize();
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine->SetFocus(true); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+        default: break;
         }
     }
     input.Apply(event, engine->LiveInput());

@@ -10,9 +10,7 @@
 
 namespace hog {
 
-OffscreenRenderer::OffscreenRenderer(Engine& engine_, RasterTiming timing_)
-    : engine(engine_),
-      timing(timing_) {}
+OffscreenRenderer::OffscreenRenderer(Engine& engine_, RasterTiming timing_) : engine(engine_), timing(timing_) {}
 
 void OffscreenRenderer::Resize(int width, int height) {
     scene.reset();

@@ -1,9 +1,9 @@
 #include "platform/backend/render/CanvasLayer.h"
 
-#include "platform/core/ComponentCast.h"
 #include "platform/backend/render/FrameRecorder.h"
 #include "platform/backend/render/TextRenderer.h"
 #include "platform/backend/render/TextureCache.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/CanvasDrawOrder.h"
 #include "platform/ui/Image.h"

@@ -19,9 +19,7 @@ bool Holds(const SDL_Rect& area, const std::optional<SDL_Rect>& source) {
 
 } // namespace
 
-QuadPainter::QuadPainter(SDL_Renderer* renderer_)
-    : renderer(renderer_),
-      turned(renderer_) {
+QuadPainter::QuadPainter(SDL_Renderer* renderer_) : renderer(renderer_), turned(renderer_) {
     // Turned plain rectangles are a stretched white pixel, so that they rotate like pictures.
     SurfacePtr pixel(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
     assert(pixel && "a one-pixel surface can always be made");
@@ -80,8 +78,9 @@ void QuadPainter::Draw(const Quad& quad) {
         Quad whole = quad;
         whole.Texture = piece.Texture;
         whole.Pieces = {};
-        if (quad.Source) whole.Source = SDL_Rect{quad.Source->x - piece.Area.x, quad.Source->y - piece.Area.y,
-                                                 quad.Source->w, quad.Source->h};
+        if (quad.Source)
+            whole.Source =
+                SDL_Rect{quad.Source->x - piece.Area.x, quad.Source->y - piece.Area.y, quad.Source->w, quad.Source->h};
         return Draw(whole);
     }
     if (!quad.Pieces.empty()) return DrawPieces(quad);

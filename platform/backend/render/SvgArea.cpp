@@ -22,8 +22,8 @@ std::string SvgAreaDocument(std::string_view document, SDL_Point rasterSize, SDL
     double raster = std::min(static_cast<double>(rasterSize.x) / size.x, static_cast<double>(rasterSize.y) / size.y);
     double left = view[0] + area.x / raster / fitX;
     double top = view[1] + area.y / raster / fitY;
-    std::string sizing = fmt::format(R"( width="{}" height="{}" viewBox="{} {} {} {}")", area.w / raster, area.h / raster, left, top,
-                                     area.w / (raster * fitX), area.h / (raster * fitY));
+    std::string sizing = fmt::format(R"( width="{}" height="{}" viewBox="{} {} {} {}")", area.w / raster,
+                                     area.h / raster, left, top, area.w / (raster * fitX), area.h / (raster * fitY));
 
     std::vector<const SvgRoot::Attribute*> replaced;
     for (const auto* attribute : {&root.Width, &root.Height, &root.ViewBox})

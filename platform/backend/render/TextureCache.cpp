@@ -30,8 +30,8 @@ bool IsSvg(const std::string& contentPath) {
 }
 
 int Longest(Vector2 pixels) {
-    float longest = std::min(std::max(std::abs(pixels.x), std::abs(pixels.y)),
-                             static_cast<float>(TextureCache::LargestRaster));
+    float longest =
+        std::min(std::max(std::abs(pixels.x), std::abs(pixels.y)), static_cast<float>(TextureCache::LargestRaster));
     return std::max(TextureCache::SmallestRaster, static_cast<int>(std::ceil(longest)));
 }
 
@@ -134,9 +134,9 @@ const TextureCache::Texture* TextureCache::GetSvg(const std::string& path, Pictu
     Raster* nearest = Nearest(picture, wanted);
     // Growing past what is at hand asks for room to grow; a first raster, or a smaller
     // one, is exactly what is drawn.
-    bool growing = (nearest && nearest->Side < wanted) ||
-                   std::any_of(picture.Fine.begin(), picture.Fine.end(),
-                               [wanted](const TileSet& set) { return set.Side < wanted; });
+    bool growing =
+        (nearest && nearest->Side < wanted) || std::any_of(picture.Fine.begin(), picture.Fine.end(),
+                                                           [wanted](const TileSet& set) { return set.Side < wanted; });
     int side = growing ? std::min(most, roomy) : wanted;
     if (wanted > WholeLimit) return GetTiled(path, picture, wanted, side, shown);
     if (!nearest || !fits(nearest->Side)) {
@@ -167,8 +167,8 @@ const TextureCache::Texture* TextureCache::GetTiled(const std::string& path, Pic
     // Half a tile around the part shown, so that a pan finds its next tiles made.
     float marginX = static_cast<float>(TileSide) / 2 / static_cast<float>(set->Size.x);
     float marginY = static_cast<float>(TileSide) / 2 / static_cast<float>(set->Size.y);
-    std::vector<TileIndex> wantedTiles = TilesOver(
-        *set, {shown.Left - marginX, shown.Top - marginY, shown.Right + marginX, shown.Bottom + marginY});
+    std::vector<TileIndex> wantedTiles =
+        TilesOver(*set, {shown.Left - marginX, shown.Top - marginY, shown.Right + marginX, shown.Bottom + marginY});
     std::vector<TileIndex> missing;
     for (const TileIndex& index : wantedTiles)
         if (!set->Tiles.contains(index) && !set->Pending.contains(index)) missing.push_back(index);
@@ -176,8 +176,8 @@ const TextureCache::Texture* TextureCache::GetTiled(const std::string& path, Pic
         MakeTiles(path, picture, *set, missing);
         if (broken.contains(path)) return nullptr;
     }
-    bool ready = std::all_of(visible.begin(), visible.end(),
-                             [&](const TileIndex& index) { return set->Tiles.contains(index); });
+    bool ready =
+        std::all_of(visible.begin(), visible.end(), [&](const TileIndex& index) { return set->Tiles.contains(index); });
     Raster* coarse = Nearest(picture, wanted);
     if (!ready) {
         frameComplete = false;
@@ -297,8 +297,8 @@ void TextureCache::TakeIn(TextureUploads::Finished finished) {
     Picture& picture = entry->second;
     if (finished.Asked.Part) return TakeInTiles(picture, std::move(finished));
     SDL_Point size = finished.Asked.Size;
-    auto pending = std::find_if(picture.Pending.begin(), picture.Pending.end(),
-                                [size](SDL_Point p) { return SameSize(p, size); });
+    auto pending =
+        std::find_if(picture.Pending.begin(), picture.Pending.end(), [size](SDL_Point p) { return SameSize(p, size); });
     if (pending != picture.Pending.end()) picture.Pending.erase(pending);
     if (!finished.Problem.empty()) return Break(finished.Asked.Name, finished.Problem);
     picture.Rasters.push_back({std::move(finished.Texture), std::max(size.x, size.y), frame});

@@ -12,7 +12,8 @@ namespace {
 std::vector<SDL_Rect> PieceAreas(int width, int height, int side) {
     std::vector<SDL_Rect> areas;
     for (int y = 0; y < height; y += side)
-        for (int x = 0; x < width; x += side) areas.push_back({x, y, std::min(side, width - x), std::min(side, height - y)});
+        for (int x = 0; x < width; x += side)
+            areas.push_back({x, y, std::min(side, width - x), std::min(side, height - y)});
     return areas;
 }
 
@@ -43,8 +44,8 @@ size_t TextureUploads::MakePiece(Waiting& front) {
     SDL_Surface& whole = *front.Picture;
     // The piece's pixels where they are, without a copy.
     auto* first = static_cast<Uint8*>(whole.pixels) + area.y * whole.pitch + area.x * whole.format->BytesPerPixel;
-    SurfacePtr part(SDL_CreateRGBSurfaceWithFormatFrom(first, area.w, area.h, whole.format->BitsPerPixel,
-                                                       whole.pitch, whole.format->format));
+    SurfacePtr part(SDL_CreateRGBSurfaceWithFormatFrom(first, area.w, area.h, whole.format->BitsPerPixel, whole.pitch,
+                                                       whole.format->format));
     TexturePtr texture = part ? PictureTexture(renderer, *part) : nullptr;
     if (!texture) {
         front.Texture = {};
@@ -64,8 +65,7 @@ std::vector<TextureUploads::Finished> TextureUploads::Round(size_t budget) {
         if (front.Made < front.Areas.size()) spent += MakePiece(front);
         if (front.Made < front.Areas.size()) continue;
         Finished done{std::move(front.Asked), std::move(front.Texture), {}};
-        if (done.Texture.Pieces.empty())
-            done.Problem = fmt::format("no texture could be made: {}", SDL_GetError());
+        if (done.Texture.Pieces.empty()) done.Problem = fmt::format("no texture could be made: {}", SDL_GetError());
         finished.push_back(std::move(done));
         waiting.pop_front();
     }

@@ -20,8 +20,7 @@ SDL_Point CanvasMargin(int width, int height) {
 
 } // namespace
 
-TurnedCopies::TurnedCopies(SDL_Renderer* renderer_)
-    : renderer(renderer_) {
+TurnedCopies::TurnedCopies(SDL_Renderer* renderer_) : renderer(renderer_) {
     SDL_RendererInfo info{};
     keeps = SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0 &&
             (info.flags & SDL_RENDERER_TARGETTEXTURE);
@@ -33,8 +32,8 @@ void TurnedCopies::Draw(SDL_Texture* texture, const SDL_Rect& source, const SDL_
     if (!keeps) return direct();
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(texture, &scale);
-    Key key{texture, TextureTag(texture), source.x, source.y, source.w, source.h, destination.w, destination.h, angle, flip,
-            scale};
+    Key key{texture,       TextureTag(texture), source.x, source.y, source.w, source.h,
+            destination.w, destination.h,       angle,    flip,     scale};
     auto found = copies.find(key);
     if (found == copies.end()) {
         Copy copy;
@@ -70,9 +69,8 @@ bool TurnedCopies::Take(SDL_Texture* texture, const SDL_Rect& source, const SDL_
     // own size; otherwise it turns a scaled copy in this one. The kept copy matches, so
     // that it blends onto the screen as the renderer's own turned picture would.
     const bool asItIs = SDL_BITSPERPIXEL(format) == 32 && SDL_PIXELLAYOUT(format) == SDL_PACKEDLAYOUT_8888 &&
-                        SDL_ISPIXELFORMAT_ALPHA(format) && source.x == 0 && source.y == 0 &&
-                        source.w == width && source.h == height && source.w == textureWidth &&
-                        source.h == textureHeight;
+                        SDL_ISPIXELFORMAT_ALPHA(format) && source.x == 0 && source.y == 0 && source.w == width &&
+                        source.h == height && source.w == textureWidth && source.h == textureHeight;
     const Uint32 taken = asItIs ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
     const SDL_Point margin = CanvasMargin(width, height);
     const int canvasWidth = width + 2 * margin.x, canvasHeight = height + 2 * margin.y;

@@ -85,8 +85,8 @@ void WorldLayer::Draw(const Engine& engine, const Camera& camera) {
     }
 }
 
-void WorldLayer::DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Rect viewport,
-                            float pixelsPerUnit, float zoomRoom) {
+void WorldLayer::DrawSprite(const SpriteRenderer& renderer, const Camera& camera, Rect viewport, float pixelsPerUnit,
+                            float zoomRoom) {
     const Sprite& sprite = *renderer.GetSprite();
     const Transform& transform = renderer.GetTransform();
     Bounds local = renderer.LocalBounds();

@@ -8,8 +8,7 @@
 
 namespace hog {
 
-DebugPanel::DebugPanel(SDL_Window* window, SDL_Renderer* renderer)
-    : context(ImGui::CreateContext()) {
+DebugPanel::DebugPanel(SDL_Window* window, SDL_Renderer* renderer) : context(ImGui::CreateContext()) {
     ImGui::SetCurrentContext(context);
     ImGuiIO& io = ImGui::GetIO();
     // The panel keeps no files of its own in the working directory.
@@ -35,13 +34,10 @@ bool DebugPanel::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEWHEEL:
-        return io.WantCaptureMouse;
+    case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
     case SDL_KEYDOWN:
-    case SDL_TEXTINPUT:
-        return io.WantCaptureKeyboard;
-    default:
-        return false;
+    case SDL_TEXTINPUT: return io.WantCaptureKeyboard;
+    default: return false;
     }
 }
 

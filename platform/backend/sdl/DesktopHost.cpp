@@ -129,20 +129,12 @@ void DesktopHost::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) return Stop();
     if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            return Stop();
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            engine->SetFocus(true);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            engine->SetFocus(false);
-            break;
+        case SDL_WINDOWEVENT_CLOSE: return Stop();
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine->SetFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: engine->SetFocus(false); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            UpdateScreenSize();
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateScreenSize(); break;
+        default: break;
         }
     }
     if (event.type == SDL_KEYDOWN && !event.key.repeat) {

@@ -2,8 +2,7 @@
 
 namespace hog {
 
-FramePacer::FramePacer(const Clock& clock_)
-    : clock(clock_) {}
+FramePacer::FramePacer(const Clock& clock_) : clock(clock_) {}
 
 double FramePacer::Delay(int framesPerSecond) {
     if (framesPerSecond <= 0) {

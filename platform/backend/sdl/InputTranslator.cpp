@@ -87,18 +87,13 @@ void InputTranslator::Apply(const SDL_Event& event, InputFrame& live) {
         FingerUp(event.tfinger.fingerId, FromTouchScreen(event.tfinger.x, event.tfinger.y), live);
         return;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        Key(event.key, live);
-        return;
-    case SDL_TEXTINPUT:
-        live.Text += event.text.text;
-        return;
+    case SDL_KEYUP: Key(event.key, live); return;
+    case SDL_TEXTINPUT: live.Text += event.text.text; return;
     case SDL_WINDOWEVENT:
         // Ctrl released in another window is never reported here.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) leftCtrl = rightCtrl = false;
         return;
-    default:
-        return;
+    default: return;
     }
 }
 

@@ -14,8 +14,7 @@ extern char** environ;
 
 namespace hog {
 
-LinkOpener::LinkOpener(std::string program_)
-    : program(std::move(program_)) {}
+LinkOpener::LinkOpener(std::string program_) : program(std::move(program_)) {}
 
 pid_t LinkOpener::Start(const std::string& url) const {
     std::string programArgument = program;

@@ -95,7 +95,8 @@ void AdOverlay::BuildFullscreen(GameObject& parent) {
     GameObject& bar = Element(card, "Header", {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1}});
     Fill(bar, Wood, TakesTaps::No);
     header.Reset(static_cast<RectTransform*>(&bar.GetTransform()));
-    Scaled(Label(bar, "Badge", {{0, 0}, {0.3f, 1}, {0, 0}, {24, 0}, {0, 0.5f}}, "Ad", Amber, Alignment::MiddleLeft), 0.05f);
+    Scaled(Label(bar, "Badge", {{0, 0}, {0.3f, 1}, {0, 0}, {24, 0}, {0, 0.5f}}, "Ad", Amber, Alignment::MiddleLeft),
+           0.05f);
     countdown.Reset(&Scaled(Label(bar, "Countdown", {{0.3f, 0}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}}, "", Cream,
                                   Alignment::MiddleCenter),
                             0.04f));
@@ -138,7 +139,7 @@ void AdOverlay::ShowFullscreen(FullscreenAdKind adKind, Handlers handlers) {
     for (const ScaledText& text : scaledTexts)
         if (Text* label = text.Label.Get()) label->SetFontSize(FontPixels(text.Share));
     footer->SetText(adKind == FullscreenAdKind::Rewarded ? "Rewarded advert: watch to the end for your reward"
-                                                        : "Advert: the game goes on when it closes");
+                                                         : "Advert: the game goes on when it closes");
     close->SetActive(adKind == FullscreenAdKind::Rewarded);
     fullscreen->SetActive(true);
 }
@@ -192,7 +193,8 @@ void AdOverlay::ShowBanner(Color background, float heightPixels, std::function<v
     // The advert itself is the standard 320 by 50 creative, centred on the strip.
     bannerCreative->SetSizeDelta({heightPixels * 6.4f, 0});
     for (const Handle<Text>& text : bannerTexts)
-        if (Text* label = text.Get()) label->SetFontSize(std::max(10, static_cast<int>(std::lround(heightPixels * 0.45f))));
+        if (Text* label = text.Get())
+            label->SetFontSize(std::max(10, static_cast<int>(std::lround(heightPixels * 0.45f))));
     banner->SetActive(true);
 }
 

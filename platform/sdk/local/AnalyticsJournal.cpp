@@ -17,7 +17,8 @@
 namespace hog {
 
 AnalyticsJournal::AnalyticsJournal(std::filesystem::path path, std::uintmax_t maximum)
-    : file(std::move(path)), maximumBytes(maximum) {
+    : file(std::move(path)),
+      maximumBytes(maximum) {
     Open();
 }
 
@@ -48,7 +49,9 @@ void AnalyticsJournal::Open() {
 }
 
 void AnalyticsJournal::Failed(const std::string& reason) {
-    if (!failing) Log::Error(fmt::format("analytics journal {}: {}; events are lost until a write succeeds", file.string(), reason));
+    if (!failing)
+        Log::Error(
+            fmt::format("analytics journal {}: {}; events are lost until a write succeeds", file.string(), reason));
     failing = true;
 }
 

@@ -35,7 +35,9 @@ double Revenue(const std::string& format, std::mt19937& random) {
 } // namespace
 
 LocalAdMediationSdk::LocalAdMediationSdk(SimulatedAdNetworkSettings networkSettings, std::filesystem::path file)
-    : settings(networkSettings), consentFile(std::move(file)), random(networkSettings.Seed) {
+    : settings(networkSettings),
+      consentFile(std::move(file)),
+      random(networkSettings.Seed) {
     ReadConsent();
     frameStepId = Engine::Current().AddFrameStep(FramePhase::AfterRoutines, [this] { Tick(); });
 }
@@ -67,8 +69,8 @@ void LocalAdMediationSdk::InitializeSdk() {
 }
 
 void LocalAdMediationSdk::ShowMediationDebugger() {
-    std::string lines = fmt::format("Simulated ad network: initialised {}, user consent {}, fill rate {}",
-                                    initialized, consent, settings.FillRate);
+    std::string lines = fmt::format("Simulated ad network: initialised {}, user consent {}, fill rate {}", initialized,
+                                    consent, settings.FillRate);
     auto describe = [&](const char* format, const std::map<std::string, Unit>& units) {
         for (const auto& [id, unit] : units)
             lines += fmt::format("\n  {} \"{}\": {}", format, id,
@@ -112,7 +114,8 @@ void LocalAdMediationSdk::ReadConsent() {
     } catch (const std::exception& error) {
         moved = error.what();
     }
-    Log::Error(fmt::format("Simulated ad network: {} is damaged ({}); {}; no consent is assumed", consentFile.string(), problem, moved));
+    Log::Error(fmt::format("Simulated ad network: {} is damaged ({}); {}; no consent is assumed", consentFile.string(),
+                           problem, moved));
 }
 
 void LocalAdMediationSdk::SetHasUserConsent(bool consented) {
@@ -234,7 +237,8 @@ void LocalAdMediationSdk::BeginShowing(FullscreenAdKind kind, const std::string&
     showing = Showing{kind, Info(adUnitId, format), Now() + length, false};
     overlay.ShowFullscreen(kind, {[this] { CloseFullscreenAd(); },
                                   [this, &notifications] {
-                                      if (showing) notifications.Clicked.Raise(showing->Info.AdUnitIdentifier, showing->Info);
+                                      if (showing)
+                                          notifications.Clicked.Raise(showing->Info.AdUnitIdentifier, showing->Info);
                                   }});
     overlay.SetRemaining(length);
     // A phone's full-screen advert takes the screen from the game, which pauses it.
@@ -251,8 +255,9 @@ void LocalAdMediationSdk::CloseFullscreenAd() {
     showing.reset();
     overlay.HideFullscreen();
     Engine::Current().SetFocus(true);
-    FullscreenAdNotifications& notifications =
-        closed.Kind == FullscreenAdKind::Rewarded ? static_cast<FullscreenAdNotifications&>(RewardedAds) : Interstitials;
+    FullscreenAdNotifications& notifications = closed.Kind == FullscreenAdKind::Rewarded
+                                                   ? static_cast<FullscreenAdNotifications&>(RewardedAds)
+                                                   : Interstitials;
     notifications.Hidden.Raise(closed.Info.AdUnitIdentifier, closed.Info);
 }
 

@@ -18,9 +18,9 @@ namespace hog {
 // and latency of its settings, draws full-screen adverts and the banner over the game
 // (AdOverlay) and reports every step as the real service would. A full-screen advert
 // plays for its length; headless it then closes by itself, in a window the player
-// closes it (a rewarded video may be closed sooner, for no reward). The game is not paused meanwhile. Time is the engine's unscaled time, so
-// a paused game's adverts still count down. The user's consent is kept in a file of
-// the data directory.
+// closes it (a rewarded video may be closed sooner, for no reward). The game is not paused meanwhile. Time is the
+// engine's unscaled time, so a paused game's adverts still count down. The user's consent is kept in a file of the data
+// directory.
 class LocalAdMediationSdk final : public IAdMediationSdk {
 public:
     static constexpr float BannerHeightDp = 50;

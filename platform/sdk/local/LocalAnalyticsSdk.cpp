@@ -24,7 +24,8 @@ const char* StatusName(ProgressionStatus status) {
 } // namespace
 
 LocalAnalyticsSdk::LocalAnalyticsSdk(std::shared_ptr<AnalyticsJournal> sharedJournal, std::filesystem::path configFile)
-    : journal(std::move(sharedJournal)), remoteConfigFile(std::move(configFile)) {}
+    : journal(std::move(sharedJournal)),
+      remoteConfigFile(std::move(configFile)) {}
 
 LocalAnalyticsSdk::~LocalAnalyticsSdk() {
     if (frameStepId && Engine::HasCurrent()) Engine::Current().RemoveFrameStep(frameStepId);
@@ -76,9 +77,9 @@ void LocalAnalyticsSdk::StartAdImpressionListener() {
         if (!customId.empty()) fields["user"] = customId;
         journal->Append("analytics", "ad-impression", std::move(fields));
     };
-    for (AdNotifications* format : {static_cast<AdNotifications*>(&mediation.Interstitials),
-                                    static_cast<AdNotifications*>(&mediation.RewardedAds), &mediation.Banners,
-                                    &mediation.MediumRectangles})
+    for (AdNotifications* format :
+         {static_cast<AdNotifications*>(&mediation.Interstitials),
+          static_cast<AdNotifications*>(&mediation.RewardedAds), &mediation.Banners, &mediation.MediumRectangles})
         format->RevenuePaid.Add(record);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/sdk/local/AnalyticsJournal.h"
 #include "platform/sdk/AnalyticsSdk.h"
+#include "platform/sdk/local/AnalyticsJournal.h"
 
 #include <filesystem>
 #include <map>

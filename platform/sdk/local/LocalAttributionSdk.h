@@ -31,7 +31,8 @@ public:
     void SetCollectAndroidId(bool collect) override { Calls.push_back({"collect-android-id", {}, {}, collect}); }
     void SetCollectImei(bool collect) override { Calls.push_back({"collect-imei", {}, {}, collect}); }
     void SetIsDebug(bool debug) override { Calls.push_back({"debug", {}, {}, debug}); }
-    void InitSdk(const std::string& devKey, const std::string& appId, IConversionDataListener* conversionListener) override;
+    void InitSdk(const std::string& devKey, const std::string& appId,
+                 IConversionDataListener* conversionListener) override;
     void StartSdk() override;
     void LogMessage(const std::string& tag, const std::string& text) override;
 

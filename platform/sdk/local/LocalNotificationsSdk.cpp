@@ -42,7 +42,8 @@ WallTime FromIso(const std::string& text) {
     const int read = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c%n", &utc.tm_year, &utc.tm_mon,
                                  &utc.tm_mday, &utc.tm_hour, &utc.tm_min, &utc.tm_sec, &fraction, &zone, &consumed);
     if (read != 8 || zone != 'Z' || consumed != static_cast<int>(text.size()))
-        throw std::runtime_error(fmt::format("fire time \"{}\" is not a UTC time such as 2026-12-24T18:30:00.000Z", text));
+        throw std::runtime_error(
+            fmt::format("fire time \"{}\" is not a UTC time such as 2026-12-24T18:30:00.000Z", text));
     utc.tm_year -= 1900;
     utc.tm_mon -= 1;
     const std::time_t seconds = timegm(&utc);
@@ -50,7 +51,8 @@ WallTime FromIso(const std::string& text) {
     constexpr auto Latest = std::chrono::duration_cast<std::chrono::seconds>(WallTime::duration::max()).count() - 1;
     if (seconds < -Latest || seconds > Latest || fraction < 0)
         throw std::runtime_error(fmt::format("fire time \"{}\" is out of the clock's range", text));
-    return WallTime(std::chrono::duration_cast<WallTime::duration>(std::chrono::seconds(seconds) + Milliseconds(fraction)));
+    return WallTime(
+        std::chrono::duration_cast<WallTime::duration>(std::chrono::seconds(seconds) + Milliseconds(fraction)));
 }
 
 // A whole number within the type's range; anything else (a fraction, text, a number
@@ -58,9 +60,10 @@ WallTime FromIso(const std::string& text) {
 template <class T = int>
 T Whole(const Json& value, const char* what) {
     if (value.is_number_integer()) {
-        if (value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
-                                       : value.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
-                                             value.get<std::int64_t>() <= std::numeric_limits<T>::max())
+        if (value.is_number_unsigned()
+                ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                : value.get<std::int64_t>() >= std::numeric_limits<T>::min() &&
+                      value.get<std::int64_t>() <= std::numeric_limits<T>::max())
             return static_cast<T>(value.get<std::int64_t>());
     }
     throw std::runtime_error(fmt::format("{} {} is not a whole number in range", what, value.dump()));
@@ -96,7 +99,8 @@ NotificationChannel ChannelFromJson(const Json& json) {
     channel.EnableLights = json.at("enableLights").get<bool>();
     channel.EnableVibration = json.at("enableVibration").get<bool>();
     channel.CanBypassDoNotDisturb = json.at("canBypassDoNotDisturb").get<bool>();
-    channel.Visibility = EnumInRange<LockScreenVisibility>(json.at("lockScreenVisibility"), -1, 1, "lockScreenVisibility");
+    channel.Visibility =
+        EnumInRange<LockScreenVisibility>(json.at("lockScreenVisibility"), -1, 1, "lockScreenVisibility");
     for (const Json& step : json.at("vibrationPattern").get_ref<const Json::array_t&>())
         channel.VibrationPattern.push_back(Whole<long>(step, "vibration step"));
     return channel;
@@ -162,7 +166,8 @@ LocalNotificationsSdk::Schedule LocalNotificationsSdk::Read(const std::filesyste
     try {
         return Parse(*text);
     } catch (const std::exception& e) {
-        throw std::runtime_error(fmt::format("notification schedule \"{}\" cannot be read: {}", file.string(), e.what()));
+        throw std::runtime_error(
+            fmt::format("notification schedule \"{}\" cannot be read: {}", file.string(), e.what()));
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/core/Scene.h"
 #include "platform/sdk/local/CardElements.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 
 namespace hog {

@@ -59,7 +59,8 @@ void LocalOverlayLibrary::Schedule(std::chrono::milliseconds delay, std::functio
     {
         std::lock_guard lock(mutex);
         Job job{std::chrono::steady_clock::now() + delay, std::move(run)};
-        auto at = std::upper_bound(jobs.begin(), jobs.end(), job, [](const Job& a, const Job& b) { return a.Due < b.Due; });
+        auto at =
+            std::upper_bound(jobs.begin(), jobs.end(), job, [](const Job& a, const Job& b) { return a.Due < b.Due; });
         jobs.insert(at, std::move(job));
     }
     wake.notify_all();

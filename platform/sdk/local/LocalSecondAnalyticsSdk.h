@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/sdk/local/AnalyticsJournal.h"
 #include "platform/sdk/AnalyticsSdk.h"
+#include "platform/sdk/local/AnalyticsJournal.h"
 
 #include <memory>
 
@@ -11,7 +11,8 @@ namespace hog {
 // the journal; Flush flushes it.
 class LocalSecondAnalyticsSdk final : public ISecondAnalyticsSdk {
 public:
-    explicit LocalSecondAnalyticsSdk(std::shared_ptr<AnalyticsJournal> sharedJournal) : journal(std::move(sharedJournal)) {}
+    explicit LocalSecondAnalyticsSdk(std::shared_ptr<AnalyticsJournal> sharedJournal)
+        : journal(std::move(sharedJournal)) {}
     void Track(const std::string& eventName, const AnalyticsProperties& properties) override;
     void Flush() override { journal->Flush(); }
 

@@ -44,10 +44,9 @@ SimulatedAdNetworkSettings SimulatedAdNetworkSettings::FromJson(const ordered_js
          }},
         {"consent",
          [&](const std::string& key, const ordered_json& value) {
-             static const std::map<std::string, ConsentState> states{
-                 {"applies", ConsentState::Applies},
-                 {"doesNotApply", ConsentState::NotApplies},
-                 {"unknown", ConsentState::Unknown}};
+             static const std::map<std::string, ConsentState> states{{"applies", ConsentState::Applies},
+                                                                     {"doesNotApply", ConsentState::NotApplies},
+                                                                     {"unknown", ConsentState::Unknown}};
              auto found = value.is_string() ? states.find(value.get<std::string>()) : states.end();
              if (found == states.end()) return Bad(key, "must be \"applies\", \"doesNotApply\" or \"unknown\"");
              settings.Consent = found->second;

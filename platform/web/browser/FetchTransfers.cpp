@@ -15,8 +15,12 @@ EM_JS(void, HogFetchStart, (int id, const char* method, const char* url, const c
     var fetches = Module.hogFetches || (Module.hogFetches = {});
     var entry = {done : false, controller : new AbortController()};
     fetches[id] = entry;
-    var init = {method : UTF8ToString(method), headers : JSON.parse(UTF8ToString(headers)), redirect : "error",
-                signal : entry.controller.signal};
+    var init = {
+        method : UTF8ToString(method),
+        headers : JSON.parse(UTF8ToString(headers)),
+        redirect : "error",
+        signal : entry.controller.signal
+    };
     if (init.method != "GET" && init.method != "HEAD") init.body = UTF8ToString(body);
     fetch(UTF8ToString(url), init)
         .then(function(response) {

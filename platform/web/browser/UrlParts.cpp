@@ -13,7 +13,7 @@ EM_JS(char*, HogSplitUrl, (const char* text), {
     } catch (error) {
         return 0;
     }
-    var parts = url.protocol.replace(/:$/, "") + "\n" + url.hostname;
+    var parts = url.protocol.replace(/ : $ /, "") + "\n" + url.hostname;
     var bytes = lengthBytesUTF8(parts) + 1;
     var into = _malloc(bytes);
     stringToUTF8(parts, into, bytes);

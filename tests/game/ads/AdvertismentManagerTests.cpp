@@ -1,12 +1,12 @@
 #include "game/ads/Advertisment.h"
 #include "game/ads/AdvertismentManager.h"
 #include "game/shell/App.h"
-#include "testing/game/LevelFixture.h"
 #include "kit/ads/ZephtideAdvertisingManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/FieldJson.h"
 #include "platform/settings/KitSettings.h"
 #include "testing/AdFakes.h"
+#include "testing/game/LevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,10 @@ protected:
         for (int i = 0; i < 6; ++i)
             file.Objects.push_back({"Cup" + std::to_string(i), "cup", -6.0f + 2 * i, 2,
                                     "30000000-0000-4000-8000-00000000000" + std::to_string(i)});
-        file.RootComponents.push_back({{"type", "AdvertismentManager"},
-                                       {"fields",
-                                        {{"timeBetweenInterstitials", timeBetween},
-                                         {"foundObjectsBeforeInterstitials", findsBefore}}}});
+        file.RootComponents.push_back(
+            {{"type", "AdvertismentManager"},
+             {"fields",
+              {{"timeBetweenInterstitials", timeBetween}, {"foundObjectsBeforeInterstitials", findsBefore}}}});
         PrepareLevel(file);
         fakes = test::AdFakes::Install();
         KitSettings::Set({{"ZephtideAdvertisingManager",

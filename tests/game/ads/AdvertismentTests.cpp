@@ -148,7 +148,8 @@ TEST_F(AdsFacade, TheBannerIsCreatedWithTheManagersIdAndCountsAsShownOnceLoaded)
     Advertisment::InitializeBannerAds();
     Call color{"banner-color", "banner-1"};
     color.Background = Color{1, 1, 1, 1};
-    EXPECT_EQ(fakes.Mediation->Calls, (std::vector<Call>{{"create-banner", "banner-1"}, color, {"show-banner", "banner-1"}}));
+    EXPECT_EQ(fakes.Mediation->Calls,
+              (std::vector<Call>{{"create-banner", "banner-1"}, color, {"show-banner", "banner-1"}}));
     EXPECT_EQ(Advertisment::BannerAdUnitAndroid(), "banner-1");
     EXPECT_FALSE(Advertisment::IsBannerInited());
     BannerLoaded();

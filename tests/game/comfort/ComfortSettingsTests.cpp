@@ -1,8 +1,8 @@
 #include "game/comfort/ComfortSettings.h"
-#include "testing/EngineFixture.h"
 #include "platform/core/Device.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
+#include "testing/EngineFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -33,11 +33,11 @@ TEST_P(FindVibrationTest, AFindAndAMissAreFeltWhereTheDeviceAndThePlayerAllowIt)
     EXPECT_EQ(motor.Vibrations, c.Felt);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FindVibrationTest,
-    ::testing::Values(VibrationCase{"AFindLongerThanAMiss", true, true, {40, 15}},
-                      VibrationCase{"SwitchedOff", true, false, {}}, VibrationCase{"NoMotor", false, true, {}}),
-    [](const auto& c) { return c.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Cases, FindVibrationTest,
+                         ::testing::Values(VibrationCase{"AFindLongerThanAMiss", true, true, {40, 15}},
+                                           VibrationCase{"SwitchedOff", true, false, {}},
+                                           VibrationCase{"NoMotor", false, true, {}}),
+                         [](const auto& c) { return c.param.Name; });
 
 } // namespace
 } // namespace hog

@@ -1,7 +1,7 @@
 #include "game/comfort/ComfortSettings.h"
 #include "game/comfort/HandedLayout.h"
-#include "testing/game/ShippedGame.h"
 #include "platform/ui/RectTransform.h"
+#include "testing/game/ShippedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@ struct Piece {
     const char* Path;
     bool RightHalf;
 };
-constexpr Piece Pieces[] = {{"Level/Canvas/EyeButton", true},     {"Level/Canvas/HandButton", true},
-                            {"Level/Canvas/MapButton", true},     {"Level/Canvas/Counter", true},
-                            {"PauseMenu/MenuButton", true},       {"Level/Canvas/LevelNumber", false}};
+constexpr Piece Pieces[] = {{"Level/Canvas/EyeButton", true}, {"Level/Canvas/HandButton", true},
+                            {"Level/Canvas/MapButton", true}, {"Level/Canvas/Counter", true},
+                            {"PauseMenu/MenuButton", true},   {"Level/Canvas/LevelNumber", false}};
 
 struct ScreenCase {
     int Width, Height;
@@ -76,7 +76,9 @@ TEST_P(LeftHandedLayout, EveryPieceMovesToItsMirrorImageAndTheChoiceComesBackNex
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LeftHandedLayout, ::testing::Values(ScreenCase{1280, 720}, ScreenCase{854, 480}),
-                         [](const auto& c) { return std::to_string(c.param.Width) + "x" + std::to_string(c.param.Height); });
+                         [](const auto& c) {
+                             return std::to_string(c.param.Width) + "x" + std::to_string(c.param.Height);
+                         });
 
 } // namespace
 } // namespace hog

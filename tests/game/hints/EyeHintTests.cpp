@@ -27,11 +27,12 @@ protected:
         ordered_json scene = ordered_json::parse(content.Read("scenes/Level.json"));
         ordered_json& level = scene["objects"][0];
         auto sprite = [](const char* name, Color color, bool active = true) {
-            return ordered_json{{"name", name},
-                                {"active", active},
-                                {"components",
-                                 {{{"type", "SpriteRenderer"},
-                                   {"fields", {{"sprite", "sprites/key.svg"}, {"color", {color.r, color.g, color.b, color.a}}}}}}}};
+            return ordered_json{
+                {"name", name},
+                {"active", active},
+                {"components",
+                 {{{"type", "SpriteRenderer"},
+                   {"fields", {{"sprite", "sprites/key.svg"}, {"color", {color.r, color.g, color.b, color.a}}}}}}}};
         };
         level["children"].push_back(sprite("Lamp", Color::White()));
         level["children"].push_back(sprite("Glass", {1, 0.5f, 0.2f, 0.5f}));
@@ -63,7 +64,8 @@ protected:
         std::map<std::string, Range> ranges;
         for (int frame = 1; frame <= frames; ++frame) {
             Step();
-            for (const char* path : {"Lamp", "Glass", "Candle", "Candle/Wick"}) ranges[path].Add(Sprite(path).GetColor(), frame);
+            for (const char* path : {"Lamp", "Glass", "Candle", "Candle/Wick"})
+                ranges[path].Add(Sprite(path).GetColor(), frame);
         }
         return ranges;
     }
@@ -71,8 +73,8 @@ protected:
 
 // Equal within a thousandth in every channel.
 testing::AssertionResult Near(Color actual, Color expected) {
-    float worst = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g), std::abs(actual.b - expected.b),
-                            std::abs(actual.a - expected.a)});
+    float worst = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
+                            std::abs(actual.b - expected.b), std::abs(actual.a - expected.a)});
     if (worst < 1e-3f) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a
                                        << ") is not (" << expected.r << ", " << expected.g << ", " << expected.b << ", "
@@ -161,8 +163,11 @@ class EyeHintInALaterRound : public test::HintFixture {};
 TEST_F(EyeHintInALaterRound, TheCoverOfTheSpotShownDarkensWithTheRestOfThePicture) {
     test::HintLevelFile file = DefaultFile();
     ordered_json spot = test::SearchLevelFile::Spot(0, 3);
-    spot["cover"] = {{"sprite", "sprites/key.svg"}, {"position", {0, 2.8, 0}}, {"rotation", 0},
-                     {"scale", {1, 0.4, 1}}, {"sortingOrder", 33}};
+    spot["cover"] = {{"sprite", "sprites/key.svg"},
+                     {"position", {0, 2.8, 0}},
+                     {"rotation", 0},
+                     {"scale", {1, 0.4, 1}},
+                     {"sortingOrder", 33}};
     file.Search.Objects[1].Spots = ordered_json::array({spot});
     file.Write(content, "scenes/Level.json");
     // The hints start first, as on a shipped level's root.

@@ -17,7 +17,9 @@ protected:
         HintFixture::SetUp();
         StartHints(DefaultFile(), R"({"HandCount":2,"MapCount":0,"EyeCount":0})");
     }
-    RectTransform& Hand() { return *dynamic_cast<RectTransform*>(&engine->ActiveScene().FindByPath("Level/Canvas/Hand")->GetTransform()); }
+    RectTransform& Hand() {
+        return *dynamic_cast<RectTransform*>(&engine->ActiveScene().FindByPath("Level/Canvas/Hand")->GetTransform());
+    }
     void PanTo(float x) {
         Level().MessageBus().Publish(GameMessages::CameraTeleportRequest{{x, 0, -10}});
         Step(60);

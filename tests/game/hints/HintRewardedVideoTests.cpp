@@ -37,7 +37,9 @@ protected:
     }
     std::vector<bool> Badges() { return {BadgeShown("Hand"), BadgeShown("Map"), BadgeShown("Eye")}; }
     size_t VideosShown() const { return fakes.Mediation->CallsOf("show-rewarded").size(); }
-    void Watched() { fakes.Mediation->RewardedAds.ReceivedReward.Raise("rv-1", AdReward{"reward", 1}, AdInfo{"rv-1", "REWARDED"}); }
+    void Watched() {
+        fakes.Mediation->RewardedAds.ReceivedReward.Raise("rv-1", AdReward{"reward", 1}, AdInfo{"rv-1", "REWARDED"});
+    }
     void Closed() { fakes.Mediation->RewardedAds.Hidden.Raise("rv-1", AdInfo{"rv-1", "REWARDED"}); }
 
     test::AdFakes fakes;

@@ -26,7 +26,8 @@ TEST_F(HintFramework, IncreaseAllBonusesCountAddsToTheStoredRecordAndTheLiveButt
         std::vector<std::string> labels;
     };
     for (const Case& c : {Case{std::nullopt, R"({"HandCount":3,"MapCount":3,"EyeCount":3})", {"x3", "x3", "x3"}},
-                          Case{R"({"HandCount":1,"MapCount":0,"EyeCount":2})", R"({"HandCount":4,"MapCount":3,"EyeCount":5})",
+                          Case{R"({"HandCount":1,"MapCount":0,"EyeCount":2})",
+                               R"({"HandCount":4,"MapCount":3,"EyeCount":5})",
                                {"x4", "x3", "x5"}}}) {
         SCOPED_TRACE(c.written);
         StartHints(DefaultFile(), c.stored);
@@ -81,14 +82,22 @@ TEST_F(HintFramework, ADamagedStoredValueIsReportedOnceAndReadAsFarAsItGoes) {
              Case{"{HandCount:2", {"x0", "x0", "x0"}, 1, R"({"HandCount":1,"MapCount":1,"EyeCount":1})"},
              Case{"", {"x0", "x0", "x0"}, 1, R"({"HandCount":1,"MapCount":1,"EyeCount":1})"},
              Case{"[4,4,4]", {"x0", "x0", "x0"}, 1, R"({"HandCount":1,"MapCount":1,"EyeCount":1})"},
-             Case{std::string(100000, '[') + std::string(100000, ']'), {"x0", "x0", "x0"}, 1,
+             Case{std::string(100000, '[') + std::string(100000, ']'),
+                  {"x0", "x0", "x0"},
+                  1,
                   R"({"HandCount":1,"MapCount":1,"EyeCount":1})"},
              Case{R"({"HandCount":2})", {"x2", "x0", "x0"}, 0, R"({"HandCount":3,"MapCount":1,"EyeCount":1})"},
-             Case{R"({"HandCount":"2","MapCount":4,"EyeCount":1.5})", {"x0", "x4", "x0"}, 1,
+             Case{R"({"HandCount":"2","MapCount":4,"EyeCount":1.5})",
+                  {"x0", "x4", "x0"},
+                  1,
                   R"({"HandCount":1,"MapCount":5,"EyeCount":1})"},
-             Case{R"({"HandCount":2147483647,"MapCount":-3,"EyeCount":4294967296})", {"x2147483647", "x0", "x0"}, 1,
+             Case{R"({"HandCount":2147483647,"MapCount":-3,"EyeCount":4294967296})",
+                  {"x2147483647", "x0", "x0"},
+                  1,
                   R"({"HandCount":2147483647,"MapCount":1,"EyeCount":1})"},
-             Case{R"({"HandCount":-1,"MapCount":2,"EyeCount":-2147483648})", {"x0", "x2", "x0"}, 1,
+             Case{R"({"HandCount":-1,"MapCount":2,"EyeCount":-2147483648})",
+                  {"x0", "x2", "x0"},
+                  1,
                   R"({"HandCount":1,"MapCount":3,"EyeCount":1})"},
          }) {
         SCOPED_TRACE(c.stored.substr(0, 80));

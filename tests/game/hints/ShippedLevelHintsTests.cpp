@@ -7,9 +7,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/scene/SceneLoader.h"
-#include "testing/RecordingAnalyticsSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/StoredSettings.h"
+#include "testing/RecordingAnalyticsSdk.h"
 #include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #include "game/ads/Advertisment.h"
 #include "game/hints/HandHint.h"
 #include "game/shell/App.h"
-#include "testing/game/LevelFixture.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/SceneLoader.h"
@@ -9,6 +8,7 @@
 #include "platform/settings/KitSettings.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/Text.h"
+#include "testing/game/LevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,20 +27,24 @@ protected:
         engine = std::make_unique<Engine>(std::move(options));
         SceneLoader::Current().StartProjectContext("prefabs/ProjectContext.json");
         InstallRecorders();
-        KitSettings::Set({{"ZephtideAdvertisingManager",
-                           {{"InterstitialAdUnitAndroid", "sim-interstitial"},
-                            {"RewardedVideoAdUnitAndroid", "sim-rewarded"},
-                            {"InitializeByDefault", true},
-                            {"sdkKey", "test-sdk-key"}}},
-                          {"SimulatedAdNetwork",
-                           {{"initializeAfterSeconds", 1}, {"fillRate", 1}, {"loadSeconds", 1}, {"rewardedSeconds", 5}}}});
+        KitSettings::Set(
+            {{"ZephtideAdvertisingManager",
+              {{"InterstitialAdUnitAndroid", "sim-interstitial"},
+               {"RewardedVideoAdUnitAndroid", "sim-rewarded"},
+               {"InitializeByDefault", true},
+               {"sdkKey", "test-sdk-key"}}},
+             {"SimulatedAdNetwork",
+              {{"initializeAfterSeconds", 1}, {"fillRate", 1}, {"loadSeconds", 1}, {"rewardedSeconds", 5}}}});
         StoredSettings::SetInt("TUTORIAL", 1);
         SceneLoader::Current().LoadSceneAsync(0);
-        ASSERT_GT(StepUntil([] {
-            App* shell = Engine::Current().FindObjectOfType<App>();
-            return shell && !shell->IsLoading() && Engine::Current().FindObjectOfType<HandHint>() &&
-                   Advertisment::IsRvAvailable();
-        }, 1200), 0);
+        ASSERT_GT(StepUntil(
+                      [] {
+                          App* shell = Engine::Current().FindObjectOfType<App>();
+                          return shell && !shell->IsLoading() && Engine::Current().FindObjectOfType<HandHint>() &&
+                                 Advertisment::IsRvAvailable();
+                      },
+                      1200),
+                  0);
         Step();
     }
     GameObject& Find(const std::string& path) { return *engine->ActiveScene().FindByPath(path); }

@@ -48,7 +48,8 @@ TEST_F(LevelRoot, TableHoldsKindsInTheOrderOfTheirFirstObjectAndEachListInSceneO
     StartLevel(Interleaved());
     EXPECT_EQ(RowsOf(Level().HiddenObjects()), (Rows{{"bell", {"B1", "B2"}}, {"apple", {"A1", "A2"}}}))
         << "inactive objects are not part of the level";
-    EXPECT_EQ(RowsOf(*Search().SearchObjects()), RowsOf(Level().HiddenObjects())) << "the search service gets the level's table";
+    EXPECT_EQ(RowsOf(*Search().SearchObjects()), RowsOf(Level().HiddenObjects()))
+        << "the search service gets the level's table";
 }
 
 TEST_F(LevelRoot, AnObjectSwitchedOffOrDestroyedBeforeTheLevelStartsIsLeftOut) {
@@ -79,8 +80,8 @@ TEST_F(LevelRoot, CompletionReportsTheTimeOfTheActiveCounterForTheCurrentLevel) 
         std::vector<std::string> Events;
         bool Error;
     };
-    for (const Case& c : {Case{"active counter", true, {"LEVEL_TIME_4"}, false},
-                          Case{"counter switched off", false, {}, true}}) {
+    for (const Case& c :
+         {Case{"active counter", true, {"LEVEL_TIME_4"}, false}, Case{"counter switched off", false, {}, true}}) {
         SCOPED_TRACE(c.Name);
         PrepareLevel(Interleaved());
         StoredSettings::SetInt("CURRENT_LEVEL", 4);

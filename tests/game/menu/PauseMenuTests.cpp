@@ -1,16 +1,15 @@
 #include "game/comfort/ComfortSettings.h"
 #include "game/comfort/HandedLayout.h"
 #include "game/menu/PauseMenu.h"
-#include "kit/services/TextSize.h"
 #include "game/shell/LevelResultCaption.h"
 #include "game/shell/LevelTimeCounter.h"
 #include "kit/services/TextSize.h"
 #include "kit/services/Texts.h"
-#include "testing/game/ShippedGame.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "testing/game/ShippedGame.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -145,7 +144,9 @@ TEST_F(PauseMenuTest, ButtonsStackInTheColumnAndTheCardFollowsThem) {
 TEST_F(PauseMenuTest, TheComfortSwitchesActAtOnceAndComeBackInTheNextRun) {
     Launch();
     PressKey("Escape");
-    auto label = [&](const char* row) { return Component<Text>(std::string("PauseMenu/Panel/Card/Buttons/") + row + "/Label").GetText(); };
+    auto label = [&](const char* row) {
+        return Component<Text>(std::string("PauseMenu/Panel/Card/Buttons/") + row + "/Label").GetText();
+    };
     EXPECT_EQ(label("LeftHanded"), "Left-handed: off");
     EXPECT_EQ(label("LessMotion"), "Less motion: off");
     EXPECT_FALSE(ObjectAt("PauseMenu/Panel/Card/Buttons/Vibration").ActiveSelf()) << "the headless game has no motor";
@@ -157,7 +158,8 @@ TEST_F(PauseMenuTest, TheComfortSwitchesActAtOnceAndComeBackInTheNextRun) {
     EXPECT_EQ(label("LessMotion"), "Less motion: on");
     Vector3 after[4];
     Component("PauseMenu/MenuButton").GetWorldCorners(after);
-    EXPECT_NEAR(after[0].x, 1280 - before[2].x, 0.01f) << "the menu button moved to the other side while the menu is up";
+    EXPECT_NEAR(after[0].x, 1280 - before[2].x, 0.01f)
+        << "the menu button moved to the other side while the menu is up";
     engine.reset();
 
     Launch();
@@ -193,7 +195,8 @@ TEST_P(PauseMenuOnScreen, EveryButtonStaysOnTheScreenAndInTheCardWithoutTouching
     EXPECT_LE(card.yMax(), static_cast<float>(height));
     std::vector<std::pair<std::string, Rect>> shown;
     for (auto& child : ObjectAt("PauseMenu/Panel/Card/Buttons").Children())
-        if (child->ActiveSelf()) shown.push_back({child->Name(), onScreen("PauseMenu/Panel/Card/Buttons/" + child->Name())});
+        if (child->ActiveSelf())
+            shown.push_back({child->Name(), onScreen("PauseMenu/Panel/Card/Buttons/" + child->Name())});
     EXPECT_GE(shown.size(), 8u);
     for (size_t i = 0; i < shown.size(); ++i) {
         auto& [name, r] = shown[i];
@@ -220,8 +223,10 @@ TEST_F(PauseMenuTest, TheQuitButtonIsOfferedWhereAGameCanLeaveByItself) {
         RuntimePlatform Platform;
         bool Offered;
     };
-    for (Case c : {Case{RuntimePlatform::Desktop, true}, {RuntimePlatform::Headless, true},
-                   {RuntimePlatform::Android, false}, {RuntimePlatform::Web, false}}) {
+    for (Case c : {Case{RuntimePlatform::Desktop, true},
+                   {RuntimePlatform::Headless, true},
+                   {RuntimePlatform::Android, false},
+                   {RuntimePlatform::Web, false}}) {
         SCOPED_TRACE(static_cast<int>(c.Platform));
         Launch(1280, 720, c.Platform);
         PressKey("Escape");

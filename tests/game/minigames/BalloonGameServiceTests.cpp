@@ -1,10 +1,10 @@
 #include "game/minigames/Balloon.h"
 #include "game/minigames/BalloonGameService.h"
 #include "game/minigames/BalloonsPool.h"
-#include "testing/game/MinigameFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/time/Time.h"
+#include "testing/game/MinigameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,8 @@ TEST_F(BalloonGame, BalloonsComeOneAtATimeFasterAsTheClockRunsAndEachGrowsAsItRi
     }
     const double start = releases.front();
     auto within = [&](double from, double to) {
-        return std::count_if(releases.begin(), releases.end(), [&](double t) { return t - start >= from && t - start < to; });
+        return std::count_if(releases.begin(), releases.end(),
+                             [&](double t) { return t - start >= from && t - start < to; });
     };
     EXPECT_LE(within(0, 2), 9) << "no faster than every quarter second at first";
     EXPECT_GE(within(8, 10), 14) << "the factor shortens the interval as the clock runs";

@@ -33,7 +33,8 @@ protected:
         return shown;
     }
     std::string Labels() {
-        return TextOf("Level/Canvas/Result/Map") + TextOf("Level/Canvas/Result/Eye") + TextOf("Level/Canvas/Result/Hand");
+        return TextOf("Level/Canvas/Result/Map") + TextOf("Level/Canvas/Result/Eye") +
+               TextOf("Level/Canvas/Result/Hand");
     }
     float ContinueAlpha() { return Get<CanvasGroup>("Level/Canvas/Result/Continue").Alpha(); }
     size_t Numbers() { return engine->FindObjectsOfType<WorldText>(IncludeInactive::Yes).size(); }
@@ -120,7 +121,8 @@ TEST_F(Screen, BalloonProgressStarsShowOnlyStrictlyAboveEachThreshold) {
         PopBalloon();
         Step(20);
         afterEach.push_back(StarsShown("Level/Canvas"));
-        EXPECT_FLOAT_EQ(Get<Image>("Level/Canvas/Bar").FillAmount(), static_cast<float>(i + 1) / 6) << "the bar fills by the share popped";
+        EXPECT_FLOAT_EQ(Get<Image>("Level/Canvas/Bar").FillAmount(), static_cast<float>(i + 1) / 6)
+            << "the bar fills by the share popped";
     }
     EXPECT_EQ(afterEach, (std::vector<std::string>{"000", "100", "100", "110", "110", "111"}));
     EXPECT_EQ(TextOf("Level/Canvas/Count"), "6/6") << "the count shows against the aim";
@@ -152,11 +154,13 @@ TEST_F(Screen, TheResultShowsTheStarsEarnedAndTheUsesWonThenTheContinueButton) {
     // The one-item screen writes 0 below the first star, but not for exactly a sixth;
     // the balloon screen leaves its labels as the scene has them when no star is earned,
     // below a sixth as well as on it.
-    for (const Case& c : {Case{true, 6, 4, "110", "222", "Great!"}, Case{true, 6, 1, "000", "---", "No stars this time"},
-                          Case{true, 6, 0, "000", "---", "No stars this time"}, Case{false, 20, 2, "000", "000", "No stars this time"},
-                          Case{false, 30, 5, "000", "---", "No stars this time"}, Case{false, 6, 2, "100", "111", "Not bad!"},
-                          Case{false, 4, 4, "111", "333", "Well done!"}}) {
-        SCOPED_TRACE(std::string(c.Balloons ? "balloons " : "one item ") + std::to_string(c.Achieved) + "/" + std::to_string(c.Aim));
+    for (const Case& c :
+         {Case{true, 6, 4, "110", "222", "Great!"}, Case{true, 6, 1, "000", "---", "No stars this time"},
+          Case{true, 6, 0, "000", "---", "No stars this time"}, Case{false, 20, 2, "000", "000", "No stars this time"},
+          Case{false, 30, 5, "000", "---", "No stars this time"}, Case{false, 6, 2, "100", "111", "Not bad!"},
+          Case{false, 4, 4, "111", "333", "Well done!"}}) {
+        SCOPED_TRACE(std::string(c.Balloons ? "balloons " : "one item ") + std::to_string(c.Achieved) + "/" +
+                     std::to_string(c.Aim));
         ++levelNumber;
         if (c.Balloons) {
             StartBalloonGame(c.Aim, 4);

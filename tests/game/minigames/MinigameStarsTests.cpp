@@ -18,11 +18,12 @@ struct StarCase {
 // Strictly above each threshold, compared as 32-bit floats: exactly 5/6 and exactly 1/6
 // fall short of the star they touch.
 TEST(MinigameStars, ResultsEarnStarsStrictlyAboveOneSixthHalfAndFiveSixths) {
-    for (StarCase c : {StarCase{100, 100, 3}, StarCase{84, 100, 3}, StarCase{83, 100, 2}, StarCase{51, 100, 2},
-                       StarCase{50, 100, 1}, StarCase{17, 100, 1}, StarCase{16, 100, 0}, StarCase{26, 30, 3},
-                       StarCase{25, 30, 2}, StarCase{5, 6, 2}, StarCase{6, 30, 1}, StarCase{5, 30, 0}, StarCase{1, 6, 0},
-                       StarCase{0, 20, 0}})
-        EXPECT_EQ(MinigameStars::For(MinigameStars::Result(c.Achieved, c.Aimed)), c.Stars) << c.Achieved << " of " << c.Aimed;
+    for (StarCase c :
+         {StarCase{100, 100, 3}, StarCase{84, 100, 3}, StarCase{83, 100, 2}, StarCase{51, 100, 2}, StarCase{50, 100, 1},
+          StarCase{17, 100, 1}, StarCase{16, 100, 0}, StarCase{26, 30, 3}, StarCase{25, 30, 2}, StarCase{5, 6, 2},
+          StarCase{6, 30, 1}, StarCase{5, 30, 0}, StarCase{1, 6, 0}, StarCase{0, 20, 0}})
+        EXPECT_EQ(MinigameStars::For(MinigameStars::Result(c.Achieved, c.Aimed)), c.Stars)
+            << c.Achieved << " of " << c.Aimed;
 }
 
 TEST(MinigameStars, AGameThatAimedAtNothingHasNoResultUntilSomethingIsAchieved) {

@@ -1,9 +1,9 @@
 #include "game/minigames/OneItemGameService.h"
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectsSearchService.h"
-#include "testing/game/MinigameFixture.h"
 #include "platform/core/Transform.h"
 #include "platform/settings/StoredSettings.h"
+#include "testing/game/MinigameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,9 @@ protected:
         for (int i = 0; i < count; ++i) TapCopy(*copies[static_cast<size_t>(i)]);
         ASSERT_EQ(Game().FoundObjectsCount, count);
     }
-    void RunOutTheClock() { ASSERT_GT(StepUntil([this] { return Game().LevelFinished(); }, 5000), 0); }
+    void RunOutTheClock() {
+        ASSERT_GT(StepUntil([this] { return Game().LevelFinished(); }, 5000), 0);
+    }
 };
 
 TEST_F(OneItemGame, FewerPlacesThanCopiesHidesOnePerPlaceAndLowersTheTarget) {
@@ -63,7 +65,8 @@ TEST_F(OneItemGame, ThePlacesInTheTopBandOfThePlayAreaAreNeverUsed) {
     file.CountOfObjects = 6;
     StartOneItem(file);
     std::set<std::pair<float, float>> used;
-    for (HiddenObject* copy : Copies()) used.insert({copy->GetTransform().Position().x, copy->GetTransform().Position().y});
+    for (HiddenObject* copy : Copies())
+        used.insert({copy->GetTransform().Position().x, copy->GetTransform().Position().y});
     EXPECT_EQ(used, (std::set<std::pair<float, float>>{{-4, 1}, {4, -5}}));
 }
 

@@ -156,7 +156,8 @@ TEST_F(ShippedMinigames, EachIsPlayedFromItsTutorialToItsResultAndCompletedByCon
         ASSERT_TRUE(StartTheGame());
         ASSERT_EQ(engine->FindObjectOfType<GameLevelInstaller>()->LevelGameType(), kind);
         int completions = 0;
-        engine->FindObjectOfType<GameLevel>()->MessageBus().Subscribe<GameMessages::LevelCompleted>([&](auto) { ++completions; });
+        engine->FindObjectOfType<GameLevel>()->MessageBus().Subscribe<GameMessages::LevelCompleted>(
+            [&](auto) { ++completions; });
 
         // The screen was listening when the game announced its tutorial.
         auto* tutorial = At<CanvasGroup>("Level/Canvas/Tutorial");
@@ -169,8 +170,10 @@ TEST_F(ShippedMinigames, EachIsPlayedFromItsTutorialToItsResultAndCompletedByCon
         if (kind == GameType::ONEITEM) {
             auto* game = engine->FindObjectOfType<OneItemGameService>();
             EXPECT_GT(game->MaxObjectsCount(), 0);
-            EXPECT_EQ(At<Text>("Level/Canvas/Hud/Count/Label")->GetText(), "0/" + std::to_string(game->MaxObjectsCount()));
-            EXPECT_NE(At<Image>("Level/Canvas/Hud/Target/Item")->GetSprite(), nullptr) << "the item to look for is shown";
+            EXPECT_EQ(At<Text>("Level/Canvas/Hud/Count/Label")->GetText(),
+                      "0/" + std::to_string(game->MaxObjectsCount()));
+            EXPECT_NE(At<Image>("Level/Canvas/Hud/Target/Item")->GetSprite(), nullptr)
+                << "the item to look for is shown";
             auto copies = engine->FindObjectsOfType<HiddenObject>();
             EXPECT_EQ(static_cast<int>(copies.size()), game->MaxObjectsCount());
             for (HiddenObject* copy : copies) {

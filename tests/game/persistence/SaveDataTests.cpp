@@ -86,25 +86,32 @@ TEST_P(UnreadableSave, IsRefused) { EXPECT_ANY_THROW(SaveData::Deserialize(GetPa
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableSave,
-    ::testing::Values(BadFileCase{"NotJson", "{ not json"}, BadFileCase{"Empty", ""},
-                      BadFileCase{"NoTag", R"({"Data":{}})"},
-                      BadFileCase{"WrongRootTag", R"({"$type":"Other","Data":{"$type":"hog.SaveData.LevelMap"}})"},
-                      BadFileCase{"UnknownRecordTag",
-                                  R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","0":{"$type":"hog.SaveData.RecordMap","g":{"$type":"Nope"}}}})"},
-                      BadFileCase{"RecordMissingMember",
-                                  R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","0":{"$type":"hog.SaveData.RecordMap","g":{"$type":"hog.HiddenObject.HiddenObjectData"}}}})"},
-                      BadFileCase{"TimeBeyondFloatRange",
-                                  R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","":{"$type": "hog.SaveData.RecordMap","":{"$type":"hog.LevelTimeCounter.LevelTimeData","LevelTime":0.6e308}}}})"},
-                      BadFileCase{"TimeJustBeyondFloatRange",
-                                  R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","0":{"$type":"hog.SaveData.RecordMap","g":{"$type":"hog.LevelTimeCounter.LevelTimeData","LevelTime":-3.4028236e38}}}})"},
-                      BadFileCase{"TimeAsText",
-                                  R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","0":{"$type":"hog.SaveData.RecordMap","g":{"$type":"hog.LevelTimeCounter.LevelTimeData","LevelTime":"5"}}}})"},
-                      BadFileCase{"TimeAsNull",
-                                  R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","0":{"$type":"hog.SaveData.RecordMap","g":{"$type":"hog.LevelTimeCounter.LevelTimeData","LevelTime":null}}}})"}),
+    ::testing::Values(
+        BadFileCase{"NotJson", "{ not json"}, BadFileCase{"Empty", ""}, BadFileCase{"NoTag", R"({"Data":{}})"},
+        BadFileCase{"WrongRootTag", R"({"$type":"Other","Data":{"$type":"hog.SaveData.LevelMap"}})"},
+        BadFileCase{
+            "UnknownRecordTag",
+            R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","0":{"$type":"hog.SaveData.RecordMap","g":{"$type":"Nope"}}}})"},
+        BadFileCase{
+            "RecordMissingMember",
+            R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","0":{"$type":"hog.SaveData.RecordMap","g":{"$type":"hog.HiddenObject.HiddenObjectData"}}}})"},
+        BadFileCase{
+            "TimeBeyondFloatRange",
+            R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","":{"$type": "hog.SaveData.RecordMap","":{"$type":"hog.LevelTimeCounter.LevelTimeData","LevelTime":0.6e308}}}})"},
+        BadFileCase{
+            "TimeJustBeyondFloatRange",
+            R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","0":{"$type":"hog.SaveData.RecordMap","g":{"$type":"hog.LevelTimeCounter.LevelTimeData","LevelTime":-3.4028236e38}}}})"},
+        BadFileCase{
+            "TimeAsText",
+            R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","0":{"$type":"hog.SaveData.RecordMap","g":{"$type":"hog.LevelTimeCounter.LevelTimeData","LevelTime":"5"}}}})"},
+        BadFileCase{
+            "TimeAsNull",
+            R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","0":{"$type":"hog.SaveData.RecordMap","g":{"$type":"hog.LevelTimeCounter.LevelTimeData","LevelTime":null}}}})"}),
     [](const auto& testCase) { return testCase.param.Name; });
 
 TEST(SaveData, ADeeplyNestedFileIsRefusedBeforeItIsParsed) {
-    std::string text = R"({"Data":)" + std::string(100'000, '[') + std::string(100'000, ']') + R"(,"$type":"hog.SaveData"})";
+    std::string text =
+        R"({"Data":)" + std::string(100'000, '[') + std::string(100'000, ']') + R"(,"$type":"hog.SaveData"})";
     EXPECT_ANY_THROW(SaveData::Deserialize(text));
 }
 

@@ -1,15 +1,15 @@
-#include "testing/KilledChild.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SavingService.h"
 #include "game/search/HiddenObject.h"
 #include "game/shell/LevelTimeCounter.h"
-#include "testing/game/LevelFixture.h"
-#include "testing/game/SaveRecords.h"
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/MoveAside.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/settings/StoredSettings.h"
+#include "testing/KilledChild.h"
+#include "testing/game/LevelFixture.h"
+#include "testing/game/SaveRecords.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
-#include <tuple>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace hog {
@@ -98,7 +98,8 @@ TEST_F(LevelSave, FirstFindOfLevelFiveKeepsOnlyLevelFiveWithARecordForEverySavab
     const auto& records = levels["5"];
     EXPECT_EQ(records["$type"], "hog.SaveData.RecordMap");
     EXPECT_EQ(records.size(), 6u) << "the tag, four hidden objects and the time";
-    for (auto [guid, found] : {std::pair{C1, true}, std::pair{C2, false}, std::pair{C3, false}, std::pair{Spare, false}}) {
+    for (auto [guid, found] :
+         {std::pair{C1, true}, std::pair{C2, false}, std::pair{C3, false}, std::pair{Spare, false}}) {
         SCOPED_TRACE(guid);
         ASSERT_TRUE(records.contains(guid));
         EXPECT_EQ(records[guid]["$type"], "hog.HiddenObject.HiddenObjectData");
@@ -235,8 +236,9 @@ TEST_P(UnreadableSaveFile, IsMovedAsideAndReplacedAtTheNextSaveByTheCurrentLevel
     }
     if (c.DevelopmentBuild) {
         ASSERT_EQ(log.Count(LogLevel::Error), 2u) << "the fixed text, then the error itself";
-        EXPECT_EQ(log.Entries()[0].Text,
-                  "Exception thrown while trying to deserialize save data. New save data created. Old save file removed.");
+        EXPECT_EQ(
+            log.Entries()[0].Text,
+            "Exception thrown while trying to deserialize save data. New save data created. Old save file removed.");
         EXPECT_EQ(log.Entries()[1].Level, LogLevel::Error);
     } else {
         EXPECT_EQ(log.Count(LogLevel::Error), 0u);
@@ -259,13 +261,15 @@ TEST_P(UnreadableSaveFile, IsMovedAsideAndReplacedAtTheNextSaveByTheCurrentLevel
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableSaveFile,
-    ::testing::Values(UnreadableCase{"NotJsonDevelopment", "{ \"$type\": \"hog.SaveData\", ", true},
-                      UnreadableCase{"NotJsonRelease", "{ \"$type\": \"hog.SaveData\", ", false},
-                      UnreadableCase{"NotJsonOverAnOlderCopy", "{ \"$type\": \"hog.SaveData\", ", true, true},
-                      UnreadableCase{"EmptyDevelopment", "", true}, UnreadableCase{"EmptyRelease", "", false},
-                      UnreadableCase{"UnknownRecordTypeDevelopment",
-                                     R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","3":{"$type":"hog.SaveData.RecordMap","g":{"$type":"Nope"}}}})",
-                                     true}),
+    ::testing::Values(
+        UnreadableCase{"NotJsonDevelopment", "{ \"$type\": \"hog.SaveData\", ", true},
+        UnreadableCase{"NotJsonRelease", "{ \"$type\": \"hog.SaveData\", ", false},
+        UnreadableCase{"NotJsonOverAnOlderCopy", "{ \"$type\": \"hog.SaveData\", ", true, true},
+        UnreadableCase{"EmptyDevelopment", "", true}, UnreadableCase{"EmptyRelease", "", false},
+        UnreadableCase{
+            "UnknownRecordTypeDevelopment",
+            R"({"$type":"hog.SaveData","Data":{"$type":"hog.SaveData.LevelMap","3":{"$type":"hog.SaveData.RecordMap","g":{"$type":"Nope"}}}})",
+            true}),
     [](const auto& testCase) { return testCase.param.Name; });
 
 TEST_F(LevelSave, ASaveFileThatCannotBeOpenedIsLeftAsItIsAndThisRunWritesNothingOverIt) {
@@ -390,7 +394,8 @@ TEST_F(LevelSave, KilledWhileSavingAgainAndAgainTheFileIsAlwaysAWholeStore) {
                     saved();
                 }
             },
-            1 + round % 3, [spins] {
+            1 + round % 3,
+            [spins] {
                 // Counting, not sleeping: it only moves the kill across the save under way.
                 volatile unsigned counted = 0;
                 while (counted < spins) counted = counted + 1;

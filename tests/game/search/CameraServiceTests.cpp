@@ -1,9 +1,9 @@
 #include "game/comfort/ComfortSettings.h"
 #include "game/search/CameraService.h"
-#include "testing/game/LevelFixture.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Transform.h"
+#include "testing/game/LevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +164,8 @@ TEST_P(Pinch, SpreadingZoomsInAndPinchingZoomsOutWithinTheClamp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Pinch,
-                         ::testing::Values(PinchCase{"SpreadZoomsIn", 4, 60, 3}, PinchCase{"PinchZoomsOut", 3, -90, 4.5f},
+                         ::testing::Values(PinchCase{"SpreadZoomsIn", 4, 60, 3},
+                                           PinchCase{"PinchZoomsOut", 3, -90, 4.5f},
                                            PinchCase{"SpreadStopsAtTheClosestZoom", 3, 600, 2},
                                            PinchCase{"PinchAtTheWidestViewChangesNothing", 5, -120, 5},
                                            PinchCase{"PinchStopsAtTheWidestView", 4, -300, 5},

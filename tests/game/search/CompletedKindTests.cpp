@@ -1,7 +1,7 @@
 #include "game/search/SearchTargetUiElement.h"
 #include "game/search/UiService.h"
-#include "testing/game/ShippedGame.h"
 #include "platform/ui/Image.h"
+#include "testing/game/ShippedGame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "game/search/HiddenObject.h"
 #include "game/search/HiddenObjectId.h"
-#include "testing/game/LevelFixture.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "testing/game/LevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@ TEST_F(KindPicture, AKindWithAPictureKeepsIt) {
     file.Objects = {{"Red", "cup", -3, 1, "00000000-0000-4000-8000-0000000000a1", 1, true, "cup-red"}};
     PrepareLevel(file);
     content.Write("sprites/cup-drawn.svg", SearchLevelFile::Picture("#3c3"));
-    content.Write("kinds/cup.json", R"({"type": "HiddenObjectId", "fields": {"Label": "cup", "ObjectSprite": "sprites/cup-drawn.svg"}})");
+    content.Write("kinds/cup.json",
+                  R"({"type": "HiddenObjectId", "fields": {"Label": "cup", "ObjectSprite": "sprites/cup-drawn.svg"}})");
     LoadLevel();
     Step(2);
     ASSERT_NE(Object("Red").Id()->ObjectSprite, nullptr);

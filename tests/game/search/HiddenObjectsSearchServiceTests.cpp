@@ -1,8 +1,8 @@
 #include "game/search/HiddenObjectId.h"
 #include "game/shell/LevelTimeCounter.h"
+#include "platform/core/Log.h"
 #include "platform/scene/SceneLoader.h"
 #include "testing/game/LevelFixture.h"
-#include "platform/core/Log.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -40,7 +40,8 @@ TEST_F(SearchService, CountsFindsPerKindAndCompletesAfterTheLastFind) {
     // The find goes out before the progress line and the analytics event.
     std::vector<std::string> seenByTheFind;
     Level().MessageBus().Subscribe<GameMessages::HiddenObjectFound>([&](auto) {
-        seenByTheFind.push_back(fmt::format("events {}, progress logged {}", DesignEvents().size(), log.Contains("Level progress")));
+        seenByTheFind.push_back(
+            fmt::format("events {}, progress logged {}", DesignEvents().size(), log.Contains("Level progress")));
     });
     LevelTimeCounter& counter = *engine->FindObjectOfType<LevelTimeCounter>();
     counter.LevelTime = 40;
@@ -57,7 +58,8 @@ TEST_F(SearchService, CountsFindsPerKindAndCompletesAfterTheLastFind) {
 
     TapWorld(0, 1);
     TapWorld(3, 1);
-    EXPECT_EQ(messages, (std::vector<std::string>{"force-ui", "found:A1", "found:B1", "found:A2", "completed:0.000000"}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"force-ui", "found:A1", "found:B1", "found:A2", "completed:0.000000"}));
     // The level root reports the level's time once the level is complete.
     EXPECT_EQ(DesignEvents(),
               (std::vector<std::string>{"OBJECT_FOUND_0_1", "OBJECT_FOUND_0_2", "OBJECT_FOUND_0_3", "LEVEL_TIME_0"}));

@@ -85,8 +85,11 @@ protected:
                                              SearchLevelFile::Spot(2, -2, 26)};
         nlohmann::ordered_json coveredBell = SearchLevelFile::Spot(-5, -1, 22);
         coveredBell["paths"] = {{{-1, -0.5}, {1, -0.5}, {1, 0.5}, {-1, 0.5}}}; // lying on its side there
-        coveredBell["cover"] = {{"sprite", "sprites/board.svg"}, {"position", {-5, -1.4, 0}}, {"rotation", 0},
-                                {"scale", {1, 0.3, 1}}, {"sortingOrder", 33}};
+        coveredBell["cover"] = {{"sprite", "sprites/board.svg"},
+                                {"position", {-5, -1.4, 0}},
+                                {"rotation", 0},
+                                {"scale", {1, 0.3, 1}},
+                                {"sortingOrder", 33}};
         file.Objects = {{"Apple", "apple", -3, 1, AppleGuid, 1, true, "", appleSpots},
                         {"Bell", "bell", 0, 2, BellGuid, 1, true, "", nlohmann::ordered_json::array({coveredBell})},
                         {"Cup", "cup", 3, -1, "30000000-0000-4000-8000-000000000003"}};
@@ -99,7 +102,8 @@ protected:
         Place().Write(content, "scenes/Place.json");
         content.Write("sprites/board.svg", SearchLevelFile::Picture("#530"));
         test::GameContent::WriteEmptyLevel(content, "scenes/Other.json");
-        test::GameContent::WriteBuild(content, R"(["scenes/Bootstrap.json", "scenes/Place.json", "scenes/Other.json"])");
+        test::GameContent::WriteBuild(content,
+                                      R"(["scenes/Bootstrap.json", "scenes/Place.json", "scenes/Other.json"])");
     }
 
     // A run of the game on the same data directory at that level, up to the shell going idle.
@@ -297,8 +301,9 @@ TEST_F(HidingSpots, AMalformedSpotIsRefusedWithItsPlaceInTheFile) {
             LoadSceneFile(engine->NewScene("scenes/Place.json"), parsed);
             ADD_FAILURE() << "loaded";
         } catch (const SceneFormatError& e) {
-            EXPECT_NE(std::string(e.what()).find(broken == 0 ? "fields.spots[1].position: expected an array of 3 numbers"
-                                                             : "fields.spots[0].cover.sprite"),
+            EXPECT_NE(std::string(e.what()).find(broken == 0
+                                                     ? "fields.spots[1].position: expected an array of 3 numbers"
+                                                     : "fields.spots[0].cover.sprite"),
                       std::string::npos)
                 << e.what();
         }

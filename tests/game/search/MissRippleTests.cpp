@@ -1,6 +1,6 @@
 #include "game/search/MissRipple.h"
-#include "testing/game/ShippedGame.h"
 #include "platform/ui/Image.h"
+#include "testing/game/ShippedGame.h"
 
 #include <gtest/gtest.h>
 

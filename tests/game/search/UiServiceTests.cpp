@@ -4,13 +4,13 @@
 #include "game/search/SearchTargetUiElement.h"
 #include "game/search/UiService.h"
 #include "game/search/UiUtilities.h"
-#include "testing/game/LevelFixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
+#include "testing/game/LevelFixture.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -36,8 +36,8 @@ SearchLevelFile CandlesAndBell() {
 SearchLevelFile SevenKinds() {
     SearchLevelFile file;
     for (int i = 0; i < 7; ++i)
-        file.Objects.push_back({fmt::format("K{}", i), fmt::format("kind{}", i), -4.5f + 1.5f * static_cast<float>(i), 1,
-                                fmt::format("00000000-0000-4000-8000-0000000000{:02}", i)});
+        file.Objects.push_back({fmt::format("K{}", i), fmt::format("kind{}", i), -4.5f + 1.5f * static_cast<float>(i),
+                                1, fmt::format("00000000-0000-4000-8000-0000000000{:02}", i)});
     return file;
 }
 
@@ -60,7 +60,9 @@ protected:
     float Fill() { return Counter().ProggressBar()->FillAmount(); }
 
     // The flying pictures made so far, landed ones included.
-    std::vector<ImageToSpriteSync*> Pictures() { return engine->FindObjectsOfType<ImageToSpriteSync>(IncludeInactive::Yes); }
+    std::vector<ImageToSpriteSync*> Pictures() {
+        return engine->FindObjectsOfType<ImageToSpriteSync>(IncludeInactive::Yes);
+    }
     size_t LandedCount() {
         size_t landed = 0;
         for (ImageToSpriteSync* picture : Pictures())
@@ -158,18 +160,20 @@ class PictureTemplate : public SearchList, public ::testing::WithParamInterface<
 TEST_P(PictureTemplate, AnchoredElsewhereStartsItsFlightWhereItWasAtItsSize) {
     const TemplateAnchors& c = GetParam();
     PrepareLevel(CandlesAndBell());
-    content.Write("prefabs/Flying.json",
-                  nlohmann::ordered_json{
-                      {"objects",
-                       {{{"name", "Flying"},
-                         {"rectTransform", {{"anchorMin", {c.Min.x, c.Min.y}}, {"anchorMax", {c.Max.x, c.Max.y}}, {"sizeDelta", {80, 80}}}},
-                         {"components",
-                          {{{"type", "Image"}},
-                           {{"type", "ImageToSpriteSync"},
-                            {"fields",
-                             {{"SelfRect", {{"object", "Flying"}, {"component", "RectTransform"}}},
-                              {"SelfRenderer", {{"object", "Flying"}, {"component", "Image"}}}}}}}}}}}}
-                      .dump());
+    content.Write(
+        "prefabs/Flying.json",
+        nlohmann::ordered_json{
+            {"objects",
+             {{{"name", "Flying"},
+               {"rectTransform",
+                {{"anchorMin", {c.Min.x, c.Min.y}}, {"anchorMax", {c.Max.x, c.Max.y}}, {"sizeDelta", {80, 80}}}},
+               {"components",
+                {{{"type", "Image"}},
+                 {{"type", "ImageToSpriteSync"},
+                  {"fields",
+                   {{"SelfRect", {{"object", "Flying"}, {"component", "RectTransform"}}},
+                    {"SelfRenderer", {{"object", "Flying"}, {"component", "Image"}}}}}}}}}}}}
+            .dump());
     LoadLevel();
     Step(2);
     TapWorld(-3, 1);
@@ -199,7 +203,8 @@ TEST_F(SearchList, TwoQuickFindsOfDifferentKindsEachLandOnTheirOwnEntry) {
     const std::vector<std::string> foundObjects{"C1", "B1"};
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_TRUE(pictures[i]->GetGameObject().ActiveSelf()) << "both pictures are in the air";
-        EXPECT_EQ(pictures[i]->GetGameObject().GetComponent<Image>()->GetSprite(), Object(foundObjects[i]).Id()->ObjectSprite);
+        EXPECT_EQ(pictures[i]->GetGameObject().GetComponent<Image>()->GetSprite(),
+                  Object(foundObjects[i]).Id()->ObjectSprite);
     }
     ASSERT_GT(StepUntil([&] { return LandedCount() == 2; }), 0);
     for (size_t i = 0; i < 2; ++i) {
@@ -250,11 +255,13 @@ TEST_P(LandingOnTheIcon, CoversTheIconsRectangleOnScreen) {
         EXPECT_NEAR(landed[corner].x, target[corner].x, 0.01f) << "corner " << corner;
         EXPECT_NEAR(landed[corner].y, target[corner].y, 0.01f) << "corner " << corner;
     }
-    EXPECT_NEAR(target[2].x - target[0].x, 80 * GetParam().Scale * containerScale * canvasScale, 0.01f) << "the 80 pixel icon at its scales";
+    EXPECT_NEAR(target[2].x - target[0].x, 80 * GetParam().Scale * containerScale * canvasScale, 0.01f)
+        << "the 80 pixel icon at its scales";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LandingOnTheIcon,
-                         ::testing::Values(IconCase{"AsBuilt", 1, {0.5f, 0.5f}}, IconCase{"HalfScale", 0.5f, {0.5f, 0.5f}},
+                         ::testing::Values(IconCase{"AsBuilt", 1, {0.5f, 0.5f}},
+                                           IconCase{"HalfScale", 0.5f, {0.5f, 0.5f}},
                                            IconCase{"DoubleScale", 2, {0.5f, 0.5f}},
                                            IconCase{"HalfScaleLowerLeftPivot", 0.5f, {0, 0}},
                                            IconCase{"InAHalfScaleContainer", 1, {0.5f, 0.5f}, 0.5f},
@@ -408,7 +415,8 @@ protected:
 
 TEST_P(ScrollHelpers, NormalizeTheDistanceAndFindTheCentredPosition) {
     const ScrollCase& c = GetParam();
-    EXPECT_NEAR(UiUtilities::NormalizeScrollDistance(*scroll, AxisIndex(), c.Distance), c.ExpectedNormalizedDistance, 1e-5f);
+    EXPECT_NEAR(UiUtilities::NormalizeScrollDistance(*scroll, AxisIndex(), c.Distance), c.ExpectedNormalizedDistance,
+                1e-5f);
     EXPECT_NEAR(UiUtilities::GetElementCenteredScroll(*scroll, *target, AxisIndex()), c.ExpectedCentredPosition, 1e-5f);
 
     UiUtilities::ScrollToCenter(*scroll, *target, AxisIndex());

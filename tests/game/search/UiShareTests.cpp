@@ -2,13 +2,13 @@
 #include "game/search/ImageToSpriteSync.h"
 #include "game/search/SearchTargetUiElement.h"
 #include "game/search/UiService.h"
-#include "testing/game/ShippedGame.h"
 #include "platform/render/SpriteRenderer.h"
-#include "testing/RecordingAdMediationSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "testing/RecordingAdMediationSdk.h"
+#include "testing/game/ShippedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +77,7 @@ TEST_P(UiShare, TheFlightStartsOnTheObjectAndLandsOnTheIcon) {
     Transform& canvas = ObjectAt("Level/Canvas").GetTransform();
     RectTransform* picture = nullptr;
     for (auto& child : canvas.GetGameObject().Children())
-        if (child->GetComponent<ImageToSpriteSync>())
-            picture = dynamic_cast<RectTransform*>(&child->GetTransform());
+        if (child->GetComponent<ImageToSpriteSync>()) picture = dynamic_cast<RectTransform*>(&child->GetTransform());
     ASSERT_NE(picture, nullptr);
     Bounds sprite = object.GetGameObject().GetComponent<SpriteRenderer>()->WorldBounds();
     Vector2 low = ScreenOf(sprite.Min()), high = ScreenOf(sprite.Max());

@@ -13,9 +13,9 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "testing/EngineFixture.h"
-#include "testing/game/GameContent.h"
 #include "testing/RecordingAdMediationSdk.h"
 #include "testing/RecordingAnalyticsSdk.h"
+#include "testing/game/GameContent.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -104,7 +104,8 @@ TEST_F(Shell, CompletingALevelMovesOnAndScenesRepeatWhileTheNumberCountsOn) {
         ASSERT_GT(StepUntilIdle(), 0);
         scenes.push_back(LevelScenePath());
     }
-    EXPECT_EQ(scenes, (std::vector<std::string>{"scenes/L0.json", "scenes/L1.json", "scenes/L0.json", "scenes/L1.json"}));
+    EXPECT_EQ(scenes,
+              (std::vector<std::string>{"scenes/L0.json", "scenes/L1.json", "scenes/L0.json", "scenes/L1.json"}));
     EXPECT_EQ(StoredSettings::GetInt("CURRENT_LEVEL"), 3);
     EXPECT_EQ(ProgressionEvents(ProgressionStatus::Complete), (std::vector<std::string>{"0", "1", "2"}));
     EXPECT_EQ(ProgressionEvents(ProgressionStatus::Start), (std::vector<std::string>{"0", "1", "2", "3"}));
@@ -117,7 +118,8 @@ int CommittedInt(const std::filesystem::path& data, const char* key, int default
 }
 
 TEST_F(Shell, ALevelThatCannotBeLoadedKeepsTheCurtainDownWithAMessageAndTheLevelReached) {
-    content.Write("scenes/L1.json", R"({"objects": [ { "name": "Broken", "components": [ { "type": "NoSuchComponent" } ] } ]})");
+    content.Write("scenes/L1.json",
+                  R"({"objects": [ { "name": "Broken", "components": [ { "type": "NoSuchComponent" } ] } ]})");
     Boot();
     ASSERT_GT(StepUntilIdle(), 0);
     auto* curtain = engine->FindObjectOfType<Fader>();
@@ -320,18 +322,21 @@ TEST_P(DamagedStoredLevel, IsPlayedAsLevelZeroWithOneErrorNamingTheKeyAndTheValu
     ASSERT_GT(StepUntilIdle(), 0);
     EXPECT_EQ(LevelScenePath(), "scenes/L0.json");
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, fmt::format("stored \"CURRENT_LEVEL\" is {}, not a whole number", GetParam().Shown)))
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             fmt::format("stored \"CURRENT_LEVEL\" is {}, not a whole number", GetParam().Shown)))
         << (log.Entries().empty() ? "" : log.Entries().back().Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedStoredLevel,
-    ::testing::Values(DamagedLevelCase{"Text", [] { StoredSettings::SetString("CURRENT_LEVEL", "5"); }, "the text \"5\""},
-                      DamagedLevelCase{"LongText", [] { StoredSettings::SetString("CURRENT_LEVEL", std::string(500, 'x')); },
-                                       "the text \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
-                      DamagedLevelCase{"Decimal", [] { StoredSettings::SetFloat("CURRENT_LEVEL", 2.5f); }, "the decimal 2.5"},
-                      DamagedLevelCase{"Null", [] { StoredSettings::SetFloat("CURRENT_LEVEL", std::numeric_limits<float>::quiet_NaN()); },
-                                       "NULL"}),
+    ::testing::Values(
+        DamagedLevelCase{"Text", [] { StoredSettings::SetString("CURRENT_LEVEL", "5"); }, "the text \"5\""},
+        DamagedLevelCase{"LongText", [] { StoredSettings::SetString("CURRENT_LEVEL", std::string(500, 'x')); },
+                         "the text \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
+        DamagedLevelCase{"Decimal", [] { StoredSettings::SetFloat("CURRENT_LEVEL", 2.5f); }, "the decimal 2.5"},
+        DamagedLevelCase{"Null",
+                         [] { StoredSettings::SetFloat("CURRENT_LEVEL", std::numeric_limits<float>::quiet_NaN()); },
+                         "NULL"}),
     [](const auto& testCase) { return testCase.param.Name; });
 
 TEST_F(Shell, RaisingTheLevelStopsAtTheLargestNumber) {

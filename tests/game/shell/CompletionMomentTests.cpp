@@ -24,7 +24,9 @@ protected:
     float Curtain() { return engine->FindObjectOfType<Fader>()->Group()->Alpha(); }
     std::string Place() { return Level().GetGameObject().GetScene().Name(); }
     std::string CounterText() { return Component<Text>("Level/Canvas/Counter/Label").GetText(); }
-    std::string CardLine(const char* name) { return Component<Text>(std::string("ProjectContext/CompletionCard/Card/Panel/") + name).GetText(); }
+    std::string CardLine(const char* name) {
+        return Component<Text>(std::string("ProjectContext/CompletionCard/Card/Panel/") + name).GetText();
+    }
     // One find by a tap, the rest at once, as the debug options do.
     void FindEverything() {
         TapObject(*PairedKind()[0]);
@@ -45,8 +47,7 @@ TEST_F(CompletionMoment, TheLastFindLandsAndTheCardShowsBeforeTheCurtainStarts) 
     EXPECT_EQ(CounterText(), all + "/" + all) << "the counter reads full before the curtain";
     GeneralCounter& counter = Component<GeneralCounter>("Level/Canvas/Counter");
     EXPECT_FLOAT_EQ(counter.ProggressBar()->FillAmount(), 1.0f);
-    for (auto& instances : Kinds())
-        EXPECT_FALSE(instances.back()->GetGameObject().ActiveSelf());
+    for (auto& instances : Kinds()) EXPECT_FALSE(instances.back()->GetGameObject().ActiveSelf());
     EXPECT_TRUE(Card().Shown());
     EXPECT_EQ(CardLine("Title"), "Level 1 complete!");
     EXPECT_EQ(CardLine("Time").rfind("Your time 0:", 0), 0u) << CardLine("Time");

@@ -21,7 +21,8 @@ protected:
     {
       "name": "Level",
       "components": [ { "type": "Tutorial", "fields": { "tutorialObject": { "object": "Level/Hint" } } } ],
-      "children": [ { "name": "Hint", "active": )") + (hintActive ? "true" : "false") + R"( } ]
+      "children": [ { "name": "Hint", "active": )") +
+                                                  (hintActive ? "true" : "false") + R"( } ]
     }
   ]
 }

@@ -21,8 +21,8 @@
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/StoredSettings.h"
-#include "testing/game/ShippedGameFixture.h"
 #include "testing/RecordingAnalyticsSdk.h"
+#include "testing/game/ShippedGameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -179,7 +179,11 @@ TEST_F(ShippedDebugOptions, ResetSavesQuitsAndTheNextStartIsAFirstStart) {
     EXPECT_EQ(App::CurrentLevel(), 0);
     EXPECT_EQ(Search().FoundObjectsCount, 0);
     EXPECT_FALSE(Advertisment::NoAdsModeEnabled()) << "adverts are allowed again";
-    EXPECT_TRUE(engine->FindObjectOfType<GameLevel>()->GetGameObject().GetScene().FindByPath("Level/Canvas/TutorialOverlay")->ActiveSelf())
+    EXPECT_TRUE(engine->FindObjectOfType<GameLevel>()
+                    ->GetGameObject()
+                    .GetScene()
+                    .FindByPath("Level/Canvas/TutorialOverlay")
+                    ->ActiveSelf())
         << "the first play's tutorial shows again";
 }
 

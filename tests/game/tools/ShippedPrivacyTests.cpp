@@ -14,9 +14,9 @@
 #include "platform/settings/KitSettings.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/ui/RectTransform.h"
-#include "testing/game/ShippedGame.h"
 #include "testing/RecordingAnalyticsSdk.h"
 #include "testing/TempDirectory.h"
+#include "testing/game/ShippedGame.h"
 
 #include <gtest/gtest.h>
 

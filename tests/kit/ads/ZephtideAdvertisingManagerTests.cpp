@@ -1,9 +1,9 @@
 #include "kit/ads/ZephtideAdvertisingManager.h"
 #include "kit/services/PlayerID.h"
 #include "kit/services/ZephtideAnalyticsManager.h"
-#include "platform/sdk/Sdks.h"
 #include "platform/core/Log.h"
 #include "platform/scene/StateVisitor.h"
+#include "platform/sdk/Sdks.h"
 #include "platform/settings/KitSettings.h"
 #include "platform/time/Time.h"
 #include "testing/AdFakes.h"
@@ -79,7 +79,8 @@ protected:
 TEST_F(AdvertisingManager, OpeningSequenceHandsThePlayerIdToEveryServiceBeforeAnythingLoads) {
     LogCapture log;
     Start();
-    EXPECT_EQ(fakes.Mediation->Calls, (std::vector<Call>{{"sdk-key", "key-of-the-build"}, {"user-id", PlayerID::ID()}, {"initialize"}}));
+    EXPECT_EQ(fakes.Mediation->Calls,
+              (std::vector<Call>{{"sdk-key", "key-of-the-build"}, {"user-id", PlayerID::ID()}, {"initialize"}}));
     ASSERT_EQ(fakes.Analytics->Calls.size(), 2u);
     EXPECT_EQ(fakes.Analytics->Calls[0].Kind, "ad-impressions");
     EXPECT_EQ(fakes.Analytics->Calls[1].Kind, "custom-id");
@@ -253,11 +254,17 @@ TEST_P(AdvertisingInterstitialIds, AMissingIdIsAnErrorAndAnEmptyOneAWarningAndNe
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdvertisingInterstitialIds,
     ::testing::Values(
-        IdCase{"Missing", nullptr, false,
+        IdCase{"Missing",
+               nullptr,
+               false,
                {{LogLevel::Error, std::string(Prefixed) + "No Interstitial Ad Unit was entered for Android"},
-                {LogLevel::Warning, std::string(Prefixed) + "No Interstitial Ad Unit entered. Interstitial ads will not launch."}}},
-        IdCase{"Empty", "", true,
-               {{LogLevel::Warning, std::string(Prefixed) + "No Interstitial Ad Unit entered. Interstitial ads will not launch."}}}),
+                {LogLevel::Warning,
+                 std::string(Prefixed) + "No Interstitial Ad Unit entered. Interstitial ads will not launch."}}},
+        IdCase{"Empty",
+               "",
+               true,
+               {{LogLevel::Warning,
+                 std::string(Prefixed) + "No Interstitial Ad Unit entered. Interstitial ads will not launch."}}}),
     [](const auto& c) { return c.param.Name; });
 
 TEST_F(AdvertisingManager, MissingAndEmptyRewardedAndBannerIdsLoadAndCreateNothing) {
@@ -265,7 +272,8 @@ TEST_F(AdvertisingManager, MissingAndEmptyRewardedAndBannerIdsLoadAndCreateNothi
         StartEngine();
         fakes = test::AdFakes::Install();
         LogCapture log;
-        auto& manager = Start({{"RewardedVideoAdUnitAndroid", id}, {"BannerAdUnitAndroid", id}, {"ShouldShowBannerAds", true}});
+        auto& manager =
+            Start({{"RewardedVideoAdUnitAndroid", id}, {"BannerAdUnitAndroid", id}, {"ShouldShowBannerAds", true}});
         fakes.Mediation->ReadyRewarded.insert("");
         fakes.Mediation->RaiseSdkInitialized();
         EXPECT_TRUE(fakes.Mediation->CallsOf("load-rewarded").empty());
@@ -273,7 +281,8 @@ TEST_F(AdvertisingManager, MissingAndEmptyRewardedAndBannerIdsLoadAndCreateNothi
         EXPECT_FALSE(manager.InitializedAds().Rewarded);
         EXPECT_FALSE(manager.IsRewardedVideoAdReady()) << "even though the service has an advert for the empty id";
         EXPECT_EQ(manager.InitializedAds().Banner, id.is_string()) << "an empty id still marks the banner initialised";
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, "No Rewarded Video Ad Unit entered. Rewarded Video ads will not launch."));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Warning, "No Rewarded Video Ad Unit entered. Rewarded Video ads will not launch."));
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "Banner Ad Unit is empty, Banner ads will not display"));
         EXPECT_EQ(log.Contains(LogLevel::Warning, "No Rewarded Video Ad Unit was entered for Android"), id.is_null());
         EXPECT_EQ(log.Contains(LogLevel::Error, "No Banner Ad Unit was entered for Android"), id.is_null());
@@ -298,8 +307,10 @@ TEST_F(AdvertisingManager, ADisplayFailureIsLoggedFinishesAndReloadsWithoutCount
     WatchEvents();
     fakes.Mediation->Interstitials.DisplayFailed.Raise(
         "inter-1", AdErrorInfo{AdErrorCode::AdDisplayFailed, "display", "the network lost the advert"}, AdInfo{});
-    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(Prefixed) +
-                                                  "Interstitial ad failed to display: the network lost the advert Error Code: AdDisplayFailed"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     std::string(Prefixed) +
+                         "Interstitial ad failed to display: the network lost the advert Error Code: AdDisplayFailed"));
     EXPECT_EQ(events, std::vector<std::string>{"interstitial-finished"});
     EXPECT_EQ(Kinds(), std::vector<std::string>{"load-interstitial"});
     fakes.Mediation->Interstitials.LoadFailed.Raise("inter-1", AdErrorInfo{});
@@ -418,7 +429,8 @@ TEST_F(AdvertisingManager, BannerOperationsPassTheirIdAsTheyAre) {
     Call color{"banner-color", "banner-1"};
     color.Background = Color{1, 1, 1, 1};
     Call show{"show-banner", "banner-1"};
-    EXPECT_EQ(fakes.Mediation->Calls, (std::vector<Call>{{"hide-banner", ""}, create, color, show, create, color, show}));
+    EXPECT_EQ(fakes.Mediation->Calls,
+              (std::vector<Call>{{"hide-banner", ""}, create, color, show, create, color, show}));
     EXPECT_EQ(fakes.Mediation->Calls[1].Position, BannerPosition::BottomCenter);
 }
 
@@ -459,9 +471,10 @@ TEST_F(AdvertisingRewarded, PendingPurposesArePaidInTableOrderOnePerReward) {
     manager.ShowRewardedVideoAd(RewardedVideoAdType::ShopCoins);
     manager.ShowRewardedVideoAd(RewardedVideoAdType::CustomizationDiscount);
     for (int i = 0; i < 5; ++i) Reward();
-    EXPECT_EQ(rewardsGranted, (std::vector<RewardedVideoAdType>{RewardedVideoAdType::ShopCoins, RewardedVideoAdType::CustomizationDiscount,
-                                                                RewardedVideoAdType::SkipLevel, RewardedVideoAdType::Other,
-                                                                RewardedVideoAdType::ExtraCoins}));
+    EXPECT_EQ(rewardsGranted,
+              (std::vector<RewardedVideoAdType>{
+                  RewardedVideoAdType::ShopCoins, RewardedVideoAdType::CustomizationDiscount,
+                  RewardedVideoAdType::SkipLevel, RewardedVideoAdType::Other, RewardedVideoAdType::ExtraCoins}));
 }
 
 TEST_F(AdvertisingRewarded, AShowWithNothingReadyDoesNothingAndMarksNothing) {
@@ -480,8 +493,10 @@ TEST_F(AdvertisingRewarded, ARewardNobodyHearsIsAnErrorAndStillClearsThePurpose)
     auto& manager = StartWithAdvert();
     manager.ShowRewardedVideoAd(RewardedVideoAdType::Other);
     Reward();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, std::string(Prefixed) +
-                                                  "Rewarded video ad reward is not being granted to the player since no one is listening to the event"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error,
+        std::string(Prefixed) +
+            "Rewarded video ad reward is not being granted to the player since no one is listening to the event"));
     for (auto& [purpose, pending] : manager.Rewards()) EXPECT_FALSE(pending);
 }
 
@@ -509,7 +524,8 @@ TEST_F(AdvertisingManager, ConversionDataIsOnlyHeardWhenAskedFor) {
             if (call.Kind == "log") tags.push_back(call.Text + " " + call.Extra);
         return tags;
     };
-    EXPECT_EQ(logs(), std::vector<std::string>{std::string("didReceiveConversionData ") + LocalAttributionSdk::ConversionData});
+    EXPECT_EQ(logs(),
+              std::vector<std::string>{std::string("didReceiveConversionData ") + LocalAttributionSdk::ConversionData});
 
     StartEngine();
     fakes = test::AdFakes::Install();

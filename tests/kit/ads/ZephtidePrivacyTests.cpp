@@ -1,6 +1,7 @@
 #include "kit/ads/GdprButton.h"
 #include "kit/ads/ZephtidePrivacyManager.h"
 #include "kit/ads/ZephtidePrivacyUI.h"
+#include "kit/services/Texts.h"
 #include "platform/app/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "kit/services/Texts.h"
 #include "testing/AdFakes.h"
 #include "testing/EngineFixture.h"
 #include "testing/ShippedTexts.h"
@@ -129,7 +129,8 @@ protected:
 
     // The scene loaded and one frame run, the two choices stored first (absent where
     // nullopt) over nothing else.
-    ZephtidePrivacyManager& Start(std::optional<int> advertising = std::nullopt, std::optional<int> analytics = std::nullopt) {
+    ZephtidePrivacyManager& Start(std::optional<int> advertising = std::nullopt,
+                                  std::optional<int> analytics = std::nullopt) {
         StoredSettings::DeleteAll();
         if (advertising) StoredSettings::SetInt("AdvertisingTracking", *advertising);
         if (analytics) StoredSettings::SetInt("AnalyticsTracking", *analytics);
@@ -303,7 +304,8 @@ TEST_F(Privacy, OnePolicyLinkPerPartnerInOrderBuiltOnce) {
     auto labels = [&] {
         std::vector<std::string> found;
         for (const auto& child : links.Children())
-            if (child->ActiveSelf()) found.push_back(child->GetComponentInChildren<Text>(IncludeInactive::Yes)->GetText());
+            if (child->ActiveSelf())
+                found.push_back(child->GetComponentInChildren<Text>(IncludeInactive::Yes)->GetText());
         return found;
     };
     const std::vector<std::string> expected{"Alpha Privacy Policy", "Beta Privacy Policy", "Gamma Privacy Policy"};
@@ -436,7 +438,8 @@ TEST_F(Privacy, ConfirmingTheSettingsHidesAndAppliesTheStoredChoices) {
     EXPECT_EQ(KitLines(log), (std::vector<std::string>{"REVOKING ADVERTISING CONSENT", "GRANTING ANALYTICS CONSENT"}));
     EXPECT_EQ(ConsentCalls(), std::vector<bool>{false});
     EXPECT_EQ(SubmissionCalls(), std::vector<bool>{true});
-    for (const char* path : {"Privacy/Screen", "Privacy/Screen/Form", "Privacy/Screen/ManageData", "Privacy/Screen/Fix"})
+    for (const char* path :
+         {"Privacy/Screen", "Privacy/Screen/Form", "Privacy/Screen/ManageData", "Privacy/Screen/Fix"})
         EXPECT_FALSE(Shown(path)) << path;
 }
 
@@ -450,7 +453,8 @@ TEST_F(Privacy, HidingTheScreenHidesTheFixSettingsPanelToo) {
 }
 
 TEST_F(Privacy, WithoutAScreenTheManagerSaysSoOnceAndStillPassesTheChoicesOn) {
-    content.Write("scenes/Bare.json", R"({"objects": [{"name": "Privacy", "components": [{"type": "ZephtidePrivacyManager"}]}]})");
+    content.Write("scenes/Bare.json",
+                  R"({"objects": [{"name": "Privacy", "components": [{"type": "ZephtidePrivacyManager"}]}]})");
     LogCapture log;
     scene = &SceneLoader::Current().LoadSceneNow("scenes/Bare.json");
     Step();

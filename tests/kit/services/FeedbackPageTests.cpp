@@ -22,16 +22,17 @@ FeedbackPageFields Fields(std::string feedback) {
 
 TEST(FeedbackPage, TheDocumentHasEveryMemberInOrder) {
     std::string body = FeedbackPageDocument(Fields("First\r\nSecond")).dump();
-    EXPECT_EQ(body,
-              R"({"parent":{"database_id":"0123456789abcdef0123456789abcdef"},)"
-              R"("properties":{"Name":{"title":[{"text":{"content":"com.example.game"}}]},)"
-              R"("Date":{"date":{"start":"2024-03-10T09:05:07"}},)"
-              R"("Version":{"rich_text":[{"text":{"content":"1.2.0"}}]},)"
-              R"("Device":{"rich_text":[{"text":{"content":"Pixel 7"}}]},)"
-              R"("OS":{"rich_text":[{"text":{"content":"Android OS 14 / API-34"}}]},)"
-              R"("Country":{"rich_text":[{"text":{"content":"Canada"}}]},)"
-              R"("Feedback Id":{"rich_text":[{"text":{"content":"7d3f0c2a-1b4e-4a5f-9c6d-0e1f2a3b4c5d"}}]}},)"
-              R"("children":[{"object":"block","type":"paragraph","paragraph":{"rich_text":[{"type":"text","text":{"content":"First\nSecond"}}]}}]})");
+    EXPECT_EQ(
+        body,
+        R"({"parent":{"database_id":"0123456789abcdef0123456789abcdef"},)"
+        R"("properties":{"Name":{"title":[{"text":{"content":"com.example.game"}}]},)"
+        R"("Date":{"date":{"start":"2024-03-10T09:05:07"}},)"
+        R"("Version":{"rich_text":[{"text":{"content":"1.2.0"}}]},)"
+        R"("Device":{"rich_text":[{"text":{"content":"Pixel 7"}}]},)"
+        R"("OS":{"rich_text":[{"text":{"content":"Android OS 14 / API-34"}}]},)"
+        R"("Country":{"rich_text":[{"text":{"content":"Canada"}}]},)"
+        R"("Feedback Id":{"rich_text":[{"text":{"content":"7d3f0c2a-1b4e-4a5f-9c6d-0e1f2a3b4c5d"}}]}},)"
+        R"("children":[{"object":"block","type":"paragraph","paragraph":{"rich_text":[{"type":"text","text":{"content":"First\nSecond"}}]}}]})");
 }
 
 TEST(FeedbackPage, LineBreaksOfEveryKindBecomeOneLineFeed) {
@@ -40,8 +41,8 @@ TEST(FeedbackPage, LineBreaksOfEveryKindBecomeOneLineFeed) {
         const char* Out;
     };
     const Case cases[] = {
-        {"a\r\nb", "a\nb"}, {"a\rb", "a\nb"},       {"a\nb", "a\nb"},     {"a\r\n\r\nb", "a\n\nb"},
-        {"a\n\rb", "a\n\nb"}, {"\r", "\n"},        {"end\r\n", "end\n"}, {"", ""},
+        {"a\r\nb", "a\nb"},   {"a\rb", "a\nb"}, {"a\nb", "a\nb"},     {"a\r\n\r\nb", "a\n\nb"},
+        {"a\n\rb", "a\n\nb"}, {"\r", "\n"},     {"end\r\n", "end\n"}, {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(NormalizeLineBreaks(c.In), c.Out) << c.In;
 }
@@ -78,7 +79,7 @@ TEST(FeedbackPage, LongTextIsSplitWithinTheServiceLimits) {
 
 TEST(FeedbackPage, PiecesEndOnWholeCharactersCountedAsTheServiceCounts) {
     const std::string emoji = "\xF0\x9F\x98\x80"; // two UTF-16 units
-    const std::string accented = "\xC3\xA9";     // one
+    const std::string accented = "\xC3\xA9";      // one
     auto withEmoji = RichText(std::string(1999, 'a') + emoji, false);
     ASSERT_EQ(withEmoji.size(), 2u);
     EXPECT_EQ(withEmoji[0]["text"]["content"], std::string(1999, 'a'));

@@ -16,7 +16,8 @@ protected:
         EngineFixture::SetUp();
         content.Write("texts/en.json", R"({"welcome.look": "Pinch to zoom", "welcome.look.mouse": "Scroll to zoom",
                                             "feedback.left": "{left} characters left"})");
-        content.Write("texts/de.json", R"({"welcome.look": "Zwei Finger zum Zoomen", "welcome.look.mouse": "Mausrad zum Zoomen",
+        content.Write("texts/de.json",
+                      R"({"welcome.look": "Zwei Finger zum Zoomen", "welcome.look.mouse": "Mausrad zum Zoomen",
                                             "feedback.left": "Noch {left} Zeichen"})");
         content.Write("scenes/Card.json", R"({"objects": [{"name": "Canvas", "rectTransform": {},
           "components": [{"type": "Canvas"}],

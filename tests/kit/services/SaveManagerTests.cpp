@@ -210,7 +210,8 @@ std::vector<DamagedCase> DamagedFiles(bool json) {
     if (json)
         return {{"NotJson", "{\"Version\": 1, \"Curr"},
                 {"NotAnObject", "[1, 2, 3]"},
-                {"NestedTooDeep", R"({"Version":1,"Currencies":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}"},
+                {"NestedTooDeep",
+                 R"({"Version":1,"Currencies":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}"},
                 {"WrongKind", R"({"Version":1,"Currencies":["lots"],"Unlocks":[],"Equiped":[]})"},
                 {"ItemTwice", SaveFileRecords::ToJson(twice)},
                 {"SlotTwice", SaveFileRecords::ToJson(slotTwice)},
@@ -219,7 +220,10 @@ std::vector<DamagedCase> DamagedFiles(bool json) {
                 {"VersionBeyondAnInt", R"({"Version":4294967297})"}};
     // An array declaring more elements than memory could hold; nested 100,000 deep; a
     // currency that is not a number.
-    const std::string notANumber("\xa1\x6a" "Currencies" "\x81\xfb\x7f\xf8\x00\x00\x00\x00\x00\x00", 22);
+    const std::string notANumber("\xa1\x6a"
+                                 "Currencies"
+                                 "\x81\xfb\x7f\xf8\x00\x00\x00\x00\x00\x00",
+                                 22);
     return {{"Garbage", std::string("\xff\x00\x13garbage", 10)},
             {"ItemTwice", SaveFileRecords::ToBinary(twice)},
             {"SlotTwice", SaveFileRecords::ToBinary(slotTwice)},
@@ -282,9 +286,10 @@ TEST_F(SaveManagerFixture, JsonFilesListTheirMembersInOrder) {
     saves.Purchase("crown");
     saves.SetProgression("amulet", 0.5f);
     saves.Equip("hat", "crown");
-    EXPECT_EQ(data.Read("meta.sav"),
-              R"({"Version":4,"Currencies":[0.0,2.5,0.0],"Unlocks":[{"ID":"amulet","Progression":0.5,"Purchased":false},)"
-              R"({"ID":"crown","Progression":0.0,"Purchased":true}],"Equiped":[{"Type":"hat","ID":"crown"}]})");
+    EXPECT_EQ(
+        data.Read("meta.sav"),
+        R"({"Version":4,"Currencies":[0.0,2.5,0.0],"Unlocks":[{"ID":"amulet","Progression":0.5,"Purchased":false},)"
+        R"({"ID":"crown","Progression":0.0,"Purchased":true}],"Equiped":[{"Type":"hat","ID":"crown"}]})");
 }
 
 struct VersionCase {
@@ -352,7 +357,8 @@ TEST_F(SaveManagerFixture, ClearingTheSettingsVariantLeavesTheRestOfTheGamesSett
     saves.Equip("hand", "sword");
     saves.Clear();
     Restart();
-    EXPECT_EQ(StoredSettings::Keys(), (std::vector<std::string>{"AdvertisingTracking", "CURRENT_LEVEL", "MSM_SessionCount"}))
+    EXPECT_EQ(StoredSettings::Keys(),
+              (std::vector<std::string>{"AdvertisingTracking", "CURRENT_LEVEL", "MSM_SessionCount"}))
         << "the erase is on disk, and only the manager's keys went";
     EXPECT_EQ(Make<SettingsManager>().GetCurrency(Coin::Gold), 0);
 }

@@ -85,8 +85,7 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        for (int i = 0; i < 3; ++i)
-            saved[i] ? setenv(Names[i], saved[i]->c_str(), 1) : unsetenv(Names[i]);
+        for (int i = 0; i < 3; ++i) saved[i] ? setenv(Names[i], saved[i]->c_str(), 1) : unsetenv(Names[i]);
     }
     std::optional<std::string> saved[3];
 };

@@ -4,10 +4,10 @@
 #include "kit/services/ZephtideTarnManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneFile.h"
-#include "testing/RecordingOverlayLibrary.h"
 #include "platform/settings/KitSettings.h"
 #include "testing/AdFakes.h"
 #include "testing/EngineFixture.h"
+#include "testing/RecordingOverlayLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -79,16 +79,31 @@ TEST_F(ABSwitches, TheAdsTestSwitchesOffWhatItsValueDoesNotName) {
         Lines Logged;
     };
     const Case cases[] = {
-        {"both named", "ads,tarn", false, false,
-         {"Zephtide AB Test : Ready", "Zephtide AB Test : Test 'ads' : 'ads,tarn'", "Zephtide AB Test : Variation 'ads'",
-          "Zephtide AB Test : Variation 'tarn'"}},
-        {"only the overlay", "tarn", true, false,
+        {"both named",
+         "ads,tarn",
+         false,
+         false,
+         {"Zephtide AB Test : Ready", "Zephtide AB Test : Test 'ads' : 'ads,tarn'",
+          "Zephtide AB Test : Variation 'ads'", "Zephtide AB Test : Variation 'tarn'"}},
+        {"only the overlay",
+         "tarn",
+         true,
+         false,
          {"Zephtide AB Test : Ready", "Zephtide AB Test : Test 'ads' : 'tarn'", "Zephtide AB Test : Variation 'tarn'"}},
-        {"only adverts", "ads", false, true,
+        {"only adverts",
+         "ads",
+         false,
+         true,
          {"Zephtide AB Test : Ready", "Zephtide AB Test : Test 'ads' : 'ads'", "Zephtide AB Test : Variation 'ads'"}},
-        {"inside a longer word", "loads", false, true,
+        {"inside a longer word",
+         "loads",
+         false,
+         true,
          {"Zephtide AB Test : Ready", "Zephtide AB Test : Test 'ads' : 'loads'", "Zephtide AB Test : Variation 'ads'"}},
-        {"other letter case", "ADS,TARN", true, true,
+        {"other letter case",
+         "ADS,TARN",
+         true,
+         true,
          {"Zephtide AB Test : Ready", "Zephtide AB Test : Test 'ads' : 'ADS,TARN'"}},
         {"neither", "", true, true, {"Zephtide AB Test : Ready", "Zephtide AB Test : Test 'ads' : ''"}},
         {"key absent", std::nullopt, false, false, {"Zephtide AB Test : Ready", "Zephtide AB Test : Test 'ads' : ''"}},
@@ -182,7 +197,8 @@ TEST_F(ABSwitches, ABoundCallThatCannotRunIsOneErrorAndTheRestGoOn) {
         manager.Tests.push_back(test);
     });
     Arrive({{"trial", "y"}, {"ads", "ads,tarn"}});
-    EXPECT_TRUE(log->Contains(LogLevel::Error, "Action \"Explode\" not run: ZephtideTarnManager has no such operation"));
+    EXPECT_TRUE(
+        log->Contains(LogLevel::Error, "Action \"Explode\" not run: ZephtideTarnManager has no such operation"));
     EXPECT_TRUE(log->Contains(LogLevel::Error, "Action \"Disable\" not run: its component is gone or was never set"));
     EXPECT_EQ(ran, (std::vector<std::string>{"listener"}));
     EXPECT_FALSE(OverlayHidden());

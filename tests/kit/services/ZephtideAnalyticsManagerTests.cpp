@@ -70,11 +70,10 @@ TEST_P(LevelEnd, SendsProgressionThenNamedEventThenFlush) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelEnd,
-    ::testing::Values(
-        LevelEndCase{"FinishWithoutFigure", false, ZephtideAnalyticsManager::NoCompletion, ProgressionStatus::Complete,
-                     "FinishLevel", std::nullopt},
-        LevelEndCase{"FinishWithZero", false, 0, ProgressionStatus::Complete, "FinishLevel", 0},
-        LevelEndCase{"FailWithFigure", true, 40, ProgressionStatus::Fail, "FailLevel", 40}),
+    ::testing::Values(LevelEndCase{"FinishWithoutFigure", false, ZephtideAnalyticsManager::NoCompletion,
+                                   ProgressionStatus::Complete, "FinishLevel", std::nullopt},
+                      LevelEndCase{"FinishWithZero", false, 0, ProgressionStatus::Complete, "FinishLevel", 0},
+                      LevelEndCase{"FailWithFigure", true, 40, ProgressionStatus::Fail, "FailLevel", 40}),
     [](const auto& testCase) { return testCase.param.Name; });
 
 TEST_F(AnalyticsFacade, StartLevelSendsTheLevelAndFlushes) {

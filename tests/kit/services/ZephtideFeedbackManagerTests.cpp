@@ -17,12 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
-#include <optional>
-#include <condition_variable>
-#include <mutex>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <set>
 
 namespace hog {
@@ -91,9 +91,11 @@ class PlayerFeedback : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        server.On("GET", "/ip", [](const httplib::Request&, httplib::Response& r) { r.set_content("203.0.113.7\n", "text/plain"); });
+        server.On("GET", "/ip",
+                  [](const httplib::Request&, httplib::Response& r) { r.set_content("203.0.113.7\n", "text/plain"); });
         server.On("GET", "/203.0.113.7/json/", [](const httplib::Request&, httplib::Response& r) {
-            r.set_content(R"({"ip": "203.0.113.7", "country_name": "Canada", "country_code": "CA"})", "application/json");
+            r.set_content(R"({"ip": "203.0.113.7", "country_name": "Canada", "country_code": "CA"})",
+                          "application/json");
         });
         server.On("POST", "/v1/pages", [this](const httplib::Request& q, httplib::Response& r) {
             int index = pageRequests++;
@@ -168,7 +170,8 @@ protected:
     }
     // Until that many page requests are answered and the manager has read the answers.
     bool WaitForPages(size_t count) {
-        bool answered = test::StepUntil(*engine, [&] { return Pages().size() >= count && WebRequest::RunningCount() == 0; });
+        bool answered =
+            test::StepUntil(*engine, [&] { return Pages().size() >= count && WebRequest::RunningCount() == 0; });
         engine->StepFrames(2, 0.0);
         return answered;
     }
@@ -228,7 +231,8 @@ TEST_F(PlayerFeedback, FilesOnePageWithTheExactRequest) {
     EXPECT_EQ(body["properties"]["Device"]["rich_text"][0]["text"]["content"], Application::DeviceModel());
     EXPECT_EQ(body["properties"]["OS"]["rich_text"][0]["text"]["content"], Application::OperatingSystem());
     EXPECT_EQ(body["properties"]["Country"]["rich_text"][0]["text"]["content"], "Canada");
-    EXPECT_EQ(body["children"][0]["paragraph"]["rich_text"][0]["text"]["content"], "First\nSecond \"quoted\" back\\slash");
+    EXPECT_EQ(body["children"][0]["paragraph"]["rich_text"][0]["text"]["content"],
+              "First\nSecond \"quoted\" back\\slash");
     EXPECT_TRUE(log.Contains("<b>[ZephtideFeedbackManager]</b> New feedback : Success"));
     EXPECT_EQ(feedback.KeptCount(), 0u);
 }
@@ -368,7 +372,8 @@ TEST_F(PlayerFeedback, AFailureThatMayPassIsKeptAndSentAtTheNextStart) {
         EXPECT_NE(KeptFile().find(c.Name), std::string::npos) << c.Name;
 
         Restart();
-        ASSERT_TRUE(test::StepUntil(*engine, [&] { return pageRequests == 2 && WebRequest::RunningCount() == 0; })) << c.Name;
+        ASSERT_TRUE(test::StepUntil(*engine, [&] { return pageRequests == 2 && WebRequest::RunningCount() == 0; }))
+            << c.Name;
         Step(2);
         EXPECT_EQ(manager->KeptCount(), 0u) << c.Name;
         EXPECT_EQ(KeptFile().find(c.Name), std::string::npos) << c.Name;
@@ -447,7 +452,8 @@ TEST_F(PlayerFeedback, AKeptFileThatCannotBeOpenedIsLeftAsItIsAndNotWrittenOver)
 }
 
 TEST_F(PlayerFeedback, AKeptFileNestedTooDeepIsMovedAsideBeforeItIsParsed) {
-    data.Write(ZephtideFeedbackManager::KeptFileName, R"({"pages":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}");
+    data.Write(ZephtideFeedbackManager::KeptFileName,
+               R"({"pages":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}");
     auto& feedback = Start(false);
     EXPECT_EQ(feedback.KeptCount(), 0u);
     EXPECT_EQ(DamagedCopiesOf(data.Path() / ZephtideFeedbackManager::KeptFileName).size(), 1u);

@@ -1,7 +1,7 @@
 #include "kit/services/ZephtideNotificationsManager.h"
 #include "platform/scene/SceneLoader.h"
-#include "platform/sdk/local/LocalNotificationsSdk.h"
 #include "platform/sdk/Sdks.h"
+#include "platform/sdk/local/LocalNotificationsSdk.h"
 #include "platform/time/WallClock.h"
 #include "testing/EngineFixture.h"
 
@@ -20,7 +20,10 @@ using nlohmann::json;
 const WallTime LaunchTime = WallTime(std::chrono::seconds(1798135200));
 
 json Reminder(const char* title, double seconds, double minutes, double hours) {
-    return {{"Title", title}, {"Text", "Come back!"}, {"SecondsDelay", seconds}, {"MinutesDelay", minutes},
+    return {{"Title", title},
+            {"Text", "Come back!"},
+            {"SecondsDelay", seconds},
+            {"MinutesDelay", minutes},
             {"HoursDelay", hours}};
 }
 
@@ -44,9 +47,10 @@ protected:
 };
 
 TEST_F(NotificationsManager, EachReminderFiresItsDelaysAfterTheLaunchOnTheChannel) {
-    Launch(LaunchTime, json::array({ManagerObject(
-                           "Notifications", json::array({Reminder("Day", 30, 0, 24), Reminder("Soon", 0, 90, 0),
-                                                         Reminder("Mixed", 0.5, 1.5, 0.25), Reminder("Now", 0, 0, 0)}))}));
+    Launch(LaunchTime,
+           json::array({ManagerObject("Notifications",
+                                      json::array({Reminder("Day", 30, 0, 24), Reminder("Soon", 0, 90, 0),
+                                                   Reminder("Mixed", 0.5, 1.5, 0.25), Reminder("Now", 0, 0, 0)}))}));
     const std::vector<std::pair<std::string, WallTime>> expected = {
         {"Now", LaunchTime},
         {"Mixed", LaunchTime + 500ms + 90s + 15min},

@@ -6,7 +6,6 @@
 #include "kit/services/ZephtideSessionManager.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Sprite.h"
-#include "testing/RecordingStoreReview.h"
 #include "platform/sdk/Sdks.h"
 #include "platform/settings/StoredSettings.h"
 #include "platform/time/WallClock.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "testing/EngineFixture.h"
+#include "testing/RecordingStoreReview.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +31,10 @@ TEST(ReviewDays, ThePromptMayAppearOnTheChosenPlayDaysOnceOldEnough) {
         bool Shows;
     };
     const Case cases[] = {
-        {0, 2, 120, 0, 120, true},  {0, 2, 120, 0, 119.9f, false}, {0, 2, 120, 1, 500, false},
-        {0, 2, 120, 2, 500, true},  {0, 2, 120, 4, 500, true},     {1, 3, 0, 0, 9, false},
-        {1, 3, 0, 1, 9, true},      {1, 3, 0, 2, 9, false},        {1, 3, 0, 4, 9, true},
-        {1, 3, 0, 6, 9, false},     {1, 3, 0, 7, 9, true},         {1, 0, 0, 1, 9, true},
-        {1, 0, 0, 2, 9, false},     {1, 0, 0, 4, 9, false},
+        {0, 2, 120, 0, 120, true}, {0, 2, 120, 0, 119.9f, false}, {0, 2, 120, 1, 500, false}, {0, 2, 120, 2, 500, true},
+        {0, 2, 120, 4, 500, true}, {1, 3, 0, 0, 9, false},        {1, 3, 0, 1, 9, true},      {1, 3, 0, 2, 9, false},
+        {1, 3, 0, 4, 9, true},     {1, 3, 0, 6, 9, false},        {1, 3, 0, 7, 9, true},      {1, 0, 0, 1, 9, true},
+        {1, 0, 0, 2, 9, false},    {1, 0, 0, 4, 9, false},
     };
     for (const Case& c : cases) {
         ZephtideAutoReview review;

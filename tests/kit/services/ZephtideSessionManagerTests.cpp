@@ -61,7 +61,8 @@ TEST(SessionEpochDay, CountsWholeLocalDaysFromMidMay2022) {
         {{2022, 5, 13, 6, 0, 0}, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ZephtideSessionManager::EpochDay(c.Local), c.Day) << c.Local.Year << "-" << c.Local.Month << "-" << c.Local.Day;
+        EXPECT_EQ(ZephtideSessionManager::EpochDay(c.Local), c.Day)
+            << c.Local.Year << "-" << c.Local.Month << "-" << c.Local.Day;
 }
 
 TEST_F(SessionTracking, FirstLaunchStartsAtSessionOneDayZero) {
@@ -82,11 +83,10 @@ TEST_F(SessionTracking, DaysCountOncePerNewDayHoweverFarAndWhenTheClockGoesBack)
         int Day;
     };
     const LaunchCase launches[] = {
-        {At(2024, 3, 10, 9), 1, 0},
-        {At(2024, 3, 10, 22), 2, 0},  // same day
-        {At(2024, 3, 11, 0), 3, 1},   // just past local midnight
-        {At(2024, 3, 18, 10), 4, 2},  // a week later counts once
-        {At(2024, 3, 12, 10), 5, 3},  // a clock moved back is another day too
+        {At(2024, 3, 10, 9), 1, 0},  {At(2024, 3, 10, 22), 2, 0}, // same day
+        {At(2024, 3, 11, 0), 3, 1},                               // just past local midnight
+        {At(2024, 3, 18, 10), 4, 2},                              // a week later counts once
+        {At(2024, 3, 12, 10), 5, 3},                              // a clock moved back is another day too
         {At(2024, 3, 12, 11), 6, 3},
     };
     for (const LaunchCase& launch : launches) {
@@ -116,7 +116,7 @@ TEST_F(SessionTracking, TheCountsAreOnDiskBeforeTheRunEnds) {
 
 TEST_F(SessionTracking, LifetimeAddsUpOrderlySessionsAndSessionsEndedInTheBackground) {
     Launch(At(2024, 3, 10));
-    Step(100 * 60 - 1, 1.0 / 60);  // 100 s of real time with the launch frame
+    Step(100 * 60 - 1, 1.0 / 60); // 100 s of real time with the launch frame
     engine->Quit();
     float first = StoredSettings::GetFloat("MSM_LifetimeDuration");
     EXPECT_NEAR(first, 100.0f, 0.1f);

@@ -1,9 +1,9 @@
 #include "kit/services/Tarn.h"
 #include "kit/services/ZephtideTarnManager.h"
-#include "testing/RecordingAnalyticsSdk.h"
-#include "testing/RecordingOverlayLibrary.h"
 #include "platform/sdk/Sdks.h"
 #include "testing/EngineFixture.h"
+#include "testing/RecordingAnalyticsSdk.h"
+#include "testing/RecordingOverlayLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,8 @@ TEST_F(OverlayBridge, LaunchesFiveSecondsAfterStartWithItsSettings) {
     Step(4 * 60 + 50);
     EXPECT_TRUE(overlay->Calls().empty());
     Step(20);
-    EXPECT_EQ(overlay->Calls(), (Calls{"setOverlaySide right", "setOverlayTopPadding 120", "subscribeToEvents", "launch"}));
+    EXPECT_EQ(overlay->Calls(),
+              (Calls{"setOverlaySide right", "setOverlayTopPadding 120", "subscribeToEvents", "launch"}));
 }
 
 TEST_F(OverlayBridge, ALaunchIsKeptAcrossSceneLoads) {
@@ -127,7 +128,8 @@ TEST_F(OverlayBridge, EventsFromTheLibraryThreadReachAnalyticsNextFrameInOrder) 
     });
     EXPECT_TRUE(ReportedEvents().empty()) << "nothing runs on the library's thread";
     Step();
-    EXPECT_EQ(ReportedEvents(), (std::vector<std::vector<std::string>>{{"Tarn", "shown"}, {"Tarn", "tapped"}, {"Tarn", "hidden"}}));
+    EXPECT_EQ(ReportedEvents(),
+              (std::vector<std::vector<std::string>>{{"Tarn", "shown"}, {"Tarn", "tapped"}, {"Tarn", "hidden"}}));
     Step();
     EXPECT_EQ(ReportedEvents().size(), 3u);
 }

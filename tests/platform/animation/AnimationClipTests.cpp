@@ -66,7 +66,8 @@ TEST(AnimationClipTime, LoopingClipsWrapAndOthersHoldTheirEnds) {
     struct Case {
         float Normalized, Loop, Once;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{0.25f, 0.5f, 0.5f}, Case{1.25f, 0.5f, 2}, Case{3, 0, 2}, Case{-0.25f, 1.5f, 0}}) {
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{0.25f, 0.5f, 0.5f}, Case{1.25f, 0.5f, 2}, Case{3, 0, 2}, Case{-0.25f, 1.5f, 0}}) {
         EXPECT_FLOAT_EQ(loop.TimeAt(c.Normalized), c.Loop) << c.Normalized;
         EXPECT_FLOAT_EQ(once.TimeAt(c.Normalized), c.Once) << c.Normalized;
     }
@@ -101,9 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenClip{"LoopNotBool", R"({"length": 1, "loop": "yes"})", "loop: expected true or false"},
         BrokenClip{"UnknownProperty", R"({"length": 1, "curves": {"localPosition.z": {"keys": []}}})",
                    "curves.localPosition.z: unknown property"},
-        BrokenClip{"KeysOutOfOrder",
-                   R"({"length": 1, "curves": {"rotation": {"keys": [{"time": 1, "value": 0}, {"time": 0, "value": 1}]}}})",
-                   "curves.rotation: keys[1].time"},
+        BrokenClip{
+            "KeysOutOfOrder",
+            R"({"length": 1, "curves": {"rotation": {"keys": [{"time": 1, "value": 0}, {"time": 0, "value": 1}]}}})",
+            "curves.rotation: keys[1].time"},
         BrokenClip{"UnknownField", R"({"length": 1, "speed": 2})", "speed: unknown field"},
         BrokenClip{"NotJson", R"({"length": )", "invalid JSON"}),
     [](const ::testing::TestParamInfo<BrokenClip>& param) { return std::string(param.param.Name); });

@@ -14,8 +14,8 @@ constexpr double QuarterSecond = 0.25;
 
 // x runs 0 to 10 over 2 seconds.
 std::shared_ptr<AnimationClip> Idle(ClipWrap wrap = ClipWrap::Loop) {
-    return std::make_shared<AnimationClip>("Idle", 2, wrap,
-                                           std::vector<ClipCurve>{{ClipProperty::LocalPositionX, AnimationCurve::Linear(0, 0, 2, 10)}});
+    return std::make_shared<AnimationClip>(
+        "Idle", 2, wrap, std::vector<ClipCurve>{{ClipProperty::LocalPositionX, AnimationCurve::Linear(0, 0, 2, 10)}});
 }
 
 class AnimatorTest : public test::EngineFixture {

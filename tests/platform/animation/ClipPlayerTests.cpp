@@ -16,13 +16,15 @@ constexpr double Quarter = 0.25;
 // x runs 0 to 10 over 2 seconds, round and round.
 std::shared_ptr<AnimationClip> Sway() {
     return std::make_shared<AnimationClip>("Sway", 2, ClipWrap::Loop,
-                                           std::vector<ClipCurve>{{ClipProperty::LocalPositionX, AnimationCurve::Linear(0, 0, 2, 10)}});
+                                           std::vector<ClipCurve>{
+                                               {ClipProperty::LocalPositionX, AnimationCurve::Linear(0, 0, 2, 10)}});
 }
 
 // y rises 0 to 4 over 1 second, once.
 std::shared_ptr<AnimationClip> Jump() {
     return std::make_shared<AnimationClip>("Jump", 1, ClipWrap::Once,
-                                           std::vector<ClipCurve>{{ClipProperty::LocalPositionY, AnimationCurve::Linear(0, 0, 1, 4)}});
+                                           std::vector<ClipCurve>{
+                                               {ClipProperty::LocalPositionY, AnimationCurve::Linear(0, 0, 1, 4)}});
 }
 
 class ClipPlayerTest : public test::EngineFixture {

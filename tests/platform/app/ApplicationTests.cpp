@@ -19,7 +19,8 @@ using ApplicationInfo = test::EngineFixture;
 
 TEST_F(ApplicationInfo, DeviceIdentifierIsAGuidStableAcrossRunsOnOneDataDirectory) {
     std::string first = Application::DeviceUniqueIdentifier();
-    EXPECT_TRUE(std::regex_match(first, std::regex("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"))) << first;
+    EXPECT_TRUE(std::regex_match(first, std::regex("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")))
+        << first;
     EXPECT_EQ(Application::DeviceUniqueIdentifier(), first);
     StartEngine();
     EXPECT_EQ(Application::DeviceUniqueIdentifier(), first) << "a new run reads the same identifier";

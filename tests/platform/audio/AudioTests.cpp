@@ -27,7 +27,8 @@ class AudioTest : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        for (const char* name : {"a.wav", "b.wav", "loop.wav", "other.wav"}) content.Write(std::string("sounds/") + name, "");
+        for (const char* name : {"a.wav", "b.wav", "loop.wav", "other.wav"})
+            content.Write(std::string("sounds/") + name, "");
         Audio::SetOutput(&output);
     }
     void TearDown() override {
@@ -96,9 +97,7 @@ TEST_F(AudioTest, TheRecordKeepsTheLatestRequests) {
     EXPECT_EQ(Audio::Requests().back().Clip, "sounds/a.wav");
 }
 
-TEST_F(AudioTest, AClipThatIsNoFileIsAnAssetError) {
-    EXPECT_THROW(Clip("missing.wav"), AssetError);
-}
+TEST_F(AudioTest, AClipThatIsNoFileIsAnAssetError) { EXPECT_THROW(Clip("missing.wav"), AssetError); }
 
 TEST_F(AudioTest, TheMixerPlaysTheShippedSoundsOnTheSilentDriver) {
     StartOnTheShippedContent();
@@ -125,8 +124,10 @@ TEST_F(AudioTest, EveryShippedSoundDecodes) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sounds)) {
         if (!entry.is_regular_file()) continue;
         std::string clip = "sounds/" + entry.path().lexically_relative(sounds).generic_string();
-        if (clip.starts_with("sounds/music/")) mixer.PlayMusic(clip, 0.3f);
-        else mixer.PlayEffect(clip, 1.0f);
+        if (clip.starts_with("sounds/music/"))
+            mixer.PlayMusic(clip, 0.3f);
+        else
+            mixer.PlayEffect(clip, 1.0f);
         ++played;
     }
     EXPECT_GT(played, 6u) << "the effects and the places' music";

@@ -62,17 +62,16 @@ protected:
 TEST_F(DebugWindow, SwitchesAndButtonsReachTheirOptions) {
     std::vector<std::string> events;
     bool showAll = false;
-    int id = DebugOptionRegistry::Add(
-        {"Search",
-         {{"Show all", [&] { return showAll; },
-           [&](bool value) {
-               showAll = value;
-               events.push_back(value ? "switch on" : "switch off");
-           }}},
-         {{"Forget options", [&] {
-               events.push_back("button");
-               DebugOptionRegistry::Remove(id);
-           }}}});
+    int id = DebugOptionRegistry::Add({"Search",
+                                       {{"Show all", [&] { return showAll; },
+                                         [&](bool value) {
+                                             showAll = value;
+                                             events.push_back(value ? "switch on" : "switch off");
+                                         }}},
+                                       {{"Forget options", [&] {
+                                             events.push_back("button");
+                                             DebugOptionRegistry::Remove(id);
+                                         }}}});
     Frame(ImVec2(-1, -1), false);
     ImGuiWindow* window = ImGui::FindWindowByName("Debug options");
     ASSERT_NE(window, nullptr);

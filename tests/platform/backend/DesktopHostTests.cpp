@@ -169,9 +169,9 @@ TEST_P(DesktopWindowDebugAids, F1OpensTheDebugPanelOnlyWhereTheAidsAreOn) {
     test::DebugAidsSetting aids(GetParam());
     bool open = false;
     scripts = {{2, [] { Push(KeyPress(SDLK_F1)); }}, {4, [&] {
-                    open = running->DebugPanelOpen();
-                    Application::Quit();
-                }}};
+                                                          open = running->DebugPanelOpen();
+                                                          Application::Quit();
+                                                      }}};
     Run();
     EXPECT_EQ(open, GetParam());
 }

@@ -15,7 +15,8 @@ inline std::ostream& operator<<(std::ostream& out, const Touch& t) {
                << ", " << t.Position.y << "), moved (" << t.DeltaPosition.x << ", " << t.DeltaPosition.y << ")}";
 }
 inline bool operator==(const Touch& a, const Touch& b) {
-    return a.FingerId == b.FingerId && a.Phase == b.Phase && a.Position == b.Position && a.DeltaPosition == b.DeltaPosition;
+    return a.FingerId == b.FingerId && a.Phase == b.Phase && a.Position == b.Position &&
+           a.DeltaPosition == b.DeltaPosition;
 }
 
 namespace {
@@ -87,7 +88,10 @@ constexpr auto Began = TouchPhase::Began, Moved = TouchPhase::Moved, Held = Touc
                Ended = TouchPhase::Ended;
 
 InputFrame Pointer(Vector2 at, bool down, bool held, bool up, std::vector<Touch> touches = {}) {
-    return InputFrame{.PointerPosition = at, .PrimaryDown = down, .PrimaryUp = up, .PrimaryHeld = held,
+    return InputFrame{.PointerPosition = at,
+                      .PrimaryDown = down,
+                      .PrimaryUp = up,
+                      .PrimaryHeld = held,
                       .Touches = std::move(touches)};
 }
 
@@ -127,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {{{Move(100, 100), Mouse(SDL_MOUSEBUTTONDOWN, 100, 100, SDL_BUTTON_RIGHT)},
                           Pointer({100, 500}, false, false, false)}}},
         TranslationCase{"PressAndReleaseInOneFrame",
-                        {{{Press(5, 5), Release(5, 5)}, Pointer({5, 595}, true, false, true, {{0, Ended, {5, 595}, {}}})},
+                        {{{Press(5, 5), Release(5, 5)},
+                          Pointer({5, 595}, true, false, true, {{0, Ended, {5, 595}, {}}})},
                          {{}, Pointer({5, 595}, false, false, false)}}},
         TranslationCase{"HighDensityWindowScalesTheMouse",
                         {{{Press(100, 75)}, Pointer({200, 450}, true, true, false, {{0, Began, {200, 450}, {}}})}},
@@ -159,9 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
             {{{KeyDown(SDLK_LCTRL), Press(400, 300)},
               Pointer({400, 300}, false, false, false, {{0, Began, {400, 300}, {}}, {1, Began, {400, 300}, {}}})},
              {{Move(450, 300)},
-              Pointer({450, 300}, false, false, false, {{0, Moved, {450, 300}, {50, 0}}, {1, Moved, {350, 300}, {-50, 0}}})},
+              Pointer({450, 300}, false, false, false,
+                      {{0, Moved, {450, 300}, {50, 0}}, {1, Moved, {350, 300}, {-50, 0}}})},
              {{Key(SDL_KEYUP, SDLK_LCTRL), Move(500, 250)},
-              Pointer({500, 350}, false, false, false, {{0, Moved, {500, 350}, {50, 50}}, {1, Moved, {300, 250}, {-50, -50}}})},
+              Pointer({500, 350}, false, false, false,
+                      {{0, Moved, {500, 350}, {50, 50}}, {1, Moved, {300, 250}, {-50, -50}}})},
              {{Release(500, 250)},
               Pointer({500, 350}, false, false, false, {{0, Ended, {500, 350}, {}}, {1, Ended, {300, 250}, {}}})},
              {{Press(10, 10)}, Pointer({10, 590}, true, true, false, {{0, Began, {10, 590}, {}}})}}},
@@ -169,21 +176,22 @@ INSTANTIATE_TEST_SUITE_P(
                         {{{KeyDown(SDLK_RCTRL), FocusLost(), Press(10, 10)},
                           Pointer({10, 590}, true, true, false, {{0, Began, {10, 590}, {}}})}}},
         // 200 apart about the pointer, 40 further per notch; the touches last one frame.
-        TranslationCase{
-            "WheelUpSpreadsTwoTouchesForOneFrame",
-            {{{Move(400, 300), Wheel(1)},
-              Pointer({400, 300}, false, false, false, {{0, Ended, {280, 300}, {-20, 0}}, {1, Ended, {520, 300}, {20, 0}}})},
-             {{}, Pointer({400, 300}, false, false, false)}}},
-        TranslationCase{
-            "WheelDownNotchesInOneFrameAddUp",
-            {{{Move(400, 300), Wheel(-1), Wheel(1, SDL_MOUSEWHEEL_FLIPPED)},
-              Pointer({400, 300}, false, false, false, {{0, Ended, {340, 300}, {40, 0}}, {1, Ended, {460, 300}, {-40, 0}}})}}},
+        TranslationCase{"WheelUpSpreadsTwoTouchesForOneFrame",
+                        {{{Move(400, 300), Wheel(1)},
+                          Pointer({400, 300}, false, false, false,
+                                  {{0, Ended, {280, 300}, {-20, 0}}, {1, Ended, {520, 300}, {20, 0}}})},
+                         {{}, Pointer({400, 300}, false, false, false)}}},
+        TranslationCase{"WheelDownNotchesInOneFrameAddUp",
+                        {{{Move(400, 300), Wheel(-1), Wheel(1, SDL_MOUSEWHEEL_FLIPPED)},
+                          Pointer({400, 300}, false, false, false,
+                                  {{0, Ended, {340, 300}, {40, 0}}, {1, Ended, {460, 300}, {-40, 0}}})}}},
         TranslationCase{"WheelIsIgnoredWhilePressed",
                         {{{Press(400, 300), Wheel(1)},
                           Pointer({400, 300}, true, true, false, {{0, Began, {400, 300}, {}}})}}},
         TranslationCase{"KeysAndText",
                         {{{KeyDown(SDLK_n), KeyDown(SDLK_F12), KeyDown(SDLK_KP_ENTER), KeyDown(SDLK_LSHIFT),
-                           Key(SDL_KEYDOWN, SDLK_BACKSPACE, 1), Key(SDL_KEYUP, SDLK_z), Typed("h\xC3\xA9"), Typed("llo")},
+                           Key(SDL_KEYDOWN, SDLK_BACKSPACE, 1), Key(SDL_KEYUP, SDLK_z), Typed("h\xC3\xA9"),
+                           Typed("llo")},
                           InputFrame{.KeysDown = {"N", "F12", "Return", "Backspace"}, .Text = "h\xC3\xA9llo"}},
                          {{}, InputFrame{}}}}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
@@ -193,11 +201,26 @@ TEST(InputKeyNames, AreTheEngineSpellings) {
         SDL_Keycode Key;
         const char* Name;
     };
-    for (const Case& c : {Case{SDLK_a, "A"}, {SDLK_z, "Z"}, {SDLK_0, "0"}, {SDLK_9, "9"}, {SDLK_F1, "F1"},
-                          {SDLK_F10, "F10"}, {SDLK_F12, "F12"}, {SDLK_ESCAPE, "Escape"}, {SDLK_AC_BACK, "Escape"}, {SDLK_RETURN, "Return"},
-                          {SDLK_BACKSPACE, "Backspace"}, {SDLK_SPACE, "Space"}, {SDLK_LEFT, "Left"},
-                          {SDLK_RIGHT, "Right"}, {SDLK_UP, "Up"}, {SDLK_DOWN, "Down"}, {SDLK_TAB, "Tab"},
-                          {SDLK_F13, ""}, {SDLK_LCTRL, ""}, {SDLK_COMMA, ""}})
+    for (const Case& c : {Case{SDLK_a, "A"},
+                          {SDLK_z, "Z"},
+                          {SDLK_0, "0"},
+                          {SDLK_9, "9"},
+                          {SDLK_F1, "F1"},
+                          {SDLK_F10, "F10"},
+                          {SDLK_F12, "F12"},
+                          {SDLK_ESCAPE, "Escape"},
+                          {SDLK_AC_BACK, "Escape"},
+                          {SDLK_RETURN, "Return"},
+                          {SDLK_BACKSPACE, "Backspace"},
+                          {SDLK_SPACE, "Space"},
+                          {SDLK_LEFT, "Left"},
+                          {SDLK_RIGHT, "Right"},
+                          {SDLK_UP, "Up"},
+                          {SDLK_DOWN, "Down"},
+                          {SDLK_TAB, "Tab"},
+                          {SDLK_F13, ""},
+                          {SDLK_LCTRL, ""},
+                          {SDLK_COMMA, ""}})
         EXPECT_EQ(InputTranslator::KeyName(c.Key), c.Name) << c.Key;
 }
 

@@ -105,40 +105,42 @@ TEST_P(KeptFrameChange, ShowsInTheNextFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeptFrameChange,
     ::testing::Values(
-        ChangeCase{"CameraMoves", [](KeptFrame& f) {
+        ChangeCase{"CameraMoves",
+                   [](KeptFrame& f) {
                        static_cast<KeptFrameChange&>(f).View().GetTransform().SetPosition({-1, 0, -10});
-                   }, 105, 50, Blue},
-        ChangeCase{"CameraBackground", [](KeptFrame& f) {
-                       static_cast<KeptFrameChange&>(f).View().SetBackgroundColor(Green);
-                   }, 60, 20, Green},
-        ChangeCase{"SpriteMoves", [](KeptFrame& f) {
+                   },
+                   105, 50, Blue},
+        ChangeCase{"CameraBackground",
+                   [](KeptFrame& f) { static_cast<KeptFrameChange&>(f).View().SetBackgroundColor(Green); }, 60, 20,
+                   Green},
+        ChangeCase{"SpriteMoves",
+                   [](KeptFrame& f) {
                        static_cast<KeptFrameChange&>(f).Blue().GetTransform().SetLocalPosition({-6, 0, 0});
-                   }, 85, 50, Red},
-        ChangeCase{"SpriteTurns", [](KeptFrame& f) {
-                       static_cast<KeptFrameChange&>(f).Block().GetTransform().SetLocalRotation(45);
-                   }, 141, 61, Background},
-        ChangeCase{"PictureChanges", [](KeptFrame& f) {
+                   },
+                   85, 50, Red},
+        ChangeCase{"SpriteTurns",
+                   [](KeptFrame& f) { static_cast<KeptFrameChange&>(f).Block().GetTransform().SetLocalRotation(45); },
+                   141, 61, Background},
+        ChangeCase{"PictureChanges",
+                   [](KeptFrame& f) {
                        auto& g = static_cast<KeptFrameChange&>(f);
                        g.Blue().SetSprite(g.GreenPicture());
-                   }, 85, 50, Green},
-        ChangeCase{"ColourChanges", [](KeptFrame& f) {
-                       static_cast<KeptFrameChange&>(f).Block().SetColor(Blue);
-                   }, 150, 70, Blue},
-        ChangeCase{"ObjectHidden", [](KeptFrame& f) {
-                       static_cast<KeptFrameChange&>(f).Blue().GetGameObject().SetActive(false);
-                   }, 85, 50, Red},
-        ChangeCase{"RendererDisabled", [](KeptFrame& f) {
-                       static_cast<KeptFrameChange&>(f).Block().SetEnabled(false);
-                   }, 150, 70, Background},
-        ChangeCase{"OrderChanges", [](KeptFrame& f) {
-                       static_cast<KeptFrameChange&>(f).Red().SetSortingOrder(1);
-                   }, 85, 50, Red},
-        ChangeCase{"PanelColour", [](KeptFrame& f) {
-                       static_cast<KeptFrameChange&>(f).Panel().SetColor(Blue);
-                   }, 175, 15, Blue},
-        ChangeCase{"PanelHidden", [](KeptFrame& f) {
-                       static_cast<KeptFrameChange&>(f).Panel().GetGameObject().SetActive(false);
-                   }, 175, 15, Background}),
+                   },
+                   85, 50, Green},
+        ChangeCase{"ColourChanges", [](KeptFrame& f) { static_cast<KeptFrameChange&>(f).Block().SetColor(Blue); }, 150,
+                   70, Blue},
+        ChangeCase{"ObjectHidden",
+                   [](KeptFrame& f) { static_cast<KeptFrameChange&>(f).Blue().GetGameObject().SetActive(false); }, 85,
+                   50, Red},
+        ChangeCase{"RendererDisabled", [](KeptFrame& f) { static_cast<KeptFrameChange&>(f).Block().SetEnabled(false); },
+                   150, 70, Background},
+        ChangeCase{"OrderChanges", [](KeptFrame& f) { static_cast<KeptFrameChange&>(f).Red().SetSortingOrder(1); }, 85,
+                   50, Red},
+        ChangeCase{"PanelColour", [](KeptFrame& f) { static_cast<KeptFrameChange&>(f).Panel().SetColor(Blue); }, 175,
+                   15, Blue},
+        ChangeCase{"PanelHidden",
+                   [](KeptFrame& f) { static_cast<KeptFrameChange&>(f).Panel().GetGameObject().SetActive(false); }, 175,
+                   15, Background}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST_F(KeptFrame, AChangeOnTopKeepsWhatLiesBelowIt) {

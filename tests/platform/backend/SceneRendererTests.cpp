@@ -254,8 +254,7 @@ TEST_P(DrawingGroups, AlphaIsMultipliedDownTheTree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DrawingGroups,
-                         ::testing::Values(GroupCase{"Opaque", 1, 1, Blue},
-                                           GroupCase{"HiddenByItsGroup", 1, 0, Red},
+                         ::testing::Values(GroupCase{"Opaque", 1, 1, Blue}, GroupCase{"HiddenByItsGroup", 1, 0, Red},
                                            GroupCase{"HiddenByAGroupAbove", 0, 1, Red},
                                            GroupCase{"Half", 0.5f, 1, {127 / 255.0f, 0, 128 / 255.0f}},
                                            GroupCase{"HalfOfHalf", 0.5f, 0.5f, {191 / 255.0f, 0, 64 / 255.0f}}),

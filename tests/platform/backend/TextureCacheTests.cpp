@@ -15,14 +15,10 @@ struct RasterCase {
 };
 
 TEST(SvgRasterSize, IsTheDrawnSizeWithThePicturesProportions) {
-    for (const RasterCase& c : {RasterCase{{8, 8}, {20, 20}, {20, 20}},
-                                RasterCase{{8, 8}, {19.2f, 19.2f}, {20, 20}},
-                                RasterCase{{8, 4}, {100, 50}, {100, 50}},
-                                RasterCase{{8, 4}, {1560, 780}, {1560, 780}},
-                                RasterCase{{10, 20}, {10, 40}, {20, 40}},
-                                RasterCase{{8, 8}, {-30, 20}, {30, 30}},
-                                RasterCase{{8, 8}, {3, 3}, {16, 16}},
-                                RasterCase{{8, 8}, {100000, 10}, {4096, 4096}}}) {
+    for (const RasterCase& c : {RasterCase{{8, 8}, {20, 20}, {20, 20}}, RasterCase{{8, 8}, {19.2f, 19.2f}, {20, 20}},
+                                RasterCase{{8, 4}, {100, 50}, {100, 50}}, RasterCase{{8, 4}, {1560, 780}, {1560, 780}},
+                                RasterCase{{10, 20}, {10, 40}, {20, 40}}, RasterCase{{8, 8}, {-30, 20}, {30, 30}},
+                                RasterCase{{8, 8}, {3, 3}, {16, 16}}, RasterCase{{8, 8}, {100000, 10}, {4096, 4096}}}) {
         SDL_Point raster = TextureCache::SvgRasterSize(c.Picture, c.Drawn);
         EXPECT_EQ(raster.x, c.Raster.x) << c.Drawn.x << " x " << c.Drawn.y;
         EXPECT_EQ(raster.y, c.Raster.y) << c.Drawn.x << " x " << c.Drawn.y;
@@ -66,7 +62,8 @@ TEST_F(SvgDrawing, RasterIsTheDrawnSizeAndGrowsWithRoomUpToTheClosestZoom) {
     // Near the closest zoom the room is capped at what the closest zoom needs.
     camera->SetOrthographicSize(1.8f);
     size_t held = DrawnAt(1);
-    EXPECT_EQ(held - Square(20) - Square(24) - Square(35), Square(63)) << "55.6 pixels, at most 62.5 at the closest zoom";
+    EXPECT_EQ(held - Square(20) - Square(24) - Square(35), Square(63))
+        << "55.6 pixels, at most 62.5 at the closest zoom";
 }
 
 TEST_F(SvgDrawing, ZoomingInAndBackOutGivesTheMemoryBack) {

@@ -51,7 +51,8 @@ protected:
     // The picture drawn with its top left corner at the screen's; a copy of what it left.
     SurfacePtr Drawn(Quad quad, int width, int height) {
         Clear();
-        quad.Center = {static_cast<float>(width) / 2, static_cast<float>(ScreenHeight) - static_cast<float>(height) / 2};
+        quad.Center = {static_cast<float>(width) / 2,
+                       static_cast<float>(ScreenHeight) - static_cast<float>(height) / 2};
         quad.Size = {static_cast<float>(width), static_cast<float>(height)};
         painter->Draw(quad);
         return SurfacePtr(SDL_ConvertSurface(screen.get(), screen->format, 0));
@@ -88,14 +89,14 @@ TEST_F(Uploads, PiecesCoverThePictureAndDrawItPixelForPixelAsOneTextureDoes) {
         std::optional<SDL_Rect> Source;
         float Rotation = 0;
     };
-    for (const Case& c : {Case{"all of it", SDL_FLIP_NONE, std::nullopt},
-                          Case{"mirrored across", SDL_FLIP_HORIZONTAL, std::nullopt},
-                          Case{"mirrored both ways", static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL),
-                               std::nullopt},
-                          Case{"a part across pieces", SDL_FLIP_NONE, SDL_Rect{3, 2, 6, 4}},
-                          Case{"a part within one piece", SDL_FLIP_VERTICAL, SDL_Rect{5, 1, 2, 2}},
-                          Case{"a quarter turn", SDL_FLIP_NONE, SDL_Rect{0, 0, 8, 6}, 90},
-                          Case{"a half turn, mirrored", SDL_FLIP_HORIZONTAL, SDL_Rect{0, 0, 8, 6}, 180}}) {
+    for (const Case& c :
+         {Case{"all of it", SDL_FLIP_NONE, std::nullopt}, Case{"mirrored across", SDL_FLIP_HORIZONTAL, std::nullopt},
+          Case{"mirrored both ways", static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL),
+               std::nullopt},
+          Case{"a part across pieces", SDL_FLIP_NONE, SDL_Rect{3, 2, 6, 4}},
+          Case{"a part within one piece", SDL_FLIP_VERTICAL, SDL_Rect{5, 1, 2, 2}},
+          Case{"a quarter turn", SDL_FLIP_NONE, SDL_Rect{0, 0, 8, 6}, 90},
+          Case{"a half turn, mirrored", SDL_FLIP_HORIZONTAL, SDL_Rect{0, 0, 8, 6}, 180}}) {
         Quad one;
         one.Texture = whole.get();
         one.Source = c.Source;

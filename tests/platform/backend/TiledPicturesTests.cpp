@@ -152,8 +152,7 @@ TEST_F(TiledPictures, TiledDrawHasThePixelsOfTheWholePictureDrawn) {
         one.Width = 3000;
         one.Height = 2000;
         SurfacePtr fromWhole = Drawn(quad, one);
-        EXPECT_LE(LargestDifference(*fromTiles, *fromWhole, {0, 0, ScreenWidth, ScreenHeight}, {0, 0}), 12)
-            << c.Name;
+        EXPECT_LE(LargestDifference(*fromTiles, *fromWhole, {0, 0, ScreenWidth, ScreenHeight}, {0, 0}), 12) << c.Name;
         cache->EndFrame();
     }
 }

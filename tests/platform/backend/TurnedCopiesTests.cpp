@@ -1,5 +1,5 @@
-#include "platform/backend/render/TurnedCopies.h"
 #include "platform/backend/render/TextureUploads.h"
+#include "platform/backend/render/TurnedCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -75,12 +75,27 @@ TEST_F(Turned, KeptCopiesDrawTheSamePixelsAsTheRendererTurningEachTime) {
         {"turned back", all, {20, 12, 24, 18}, -63},
         {"its own size, untouched", all, {25.5f, 19.25f, 12, 9}, 40},
         {"a part of it, mirrored", {2, 1, 7, 6}, {14, 10, 21, 18}, 130, SDL_FLIP_HORIZONTAL},
-        {"mirrored both ways and tinted", all, {18, 6, 26, 20}, 200,
-         static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL), {200, 120, 40, 150}},
-        {"half transparent, nearest pixels", all, {12, 14, 33, 17}, 300, SDL_FLIP_VERTICAL, {255, 255, 255, 128},
+        {"mirrored both ways and tinted",
+         all,
+         {18, 6, 26, 20},
+         200,
+         static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL),
+         {200, 120, 40, 150}},
+        {"half transparent, nearest pixels",
+         all,
+         {12, 14, 33, 17},
+         300,
+         SDL_FLIP_VERTICAL,
+         {255, 255, 255, 128},
          SDL_ScaleModeNearest},
         {"crossing the screen's corner", all, {-9.7f, -6.4f, 30, 22}, 75},
-        {"crossing the clip", all, {30, 20, 28, 21}, 33, SDL_FLIP_NONE, {255, 255, 255, 255}, SDL_ScaleModeLinear,
+        {"crossing the clip",
+         all,
+         {30, 20, 28, 21},
+         33,
+         SDL_FLIP_NONE,
+         {255, 255, 255, 255},
+         SDL_ScaleModeLinear,
          true},
     };
     for (const Case& c : cases) {

@@ -49,9 +49,13 @@ protected:
     }
 };
 
-TEST_P(CameraConversion, WorldToScreen) { ExpectNear(Make().WorldToScreenPoint(GetParam().World), GetParam().Screen, PixelTolerance); }
+TEST_P(CameraConversion, WorldToScreen) {
+    ExpectNear(Make().WorldToScreenPoint(GetParam().World), GetParam().Screen, PixelTolerance);
+}
 
-TEST_P(CameraConversion, ScreenToWorld) { ExpectNear(Make().ScreenToWorldPoint(GetParam().Screen), GetParam().World, PixelTolerance); }
+TEST_P(CameraConversion, ScreenToWorld) {
+    ExpectNear(Make().ScreenToWorldPoint(GetParam().Screen), GetParam().World, PixelTolerance);
+}
 
 TEST_P(CameraConversion, ViewportCornersSpanTheVisibleArea) {
     Camera& camera = Make();
@@ -61,7 +65,8 @@ TEST_P(CameraConversion, ViewportCornersSpanTheVisibleArea) {
     Vector3 lowerLeft{c.CameraPosition.x - halfWidth, c.CameraPosition.y - c.Size, 0};
     Vector3 upperRight{c.CameraPosition.x + halfWidth, c.CameraPosition.y + c.Size, 0};
     ExpectNear(camera.WorldToScreenPoint(lowerLeft), {pixels.x, pixels.y, -c.CameraPosition.z}, PixelTolerance);
-    ExpectNear(camera.WorldToScreenPoint(upperRight), {pixels.xMax(), pixels.yMax(), -c.CameraPosition.z}, PixelTolerance);
+    ExpectNear(camera.WorldToScreenPoint(upperRight), {pixels.xMax(), pixels.yMax(), -c.CameraPosition.z},
+               PixelTolerance);
 }
 
 // Pixels per world unit are the viewport's pixel height over twice the size.
@@ -73,9 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         // 96 pixels per unit around (512, 384), looking at (3, 2).
         ViewCase{"MovedCamera1024x768", 1024, 768, {0, 0, 1, 1}, {3, 2, -10}, 4, {4, 0, 0}, {608, 192, 10}},
         // Viewport (0, 72)-(1280, 720): 64.8 pixels per unit around (640, 396).
-        ViewCase{"RaisedBottom1280x720", 1280, 720, {0, 0.1f, 1, 0.9f}, {0, 0, -10}, 5, {1, 1, 0}, {704.8f, 460.8f, 10}},
+        ViewCase{
+            "RaisedBottom1280x720", 1280, 720, {0, 0.1f, 1, 0.9f}, {0, 0, -10}, 5, {1, 1, 0}, {704.8f, 460.8f, 10}},
         // A raised rectangle of full height is clipped to the screen: the same view.
-        ViewCase{"RaisedFullHeightIsClipped", 1280, 720, {0, 0.1f, 1, 1}, {0, 0, -10}, 5, {1, 1, 0}, {704.8f, 460.8f, 10}},
+        ViewCase{
+            "RaisedFullHeightIsClipped", 1280, 720, {0, 0.1f, 1, 1}, {0, 0, -10}, 5, {1, 1, 0}, {704.8f, 460.8f, 10}},
         // Banner of 0.0625: viewport (0, 48)-(1024, 768), 60 pixels per unit around (512, 408).
         ViewCase{"Banner1024x768", 1024, 768, {0, 0.0625f, 1, 1}, {10, -4, -10}, 6, {12, -4, 0}, {632, 408, 10}},
         // The right half: 192 pixels per unit around (768, 384).

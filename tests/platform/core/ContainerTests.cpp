@@ -34,7 +34,9 @@ public:
 class SceneInstaller : public Installer {
     HOG_COMPONENT(SceneInstaller)
 public:
-    void InstallBindings(Container& container) override { container.BindFromScene<Service>(GetGameObject().GetScene()); }
+    void InstallBindings(Container& container) override {
+        container.BindFromScene<Service>(GetGameObject().GetScene());
+    }
 };
 
 using Injection = test::EngineFixture;

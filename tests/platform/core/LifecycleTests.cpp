@@ -68,15 +68,18 @@ TEST_P(LifecycleOrder, CreatesEveryComponentBeforeAnyStartsInUpdateOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LifecycleOrder,
-    ::testing::Values(
-        OrderCase{"SameOrderKeepsCreationOrder", {0, 0},
-                  {"a.create", "b.create", "a.enable", "b.enable", "a.start", "b.start", "a.update", "b.update"}},
-        OrderCase{"LowerOrderFirst", {100, 0, -1000},
-                  {"c.create", "b.create", "a.create", "c.enable", "b.enable", "a.enable", "c.start", "b.start", "a.start",
-                   "c.update", "b.update", "a.update"}},
-        OrderCase{"NineBetweenDefaultAndHundred", {100, 9, 0},
-                  {"c.create", "b.create", "a.create", "c.enable", "b.enable", "a.enable", "c.start", "b.start", "a.start",
-                   "c.update", "b.update", "a.update"}}),
+    ::testing::Values(OrderCase{"SameOrderKeepsCreationOrder",
+                                {0, 0},
+                                {"a.create", "b.create", "a.enable", "b.enable", "a.start", "b.start", "a.update",
+                                 "b.update"}},
+                      OrderCase{"LowerOrderFirst",
+                                {100, 0, -1000},
+                                {"c.create", "b.create", "a.create", "c.enable", "b.enable", "a.enable", "c.start",
+                                 "b.start", "a.start", "c.update", "b.update", "a.update"}},
+                      OrderCase{"NineBetweenDefaultAndHundred",
+                                {100, 9, 0},
+                                {"c.create", "b.create", "a.create", "c.enable", "b.enable", "a.enable", "c.start",
+                                 "b.start", "a.start", "c.update", "b.update", "a.update"}}),
     [](const auto& testCase) { return testCase.param.Name; });
 
 TEST_F(Lifecycle, InactiveObjectRunsNothingUntilActivated) {

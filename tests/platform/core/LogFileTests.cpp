@@ -24,7 +24,8 @@ TEST(LogFile, WarningsAndErrorsAreOnDiskWhenLoggedEvenIfTheGameIsKilled) {
         },
         1, [] {});
     ASSERT_TRUE(killed);
-    EXPECT_EQ(data.Read("hog.log"), "[warning] save file not written at focus loss\n[error] stored settings not saved\n");
+    EXPECT_EQ(data.Read("hog.log"),
+              "[warning] save file not written at focus loss\n[error] stored settings not saved\n");
 }
 
 TEST(LogFile, ALogFileThatCannotBeOpenedIsSaidOnStandardError) {
@@ -38,7 +39,8 @@ TEST(LogFile, ALogFileThatCannotBeOpenedIsSaidOnStandardError) {
     std::string said = ::testing::internal::GetCapturedStderr();
     Log::SetLogFile("");
     Log::SetConsoleEnabled(true);
-    EXPECT_NE(said.find("hog: the log file " + (data.Path() / "hog.log").string() + " cannot be opened (Is a directory)"),
+    EXPECT_NE(said.find("hog: the log file " + (data.Path() / "hog.log").string() +
+                        " cannot be opened (Is a directory)"),
               std::string::npos)
         << said;
 }

@@ -17,14 +17,11 @@ constexpr float Inf = std::numeric_limits<float>::infinity();
 
 // Unused tangents (the first key's in, the last key's out) are wild so that reading the
 // wrong side of a key shows.
-AnimationCurve ThreeKeys() {
-    return AnimationCurve({{1, 0, -50, 1}, {3, 4, 2, -1}, {4, -2, 0.5f, 70}});
-}
+AnimationCurve ThreeKeys() { return AnimationCurve({{1, 0, -50, 1}, {3, 4, 2, -1}, {4, -2, 0.5f, 70}}); }
 
 TEST(AnimationCurveTest, PassesThroughEveryKey) {
     const AnimationCurve curve = ThreeKeys();
-    for (const Keyframe& key : curve.Keys())
-        EXPECT_FLOAT_EQ(curve.Evaluate(key.time), key.value) << "t=" << key.time;
+    for (const Keyframe& key : curve.Keys()) EXPECT_FLOAT_EQ(curve.Evaluate(key.time), key.value) << "t=" << key.time;
 }
 
 TEST(AnimationCurveTest, InterpolatesWithHermiteBetweenKeys) {
@@ -68,16 +65,13 @@ TEST(AnimationCurveTest, KeysAtTheSameTimeJumpToTheLaterKey) {
 
 TEST(AnimationCurveTest, OneKeyIsConstantAndNoKeysIsZero) {
     const AnimationCurve one({{2, 7, 5, 5}});
-    for (float t : {-1.0f, 2.0f, 10.0f})
-        EXPECT_EQ(one.Evaluate(t), 7.0f);
-    for (float t : {-1.0f, 0.0f, 10.0f})
-        EXPECT_EQ(AnimationCurve().Evaluate(t), 0.0f);
+    for (float t : {-1.0f, 2.0f, 10.0f}) EXPECT_EQ(one.Evaluate(t), 7.0f);
+    for (float t : {-1.0f, 0.0f, 10.0f}) EXPECT_EQ(AnimationCurve().Evaluate(t), 0.0f);
 }
 
 TEST(AnimationCurveTest, LinearIsAStraightLine) {
     const AnimationCurve line = AnimationCurve::Linear(1, 2, 5, 10);
-    for (float t : {1.0f, 1.5f, 2.0f, 3.25f, 4.9f})
-        EXPECT_FLOAT_EQ(line.Evaluate(t), 2 + (t - 1) * 2) << "t=" << t;
+    for (float t : {1.0f, 1.5f, 2.0f, 3.25f, 4.9f}) EXPECT_FLOAT_EQ(line.Evaluate(t), 2 + (t - 1) * 2) << "t=" << t;
 }
 
 TEST(AnimationCurveTest, EaseInOutIsFlatAtBothEnds) {
@@ -91,9 +85,8 @@ TEST(AnimationCurveTest, EaseInOutIsFlatAtBothEnds) {
 
 TEST(AnimationCurveTest, WritesShortNumbersAndLeavesOutZeroTangents) {
     const AnimationCurve curve({{0, 0.1f, 0, 1.5f}, {1, 2, -Inf, 0}});
-    EXPECT_EQ(curve.ToJson().dump(),
-              R"({"keys":[{"outTangent":1.5,"time":0.0,"value":0.1},)"
-              R"({"inTangent":"-Infinity","time":1.0,"value":2.0}]})");
+    EXPECT_EQ(curve.ToJson().dump(), R"({"keys":[{"outTangent":1.5,"time":0.0,"value":0.1},)"
+                                     R"({"inTangent":"-Infinity","time":1.0,"value":2.0}]})");
 }
 
 TEST(AnimationCurveTest, JsonRoundTripKeepsEveryKey) {

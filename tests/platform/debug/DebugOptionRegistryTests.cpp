@@ -19,7 +19,8 @@ std::vector<std::string> Names() {
 
 TEST_F(DebugOptionsRegistry, SetsAreListedInTheOrderAddedUntilRemoved) {
     bool cheat = false;
-    int first = DebugOptionRegistry::Add({"Search", {{"Show all", [&] { return cheat; }, [&](bool v) { cheat = v; }}}, {}});
+    int first =
+        DebugOptionRegistry::Add({"Search", {{"Show all", [&] { return cheat; }, [&](bool v) { cheat = v; }}}, {}});
     int second = DebugOptionRegistry::Add({"Ads", {}, {{"Show interstitial", [] {}}}});
     int third = DebugOptionRegistry::Add({"Store", {}, {}});
     EXPECT_NE(first, second);

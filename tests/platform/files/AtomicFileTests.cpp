@@ -1,8 +1,8 @@
 #include "platform/files/AtomicFile.h"
 
 #include "platform/files/FileSizeLimit.h"
-#include "testing/KilledChild.h"
 #include "platform/files/ScratchDirectory.h"
+#include "testing/KilledChild.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,6 @@
 #include <optional>
 #include <system_error>
 #include <vector>
-
 
 namespace hog {
 namespace {
@@ -51,7 +50,8 @@ TEST(AtomicReplaceTest, ReplacesTheContentsAndLeavesNoTemporaryFile) {
 
 class WorkingDirectoryChange {
 public:
-    explicit WorkingDirectoryChange(const std::filesystem::path& directory) : previous(std::filesystem::current_path()) {
+    explicit WorkingDirectoryChange(const std::filesystem::path& directory)
+        : previous(std::filesystem::current_path()) {
         std::filesystem::current_path(directory);
     }
     ~WorkingDirectoryChange() { std::filesystem::current_path(previous); }
@@ -81,8 +81,10 @@ TEST(AtomicReplaceTest, AFailureThrowsNamingTheFileAndKeepsTheOldOne) {
         bool LimitFileSize = false;
     };
     const std::vector<Case> cases = {
-        {"missing directory", [](const ScratchDirectory& d) { return d / "missing" / "data.bin"; }, "No such file or directory"},
-        {"a folder's path", [](const ScratchDirectory& d) { return std::filesystem::path((d / "missing").string() + "/"); },
+        {"missing directory", [](const ScratchDirectory& d) { return d / "missing" / "data.bin"; },
+         "No such file or directory"},
+        {"a folder's path",
+         [](const ScratchDirectory& d) { return std::filesystem::path((d / "missing").string() + "/"); },
          "names a folder"},
         {"write fails part way",
          [](const ScratchDirectory& d) {
@@ -125,7 +127,8 @@ TEST(AtomicReplaceTest, AFailureThrowsNamingTheFileAndKeepsTheOldOne) {
 std::string VersionContents(int version) {
     // Markers at both ends around a body that differs from the neighbouring versions, so
     // that neither a cut nor a mix of two versions reads as a whole one.
-    return fmt::format("BEGIN {}\n{}END {}\n", version, std::string(512 * 1024, static_cast<char>('a' + version % 26)), version);
+    return fmt::format("BEGIN {}\n{}END {}\n", version, std::string(512 * 1024, static_cast<char>('a' + version % 26)),
+                       version);
 }
 
 int VersionOf(const std::string& text) {

@@ -48,9 +48,11 @@ TEST(BackgroundFileWriterTest, DestroyedWithWritesWaitingItFinishesThemFirst) {
     ScratchDirectory directory;
     {
         BackgroundFileWriter writer;
-        for (int i = 0; i < 20; ++i) writer.Replace(directory / fmt::format("file{}.txt", i), fmt::format("contents {}", i));
+        for (int i = 0; i < 20; ++i)
+            writer.Replace(directory / fmt::format("file{}.txt", i), fmt::format("contents {}", i));
     }
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(ReadFileText(directory / fmt::format("file{}.txt", i)), fmt::format("contents {}", i));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(ReadFileText(directory / fmt::format("file{}.txt", i)), fmt::format("contents {}", i));
 }
 
 TEST(BackgroundFileWriterTest, AWriterThatNeverWroteIsIdleAndFinishesAtOnce) {

@@ -27,8 +27,10 @@ public:
 
 private:
     void Apply(const std::optional<std::string>& value) {
-        if (value) ::setenv(name, value->c_str(), 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
     }
 
     const char* name;
@@ -76,7 +78,8 @@ TEST(DataDirectoryTest, ThrowsNamingTheDirectoryWhenItCannotBeUsed) {
     };
     const std::vector<Case> cases = {
         {"a file is in the way", scratch / "file", "\"" + (scratch / "file").string() + "\" is not a directory"},
-        {"a file is a parent", scratch / "file" / "data", "Cannot create data directory \"" + (scratch / "file" / "data").string()},
+        {"a file is a parent", scratch / "file" / "data",
+         "Cannot create data directory \"" + (scratch / "file" / "data").string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

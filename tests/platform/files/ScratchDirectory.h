@@ -34,7 +34,8 @@ public:
     // The names of what the directory holds, sorted.
     std::vector<std::string> FileNames() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(root)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(root))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -30,9 +30,18 @@ class Mirror {
 public:
     explicit Mirror(float cellSize) : index(cellSize) {}
 
-    void Insert(uint32_t id, Rect box) { index.Insert(id, box); boxes[id] = box; }
-    void Update(uint32_t id, Rect box) { index.Update(id, box); boxes[id] = box; }
-    void Remove(uint32_t id) { index.Remove(id); boxes.erase(id); }
+    void Insert(uint32_t id, Rect box) {
+        index.Insert(id, box);
+        boxes[id] = box;
+    }
+    void Update(uint32_t id, Rect box) {
+        index.Update(id, box);
+        boxes[id] = box;
+    }
+    void Remove(uint32_t id) {
+        index.Remove(id);
+        boxes.erase(id);
+    }
 
     const std::map<uint32_t, Rect>& Boxes() const { return boxes; }
 
@@ -45,8 +54,7 @@ public:
             std::sort(found.begin(), found.end());
             std::vector<uint32_t> expected;
             for (const auto& [id, box] : boxes)
-                if (box.Contains(p))
-                    expected.push_back(id);
+                if (box.Contains(p)) expected.push_back(id);
             EXPECT_EQ(found, expected) << "at " << p.x << "," << p.y;
             hits += expected.empty() ? 0 : 1;
         }
@@ -78,8 +86,7 @@ public:
     // Random points, and corners and edge midpoints of the given boxes to hit exact edges.
     std::vector<Vector2> Points(const std::map<uint32_t, Rect>& boxes, int randomCount) {
         std::vector<Vector2> points;
-        for (int i = 0; i < randomCount; ++i)
-            points.push_back({Uniform(-10, 110), Uniform(-10, 110)});
+        for (int i = 0; i < randomCount; ++i) points.push_back({Uniform(-10, 110), Uniform(-10, 110)});
         for (const auto& [id, box] : boxes) {
             points.push_back({box.x, box.y});
             points.push_back({box.xMax(), box.yMax()});
@@ -99,8 +106,7 @@ private:
 TEST(PointQueryIndexTest, MatchesBruteForceThroughInsertsUpdatesAndRemovals) {
     RandomBoxes random(20240611);
     Mirror mirror(4);
-    for (uint32_t id = 0; id < 300; ++id)
-        mirror.Insert(id, random.Next());
+    for (uint32_t id = 0; id < 300; ++id) mirror.Insert(id, random.Next());
     EXPECT_GT(mirror.ExpectMatchesBruteForce(random.Points(mirror.Boxes(), 400)), 200);
 
     for (int i = 0; i < 200; ++i) {
@@ -114,21 +120,17 @@ TEST(PointQueryIndexTest, MatchesBruteForceThroughInsertsUpdatesAndRemovals) {
     }
     EXPECT_GT(mirror.ExpectMatchesBruteForce(random.Points(mirror.Boxes(), 400)), 200);
 
-    for (uint32_t id = 0; id < 300; id += 2)
-        mirror.Remove(id);
-    for (uint32_t id = 1000; id < 1050; ++id)
-        mirror.Insert(id, random.Next());
+    for (uint32_t id = 0; id < 300; id += 2) mirror.Remove(id);
+    for (uint32_t id = 1000; id < 1050; ++id) mirror.Insert(id, random.Next());
     EXPECT_EQ(mirror.index.Size(), 200u);
     EXPECT_GT(mirror.ExpectMatchesBruteForce(random.Points(mirror.Boxes(), 400)), 100);
 
     const std::vector<uint32_t> remaining = [&] {
         std::vector<uint32_t> ids;
-        for (const auto& [id, box] : mirror.Boxes())
-            ids.push_back(id);
+        for (const auto& [id, box] : mirror.Boxes()) ids.push_back(id);
         return ids;
     }();
-    for (const uint32_t id : remaining)
-        mirror.Remove(id);
+    for (const uint32_t id : remaining) mirror.Remove(id);
     EXPECT_EQ(mirror.index.Size(), 0u);
     EXPECT_EQ(mirror.index.OccupiedCellCount(), 0u);
     EXPECT_EQ(mirror.ExpectMatchesBruteForce(random.Points(mirror.Boxes(), 50)), 0);
@@ -188,8 +190,7 @@ TEST(PointQueryIndexTest, DegenerateBoxes) {
     EXPECT_THAT(QueryAt(index, {8.001f, 4}), IsEmpty());
     EXPECT_THAT(QueryAt(index, {NaN, 1}), IsEmpty());
 
-    for (uint32_t id = 1; id <= 6; ++id)
-        index.Remove(id);
+    for (uint32_t id = 1; id <= 6; ++id) index.Remove(id);
     EXPECT_EQ(index.OccupiedCellCount(), 0u);
 }
 

@@ -74,7 +74,8 @@ TEST(DensityGovernorTest, RaisesAgainOnlyAfterACalmSpellWithRoomForTheLargerBuff
 
     DensityGovernor calm(3, 2);
     Feed(calm, DensityGovernor::WindowFrames, Missed);
-    EXPECT_EQ(Feed(calm, DensityGovernor::CalmFramesBeforeRaise - DensityGovernor::WindowFrames, OnTime), std::vector<double>{});
+    EXPECT_EQ(Feed(calm, DensityGovernor::CalmFramesBeforeRaise - DensityGovernor::WindowFrames, OnTime),
+              std::vector<double>{});
     EXPECT_EQ(Feed(calm, DensityGovernor::WindowFrames, OnTime), std::vector<double>{2});
 }
 

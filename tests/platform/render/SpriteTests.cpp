@@ -66,8 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteSvgSize,
     ::testing::Values(
         SvgCase{"WidthAndHeight", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="48"/>)", {64, 48}},
-        SvgCase{"PixelUnitsAndViewBoxIgnored", R"(<svg width="64px" height='32px' viewBox="0 0 10 10"></svg>)", {64, 32}},
-        SvgCase{"ViewBoxOnly", R"(<svg viewBox="-5 -5 200,100" xmlns="http://www.w3.org/2000/svg"><rect/></svg>)", {200, 100}},
+        SvgCase{
+            "PixelUnitsAndViewBoxIgnored", R"(<svg width="64px" height='32px' viewBox="0 0 10 10"></svg>)", {64, 32}},
+        SvgCase{"ViewBoxOnly",
+                R"(<svg viewBox="-5 -5 200,100" xmlns="http://www.w3.org/2000/svg"><rect/></svg>)",
+                {200, 100}},
         SvgCase{"PercentFallsBackToViewBox", R"(<svg width="100%" height="100%" viewBox="0 0 30 20"/>)", {30, 20}},
         SvgCase{"OneSideKeepsTheViewBoxAspect", R"(<svg width="60" viewBox="0 0 30 20"/>)", {60, 40}},
         SvgCase{"AbsoluteUnitsAt96PerInch", R"(<svg width="1in" height="72pt"/>)", {96, 96}},
@@ -77,9 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {12, 8}},
         SvgCase{"RootFarIntoTheFile", "<!--" + std::string(9000, '-') + "-->\n<svg width=\"7\" height=\"5\"/>", {7, 5}},
         // Whatever the size of the first block read, one of these cuts the root tag.
-        SvgCase{"RootTagAcrossTheFirstKilobytes", "<svg" + std::string(4090, ' ') + "width=\"9\" height=\"3\"/>", {9, 3}},
+        SvgCase{
+            "RootTagAcrossTheFirstKilobytes", "<svg" + std::string(4090, ' ') + "width=\"9\" height=\"3\"/>", {9, 3}},
         SvgCase{"AttributeAcrossTheFirstKilobytes",
-                "<svg height=\"4\" width=\"" + std::string(4085, '0') + "25\"/>", {25, 4}}),
+                "<svg height=\"4\" width=\"" + std::string(4085, '0') + "25\"/>",
+                {25, 4}}),
     [](const ::testing::TestParamInfo<SvgCase>& param) { return std::string(param.param.Name); });
 
 struct BrokenCase {
@@ -109,47 +114,48 @@ TEST_P(SpriteBroken, FailsWithAnErrorNamingTheFileAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpriteBroken,
-    ::testing::Values(BrokenCase{"Missing", "sprites/none.png", nullptr, "file not found"},
-                      BrokenCase{"MissingSvg", "sprites/none.svg", nullptr, "file not found"},
-                      BrokenCase{"NotAPng", "sprites/a.png", [] { return std::string("GIF89a......................"); },
-                                 "bad signature"},
-                      BrokenCase{"TruncatedPng", "sprites/b.png", [] { return PngHeader(4, 4).substr(0, 20); },
-                                 "truncated"},
-                      BrokenCase{"ZeroSizedPng", "sprites/c.png", [] { return PngHeader(0, 10); }, "0x10"},
-                      BrokenCase{"OtherChunkFirst", "sprites/d.png",
-                                 [] { return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(4) + "gAMA" + std::string(12, '\0'); },
-                                 "IHDR"},
-                      BrokenCase{"SvgWithoutSize", "sprites/e.svg", [] { return std::string("<svg><rect/></svg>"); },
-                                 "nor a viewBox"},
-                      BrokenCase{"SvgBadLength", "sprites/f.svg", [] { return std::string(R"(<svg width="wide" height="2"/>)"); },
-                                 "width \"wide\""},
-                      BrokenCase{"SvgEmptyViewBox", "sprites/g.svg", [] { return std::string(R"(<svg viewBox="0 0 0 10"/>)"); },
-                                 "no area"},
-                      BrokenCase{"NotSvgRoot", "sprites/h.svg", [] { return std::string("<html><svg width='1' height='1'/></html>"); },
-                                 "<html>"},
-                      BrokenCase{"UnclosedTag", "sprites/i.svg", [] { return std::string("<svg width=\"3\""); },
-                                 "not closed"},
-                      BrokenCase{"UnclosedTagPastTheFirstKilobytes", "sprites/n.svg",
-                                 [] { return "<svg width=\"3\"" + std::string(9000, ' '); }, "not closed"},
-                      BrokenCase{"OtherFormat", "sprites/j.jpg", [] { return std::string("JFIF"); },
-                                 "not a .png or .svg"},
-                      BrokenCase{"PngTooWide", "sprites/k.png", [] { return PngHeader(60000, 60000); },
-                                 "60000x60000 pixels, more than 8192"},
-                      BrokenCase{"PngOneSideTooLong", "sprites/l.png", [] { return PngHeader(8193, 2); },
-                                 "8193x2 pixels"},
-                      BrokenCase{"FileTooLarge", "sprites/m.svg",
-                                 [] { return "<svg width=\"2\" height=\"2\">" + std::string(Sprite::MaximumFileBytes, ' ') + "</svg>"; },
-                                 "more than the 33554432 a picture may hold"},
-                      BrokenCase{"SvgTooLarge", "sprites/n.svg",
-                                 [] { return "<svg width=\"2\" height=\"2\">" + std::string(Sprite::MaximumSvgBytes, ' ') + "</svg>"; },
-                                 "more than the 4194304 an SVG picture may hold"},
-                      BrokenCase{"SvgWithTooManyElements", "sprites/o.svg",
-                                 [] {
-                                     std::string rects;
-                                     for (size_t i = 0; i < Sprite::MaximumSvgElements; ++i) rects += "<rect/>";
-                                     return "<svg width=\"2\" height=\"2\">" + rects + "</svg>";
-                                 },
-                                 "50001 elements, more than the 50000"}),
+    ::testing::Values(
+        BrokenCase{"Missing", "sprites/none.png", nullptr, "file not found"},
+        BrokenCase{"MissingSvg", "sprites/none.svg", nullptr, "file not found"},
+        BrokenCase{"NotAPng", "sprites/a.png", [] { return std::string("GIF89a......................"); },
+                   "bad signature"},
+        BrokenCase{"TruncatedPng", "sprites/b.png", [] { return PngHeader(4, 4).substr(0, 20); }, "truncated"},
+        BrokenCase{"ZeroSizedPng", "sprites/c.png", [] { return PngHeader(0, 10); }, "0x10"},
+        BrokenCase{"OtherChunkFirst", "sprites/d.png",
+                   [] { return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(4) + "gAMA" + std::string(12, '\0'); },
+                   "IHDR"},
+        BrokenCase{"SvgWithoutSize", "sprites/e.svg", [] { return std::string("<svg><rect/></svg>"); },
+                   "nor a viewBox"},
+        BrokenCase{"SvgBadLength", "sprites/f.svg", [] { return std::string(R"(<svg width="wide" height="2"/>)"); },
+                   "width \"wide\""},
+        BrokenCase{"SvgEmptyViewBox", "sprites/g.svg", [] { return std::string(R"(<svg viewBox="0 0 0 10"/>)"); },
+                   "no area"},
+        BrokenCase{"NotSvgRoot", "sprites/h.svg",
+                   [] { return std::string("<html><svg width='1' height='1'/></html>"); }, "<html>"},
+        BrokenCase{"UnclosedTag", "sprites/i.svg", [] { return std::string("<svg width=\"3\""); }, "not closed"},
+        BrokenCase{"UnclosedTagPastTheFirstKilobytes", "sprites/n.svg",
+                   [] { return "<svg width=\"3\"" + std::string(9000, ' '); }, "not closed"},
+        BrokenCase{"OtherFormat", "sprites/j.jpg", [] { return std::string("JFIF"); }, "not a .png or .svg"},
+        BrokenCase{"PngTooWide", "sprites/k.png", [] { return PngHeader(60000, 60000); },
+                   "60000x60000 pixels, more than 8192"},
+        BrokenCase{"PngOneSideTooLong", "sprites/l.png", [] { return PngHeader(8193, 2); }, "8193x2 pixels"},
+        BrokenCase{"FileTooLarge", "sprites/m.svg",
+                   [] {
+                       return "<svg width=\"2\" height=\"2\">" + std::string(Sprite::MaximumFileBytes, ' ') + "</svg>";
+                   },
+                   "more than the 33554432 a picture may hold"},
+        BrokenCase{"SvgTooLarge", "sprites/n.svg",
+                   [] {
+                       return "<svg width=\"2\" height=\"2\">" + std::string(Sprite::MaximumSvgBytes, ' ') + "</svg>";
+                   },
+                   "more than the 4194304 an SVG picture may hold"},
+        BrokenCase{"SvgWithTooManyElements", "sprites/o.svg",
+                   [] {
+                       std::string rects;
+                       for (size_t i = 0; i < Sprite::MaximumSvgElements; ++i) rects += "<rect/>";
+                       return "<svg width=\"2\" height=\"2\">" + rects + "</svg>";
+                   },
+                   "50001 elements, more than the 50000"}),
     [](const ::testing::TestParamInfo<BrokenCase>& param) { return std::string(param.param.Name); });
 
 TEST_F(SpriteTest, AnSvgAtTheElementLimitLoads) {
@@ -177,14 +183,16 @@ TEST_F(SpriteTest, BadSidecarValuesAreLoggedAndFallBackToDefaults) {
     auto sprite = Load("sprites/key.svg");
     EXPECT_EQ(sprite->PixelsPerUnit(), 100);
     EXPECT_EQ(sprite->Pivot(), (Vector2{0, 1}));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "sprite settings sprites/key.svg.sprite.json: pixelsPerUnit: must be a positive number, got -3"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "sprite settings sprites/key.svg.sprite.json: pixelsPerUnit: must be a positive number, got -3"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "unknown key \"pixelPerUnit\""));
 }
 
 TEST_F(SpriteTest, SidecarNumbersAFloatCannotHoldKeepTheirDefaults) {
     content.Write("sprites/key.svg", R"(<svg width="10" height="10"/>)");
-    for (const char* sidecar : {R"({"pixelsPerUnit": 1e-300, "pivot": [1e300, 0]})",
-                                R"({"pixelsPerUnit": 1e300, "pivot": [0, -1e39]})"}) {
+    for (const char* sidecar :
+         {R"({"pixelsPerUnit": 1e-300, "pivot": [1e300, 0]})", R"({"pixelsPerUnit": 1e300, "pivot": [0, -1e39]})"}) {
         SCOPED_TRACE(sidecar);
         content.Write("sprites/key.svg.sprite.json", sidecar);
         LogCapture log;

@@ -148,10 +148,7 @@ TEST_F(Routines, AFailureThatIsNoExceptionAndAFailingWaitAreLoggedWithTheirOwner
              throw 7;
          },
          "routine of Host failed with an unknown error"},
-        {"wait condition",
-         []() -> Routine {
-             co_await Until{[]() -> bool { throw std::runtime_error("no answer"); }};
-         },
+        {"wait condition", []() -> Routine { co_await Until{[]() -> bool { throw std::runtime_error("no answer"); }}; },
          "routine of Host: wait condition failed: no answer"},
     };
     for (const Case& c : cases) {

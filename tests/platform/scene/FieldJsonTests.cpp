@@ -21,8 +21,9 @@ TEST_F(FieldJsonTest, EveryFieldIsListedInVisitingOrderWithDefaults) {
 
     std::vector<std::string> names;
     for (auto& [name, value] : fields.items()) names.push_back(name);
-    EXPECT_EQ(names, (std::vector<std::string>{"flag", "count", "speed", "title", "size", "offset", "tint", "fade",
-                                               "shade", "steps", "spots", "main", "target", "marker", "kind", "links"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"flag", "count", "speed", "title", "size", "offset", "tint", "fade", "shade",
+                                        "steps", "spots", "main", "target", "marker", "kind", "links"}));
     EXPECT_EQ(fields["count"], 4);
     EXPECT_EQ(fields["speed"], 1.5);
     EXPECT_EQ(fields["title"], "untitled");

@@ -21,7 +21,7 @@ TEST(JsonDepth, CountsOnlyBracketsOutsideStrings) {
         {"objects count too", std::string(257, '{'), true},
         {"brackets in a string", "[\"" + std::string(1000, '[') + "\"]", false},
         {"escaped quote keeps the string open", "[\"\\\"" + std::string(1000, '{') + "\"]", false},
-        {"closings bring it back down", std::string(300, ' ') + "[[]]" + std::string(255, '[') , false},
+        {"closings bring it back down", std::string(300, ' ') + "[[]]" + std::string(255, '['), false},
         {"sequential, not nested", std::string(1000, ' ') + "[[],[],[],[]]", false},
     };
     for (const Case& c : cases) {

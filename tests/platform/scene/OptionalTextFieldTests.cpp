@@ -1,7 +1,7 @@
+#include "platform/core/Object.h"
 #include "platform/scene/FieldError.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/FieldWriter.h"
-#include "platform/core/Object.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +40,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionalTextField,
 
 TEST(OptionalTextFieldShape, ANumberIsRefusedWithItsPlace) {
     std::optional<std::string> value;
-    EXPECT_THROW(FieldReader(ordered_json::parse(R"({"id": 3})"), "fields", ReadPass::Values).Read([&](FieldVisitor& v) {
-        v.Field("id", value);
-    }),
-                 FieldError);
+    EXPECT_THROW(
+        FieldReader(ordered_json::parse(R"({"id": 3})"), "fields", ReadPass::Values).Read([&](FieldVisitor& v) {
+            v.Field("id", value);
+        }),
+        FieldError);
 }
 
 TEST(OptionalTextFieldShape, WritesMissingAsNullAndEmptyAsEmpty) {

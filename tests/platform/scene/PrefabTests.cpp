@@ -132,7 +132,8 @@ TEST_F(PrefabTest, BadPrefabFilesAreRefusedOnLoad) {
         {"prefabs/Missing.json", nullptr, "asset prefabs/Missing.json: file not found"},
         {"prefabs/Invalid.json", "{\"objects\": [", "asset prefabs/Invalid.json: invalid JSON: "},
         {"prefabs/Array.json", "[]", "asset prefabs/Array.json: (root): expected an object, found array"},
-        {"prefabs/Empty.json", R"({"objects": []})", "asset prefabs/Empty.json: objects: a prefab holds exactly one object, found 0"},
+        {"prefabs/Empty.json", R"({"objects": []})",
+         "asset prefabs/Empty.json: objects: a prefab holds exactly one object, found 0"},
         {"prefabs/Two.json", R"({"objects": [{"name": "A"}, {"name": "B"}]})",
          "asset prefabs/Two.json: objects: a prefab holds exactly one object, found 2"},
     };
@@ -157,8 +158,8 @@ TEST_F(PrefabTest, PrefabWithABadFieldLeavesNothingBehind) {
         Instantiate(*prefab);
         ADD_FAILURE() << "instantiated";
     } catch (const SceneFormatError& e) {
-        EXPECT_STREQ(e.what(),
-                     "prefab prefabs/Broken.json: objects[0].children[0].components[0].fields.id: expected an integer, found string");
+        EXPECT_STREQ(e.what(), "prefab prefabs/Broken.json: objects[0].children[0].components[0].fields.id: expected "
+                               "an integer, found string");
     }
     EXPECT_THAT(room->Roots(), IsEmpty());
     EXPECT_THAT(SceneTestProbe::Steps(), IsEmpty());

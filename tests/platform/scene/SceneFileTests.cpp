@@ -184,7 +184,8 @@ constexpr std::string_view CanonicalScene = R"json({
 }
 )json";
 
-constexpr std::string_view CandleKind = R"({"type": "SceneTestKind", "fields": {"label": "Candle", "sprite": "sprites/candle.svg"}})";
+constexpr std::string_view CandleKind =
+    R"({"type": "SceneTestKind", "fields": {"label": "Candle", "sprite": "sprites/candle.svg"}})";
 
 class SceneFileTest : public EngineFixture {
 protected:
@@ -261,7 +262,8 @@ TEST_F(SceneFileTest, CanonicalFileBuildsTheTreeItDescribes) {
     ASSERT_NE(all->Kind, nullptr);
     EXPECT_EQ(all->Kind->Label, "Candle");
     EXPECT_EQ(all->Kind->Sprite, "sprites/candle.svg");
-    EXPECT_THAT(all->Links, ElementsAre(Handle<GameObject>(&canvas), Handle<GameObject>(), Handle<GameObject>(&secondHand)));
+    EXPECT_THAT(all->Links,
+                ElementsAre(Handle<GameObject>(&canvas), Handle<GameObject>(), Handle<GameObject>(&secondHand)));
     EXPECT_FALSE(secondHand.ActiveSelf());
     EXPECT_EQ(player.GetComponent<SceneTestMarker>()->Id, 4);
 }
@@ -407,7 +409,8 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithThePathAndTheReason) {
         {"no objects", "{}", "objects", "missing"},
         {"objects not a list", R"({"objects": {}})", "objects", "expected an array, found object"},
         {"unknown root member", R"({"objects": [], "version": 2})", "version", "unknown member"},
-        {"unknown object member", R"({"objects": [{"name": "A", "colour": 1}]})", "objects[0].colour", "unknown member"},
+        {"unknown object member", R"({"objects": [{"name": "A", "colour": 1}]})", "objects[0].colour",
+         "unknown member"},
         {"no name", R"({"objects": [{"active": true}]})", "objects[0].name", "missing"},
         {"both transforms", R"({"objects": [{"name": "A", "transform": {}, "rectTransform": {}}]})",
          "objects[0].rectTransform", "not both"},
@@ -415,47 +418,68 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithThePathAndTheReason) {
          "objects[0].transform.rotation", "expected a number, found string"},
         {"transform as a component", R"({"objects": [{"name": "A", "components": [{"type": "Transform"}]}]})",
          "objects[0].components[0].type", "transform goes in"},
-        {"unknown component type", R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "SceneTestMarker"}, {"type": "Lamp"}]}]})",
+        {"unknown component type",
+         R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "SceneTestMarker"}, {"type": "Lamp"}]}]})",
          "objects[1].components[1].type", "unknown component type \"Lamp\""},
-        {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestMarker", "fields": {"id": 1, "idd": 2}}]}]})",
+        {"unknown field",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestMarker", "fields": {"id": 1, "idd": 2}}]}]})",
          "objects[0].components[0].fields.idd", "unknown field"},
-        {"the first unknown field in the file's order", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestMarker", "fields": {"idd": 1, "id": 2, "aa": 3}}]}]})",
+        {"the first unknown field in the file's order",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestMarker", "fields": {"idd": 1, "id": 2, "aa": 3}}]}]})",
          "objects[0].components[0].fields.idd", "unknown field"},
-        {"unknown struct member", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"main": {"lable": "x"}}}]}]})",
+        {"unknown struct member",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"main": {"lable": "x"}}}]}]})",
          "objects[0].components[0].fields.main.lable", "unknown field"},
-        {"string for a float", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"speed": "fast"}}]}]})",
+        {"string for a float",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"speed": "fast"}}]}]})",
          "objects[0].components[0].fields.speed", "expected a number, found string"},
-        {"fraction for an integer", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"count": 1.5}}]}]})",
+        {"fraction for an integer",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"count": 1.5}}]}]})",
          "objects[0].components[0].fields.count", "expected an integer"},
-        {"integer out of range", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"count": 3000000000}}]}]})",
+        {"integer out of range",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"count": 3000000000}}]}]})",
          "objects[0].components[0].fields.count", "out of range"},
-        {"three numbers for a Vector2", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"size": [1, 2, 3]}}]}]})",
+        {"three numbers for a Vector2",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"size": [1, 2, 3]}}]}]})",
          "objects[0].components[0].fields.size", "expected an array of 2 numbers, found 3"},
-        {"a vector's second number", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"size": [1, "wide"]}}]}]})",
+        {"a vector's second number",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"size": [1, "wide"]}}]}]})",
          "objects[0].components[0].fields.size[1]", "expected a number, found string"},
-        {"a list's element", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"steps": [1, 2, 0.5]}}]}]})",
+        {"a list's element",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"steps": [1, 2, 0.5]}}]}]})",
          "objects[0].components[0].fields.steps[2]", "expected an integer"},
-        {"a number in a list's record", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"spots": [{}, {}, {"offset": [0, null]}]}}]}]})",
+        {"a number in a list's record",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"spots": [{}, {}, {"offset": [0, null]}]}}]}]})",
          "objects[0].components[0].fields.spots[2].offset[1]", "expected a number, found null"},
-        {"bad curve", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"fade": {"keys": [{"time": 1}]}}}]}]})",
+        {"bad curve",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"fade": {"keys": [{"time": 1}]}}}]}]})",
          "objects[0].components[0].fields.fade", "keys[0].value: missing"},
-        {"unknown enum name", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"shade": "Purple"}}]}]})",
+        {"unknown enum name",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"shade": "Purple"}}]}]})",
          "objects[0].components[0].fields.shade", "expected one of Red, Green, Blue, found \"Purple\""},
-        {"deep in a child's list", R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C", "components": [{"type": "SceneTestAllKinds", "fields": {"spots": [{}, {"weight": true}]}}]}]}]})",
+        {"deep in a child's list",
+         R"({"objects": [{"name": "A", "children": [{"name": "B"}, {"name": "C", "components": [{"type": "SceneTestAllKinds", "fields": {"spots": [{}, {"weight": true}]}}]}]}]})",
          "objects[0].children[1].components[0].fields.spots[1].weight", "expected an integer, found boolean"},
-        {"no object at the path", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"target": {"object": "A/Nowhere"}}}]}]})",
+        {"no object at the path",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"target": {"object": "A/Nowhere"}}}]}]})",
          "objects[0].components[0].fields.target", "no object at \"A/Nowhere\""},
-        {"no component of the type", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"marker": {"object": "A", "component": "SceneTestMarker"}}}]}]})",
+        {"no component of the type",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"marker": {"object": "A", "component": "SceneTestMarker"}}}]}]})",
          "objects[0].components[0].fields.marker", "object \"A\" has no SceneTestMarker component"},
-        {"component of the wrong type", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"marker": {"object": "A", "component": "SceneTestAllKinds"}}}]}]})",
+        {"component of the wrong type",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"marker": {"object": "A", "component": "SceneTestAllKinds"}}}]}]})",
          "objects[0].components[0].fields.marker", "expected a reference to SceneTestMarker, found SceneTestAllKinds"},
-        {"component where an object is wanted", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"links": [null, {"object": "A", "component": "SceneTestAllKinds"}]}}]}]})",
+        {"component where an object is wanted",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"links": [null, {"object": "A", "component": "SceneTestAllKinds"}]}}]}]})",
          "objects[0].components[0].fields.links[1]", "expected a reference to GameObject, found SceneTestAllKinds"},
-        {"reference of the wrong shape", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"target": "A"}}]}]})",
+        {"reference of the wrong shape",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"target": "A"}}]}]})",
          "objects[0].components[0].fields.target", "expected {\"object\": path}"},
-        {"missing asset", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"kind": "kinds/lamp.json"}}]}]})",
+        {"missing asset",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"kind": "kinds/lamp.json"}}]}]})",
          "objects[0].components[0].fields.kind", "asset kinds/lamp.json: file not found"},
-        {"bad asset", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"kind": "kinds/bad.json"}}]}]})",
+        {"bad asset",
+         R"({"objects": [{"name": "A", "components": [{"type": "SceneTestAllKinds", "fields": {"kind": "kinds/bad.json"}}]}]})",
          "objects[0].components[0].fields.kind", "asset kinds/bad.json: fields.label: expected a string, found number"},
     };
     for (const BadFile& bad : cases) {
@@ -478,7 +502,8 @@ TEST_F(SceneFileTest, MissingFileIsReportedWithoutThrowing) {
 }
 
 TEST_F(SceneFileTest, LoadSceneNowWithABadFileKeepsThePreviousScene) {
-    content.Write("scenes/Good.json", R"({"objects": [{"name": "Keeper", "components": [{"type": "SceneTestProbe"}]}]})");
+    content.Write("scenes/Good.json",
+                  R"({"objects": [{"name": "Keeper", "components": [{"type": "SceneTestProbe"}]}]})");
     content.Write("scenes/Bad.json", R"({"objects": [{"name": "Intruder", "components": [{"type": "Lamp"}]}]})");
     Scene& good = SceneLoader::Current().LoadSceneNow("scenes/Good.json");
 
@@ -539,7 +564,9 @@ TEST_F(SceneFileTest, AsynchronousLoadCreatesEverythingBeforeAnythingStarts) {
 }
 
 TEST_F(SceneFileTest, AsynchronousLoadOfABadFileReportsAndKeepsTheOldScene) {
-    content.Write("scenes/Bad.json", R"({"objects": [{"name": "A", "components": [{"type": "SceneTestMarker", "fields": {"id": "one"}}]}]})");
+    content.Write(
+        "scenes/Bad.json",
+        R"({"objects": [{"name": "A", "components": [{"type": "SceneTestMarker", "fields": {"id": "one"}}]}]})");
     Scene& before = engine->NewScene("Before");
     engine->ActivateScene(before);
     LogCapture log;
@@ -550,7 +577,8 @@ TEST_F(SceneFileTest, AsynchronousLoadOfABadFileReportsAndKeepsTheOldScene) {
     Log::SetConsoleEnabled(true);
 
     ASSERT_TRUE(operation->IsDone());
-    EXPECT_EQ(operation->Error(), "scene scenes/Bad.json: objects[0].components[0].fields.id: expected an integer, found string");
+    EXPECT_EQ(operation->Error(),
+              "scene scenes/Bad.json: objects[0].components[0].fields.id: expected an integer, found string");
     EXPECT_EQ(operation->LoadedScene(), nullptr);
     EXPECT_EQ(&engine->ActiveScene(), &before);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
@@ -608,7 +636,8 @@ TEST_F(SceneFileTest, LoadWaitsForTheScenesFilesToArriveAndKeepsTheOldSceneMeanw
     EXPECT_EQ(operation->Error(), "");
     EXPECT_EQ(&engine->ActiveScene(), &before);
     EXPECT_GE(asked.size(), 5u);
-    EXPECT_TRUE(std::all_of(asked.begin(), asked.end(), [](const std::string& path) { return path == "scenes/Later.json"; }));
+    EXPECT_TRUE(
+        std::all_of(asked.begin(), asked.end(), [](const std::string& path) { return path == "scenes/Later.json"; }));
 
     content.Write("scenes/Later.json", R"({"objects": [{"name": "A"}]})");
     arrived = true;

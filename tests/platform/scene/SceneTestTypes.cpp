@@ -1,5 +1,5 @@
-#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneTestTypes.h"
+#include "platform/scene/ComponentRegistry.h"
 
 using hog::test::SceneTestAllKinds;
 using hog::test::SceneTestAnchorAsset;

@@ -26,7 +26,8 @@ ordered_json Written(SecretFields secrets, std::string key, std::string name) {
 // A key reaches the files that keep it, and only its presence reaches a display.
 TEST(SecretField, IsWrittenAsTextForFilesAndHiddenForDisplays) {
     EXPECT_EQ(Written(SecretFields::Written, "k-123", "n"), ordered_json::parse(R"({"key": "k-123", "name": "n"})"));
-    EXPECT_EQ(Written(SecretFields::Hidden, "k-123", "n"), ordered_json::parse(R"j({"key": "(hidden)", "name": "n"})j"));
+    EXPECT_EQ(Written(SecretFields::Hidden, "k-123", "n"),
+              ordered_json::parse(R"j({"key": "(hidden)", "name": "n"})j"));
     EXPECT_EQ(Written(SecretFields::Hidden, "", "n"), ordered_json::parse(R"({"key": "", "name": "n"})"))
         << "a missing key is worth seeing";
 }

@@ -70,7 +70,8 @@ TEST_F(KitSettingsFile, BadFilesAreOneErrorAndLeaveNoSettings) {
 }
 
 TEST_F(KitSettingsFile, ApplyOverridesFieldsAndKeepsGoodMembersPastABadOne) {
-    KitSettings::Load(Write(R"({"SettingsProbe":{"sdkKey":"s3cr3t-value","retries":"many","enabled":true,"colour":1}})"));
+    KitSettings::Load(
+        Write(R"({"SettingsProbe":{"sdkKey":"s3cr3t-value","retries":"many","enabled":true,"colour":1}})"));
     SettingsProbe& probe = Probe();
     LogCapture capture;
     KitSettings::ApplyTo(probe);

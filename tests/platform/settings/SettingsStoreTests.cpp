@@ -4,8 +4,8 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/FileSizeLimit.h"
 #include "platform/files/MoveAside.h"
-#include "testing/KilledChild.h"
 #include "platform/files/ScratchDirectory.h"
+#include "testing/KilledChild.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +31,12 @@ void Set(SettingsStore& store, const std::string& key, const SettingsStore::Valu
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int>) store.SetInt(key, v);
-            else if constexpr (std::is_same_v<T, float>) store.SetFloat(key, v);
-            else store.SetString(key, v);
+            if constexpr (std::is_same_v<T, int>)
+                store.SetInt(key, v);
+            else if constexpr (std::is_same_v<T, float>)
+                store.SetFloat(key, v);
+            else
+                store.SetString(key, v);
         },
         value);
 }
@@ -176,7 +179,8 @@ class WritesFail : public SaveFailure {
 class StatementRefused : public SaveFailure {
 public:
     explicit StatementRefused(const std::filesystem::path& databaseFile) : file(databaseFile) {
-        ExecuteOnFile(file, "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'new' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        ExecuteOnFile(file, "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'new' BEGIN SELECT "
+                            "RAISE(ABORT, 'refused'); END");
     }
     ~StatementRefused() override { ExecuteOnFile(file, "DROP TRIGGER refuse"); }
 
@@ -192,7 +196,8 @@ TEST(SettingsStoreTest, AFailedSaveThrowsKeepsTheChangesAndTheNextSaveWritesThem
     const std::vector<Case> cases = {
         {"journal blocked", [](const std::filesystem::path& file) { return std::make_unique<JournalBlocked>(file); }},
         {"writes fail", [](const std::filesystem::path&) { return std::make_unique<WritesFail>(); }},
-        {"statement refused", [](const std::filesystem::path& file) { return std::make_unique<StatementRefused>(file); }},
+        {"statement refused",
+         [](const std::filesystem::path& file) { return std::make_unique<StatementRefused>(file); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -260,7 +265,8 @@ TEST(SettingsStoreTest, ACorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
         std::string Reason;
     };
     const std::vector<Case> cases = {
-        {"not a database", [](const std::filesystem::path&) { return std::string(5000, 'G'); }, "file is not a database"},
+        {"not a database", [](const std::filesystem::path&) { return std::string(5000, 'G'); },
+         "file is not a database"},
         {"damaged page", DamagedDatabase, "integrity check failed: Page "},
     };
     // One directory for every case: a later damage keeps the copies of the earlier ones.

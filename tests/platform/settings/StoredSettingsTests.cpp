@@ -32,14 +32,13 @@ TEST_P(CommitMoments, ValuesReachTheNextRunOnlyWhenCommitted) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CommitMoments,
-    ::testing::Values(CommitCase{"Save", [](Engine&) { StoredSettings::Save(); }, true},
-                      CommitCase{"FocusLoss", [](Engine& e) { e.SetFocus(false); }, true},
-                      CommitCase{"Quit", [](Engine& e) { e.Quit(); }, true},
-                      CommitCase{"FocusGainOnly", [](Engine& e) { e.SetFocus(true); }, false},
-                      CommitCase{"NoCommit", [](Engine&) {}, false}),
-    [](const auto& testCase) { return testCase.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Cases, CommitMoments,
+                         ::testing::Values(CommitCase{"Save", [](Engine&) { StoredSettings::Save(); }, true},
+                                           CommitCase{"FocusLoss", [](Engine& e) { e.SetFocus(false); }, true},
+                                           CommitCase{"Quit", [](Engine& e) { e.Quit(); }, true},
+                                           CommitCase{"FocusGainOnly", [](Engine& e) { e.SetFocus(true); }, false},
+                                           CommitCase{"NoCommit", [](Engine&) {}, false}),
+                         [](const auto& testCase) { return testCase.param.Name; });
 
 TEST_F(StoredSettingsRuns, DeletionsReachTheNextRunToo) {
     StoredSettings::SetInt("A", 1);

@@ -1,7 +1,7 @@
 #include "platform/core/Component.h"
 #include "platform/time/Time.h"
-#include "platform/tween/Tweens.h"
 #include "platform/tween/TweenFixture.h"
+#include "platform/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,8 @@ TEST_F(TweenDelayedCalls, WaitInTheirOwnClockAndCanBeKilled) {
     double scaledAt = 0, unscaledAt = 0;
     bool killedFired = false;
     Tweens::DelayedCall(1, [&] { scaledAt = Time::UnscaledTimeSinceStart(); });
-    Tweens::DelayedCall(1, [&] { unscaledAt = Time::UnscaledTimeSinceStart(); }, UpdateType::Unscaled);
+    Tweens::DelayedCall(
+        1, [&] { unscaledAt = Time::UnscaledTimeSinceStart(); }, UpdateType::Unscaled);
     Tween killed = Tweens::DelayedCall(0.5f, [&] { killedFired = true; });
     killed.Kill();
     Advance(3);

@@ -147,24 +147,42 @@ TEST(EaseTest, TimeOutsideTheRangeHoldsTheEnds) {
     }
 }
 
-TEST(EaseTest, DefaultIsOutQuad) {
-    EXPECT_EQ(DefaultEase(), Ease::OutQuad);
-}
+TEST(EaseTest, DefaultIsOutQuad) { EXPECT_EQ(DefaultEase(), Ease::OutQuad); }
 
 TEST(EaseTest, NamesAreTheEnumeratorNames) {
     // Scene files store these strings, so each must stay exactly its enumerator's name.
     const std::vector<std::pair<Ease, std::string>> names = {
         {Ease::Linear, "Linear"},
-        {Ease::InSine, "InSine"}, {Ease::OutSine, "OutSine"}, {Ease::InOutSine, "InOutSine"},
-        {Ease::InQuad, "InQuad"}, {Ease::OutQuad, "OutQuad"}, {Ease::InOutQuad, "InOutQuad"},
-        {Ease::InCubic, "InCubic"}, {Ease::OutCubic, "OutCubic"}, {Ease::InOutCubic, "InOutCubic"},
-        {Ease::InQuart, "InQuart"}, {Ease::OutQuart, "OutQuart"}, {Ease::InOutQuart, "InOutQuart"},
-        {Ease::InQuint, "InQuint"}, {Ease::OutQuint, "OutQuint"}, {Ease::InOutQuint, "InOutQuint"},
-        {Ease::InExpo, "InExpo"}, {Ease::OutExpo, "OutExpo"}, {Ease::InOutExpo, "InOutExpo"},
-        {Ease::InCirc, "InCirc"}, {Ease::OutCirc, "OutCirc"}, {Ease::InOutCirc, "InOutCirc"},
-        {Ease::InElastic, "InElastic"}, {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"},
-        {Ease::InBack, "InBack"}, {Ease::OutBack, "OutBack"}, {Ease::InOutBack, "InOutBack"},
-        {Ease::InBounce, "InBounce"}, {Ease::OutBounce, "OutBounce"}, {Ease::InOutBounce, "InOutBounce"},
+        {Ease::InSine, "InSine"},
+        {Ease::OutSine, "OutSine"},
+        {Ease::InOutSine, "InOutSine"},
+        {Ease::InQuad, "InQuad"},
+        {Ease::OutQuad, "OutQuad"},
+        {Ease::InOutQuad, "InOutQuad"},
+        {Ease::InCubic, "InCubic"},
+        {Ease::OutCubic, "OutCubic"},
+        {Ease::InOutCubic, "InOutCubic"},
+        {Ease::InQuart, "InQuart"},
+        {Ease::OutQuart, "OutQuart"},
+        {Ease::InOutQuart, "InOutQuart"},
+        {Ease::InQuint, "InQuint"},
+        {Ease::OutQuint, "OutQuint"},
+        {Ease::InOutQuint, "InOutQuint"},
+        {Ease::InExpo, "InExpo"},
+        {Ease::OutExpo, "OutExpo"},
+        {Ease::InOutExpo, "InOutExpo"},
+        {Ease::InCirc, "InCirc"},
+        {Ease::OutCirc, "OutCirc"},
+        {Ease::InOutCirc, "InOutCirc"},
+        {Ease::InElastic, "InElastic"},
+        {Ease::OutElastic, "OutElastic"},
+        {Ease::InOutElastic, "InOutElastic"},
+        {Ease::InBack, "InBack"},
+        {Ease::OutBack, "OutBack"},
+        {Ease::InOutBack, "InOutBack"},
+        {Ease::InBounce, "InBounce"},
+        {Ease::OutBounce, "OutBounce"},
+        {Ease::InOutBounce, "InOutBounce"},
     };
     ASSERT_EQ(names.size(), AllEases().size());
     for (const auto& [ease, name] : names) {

@@ -1,7 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/time/Time.h"
-#include "platform/tween/Tweens.h"
 #include "platform/tween/TweenFixture.h"
+#include "platform/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +50,8 @@ TEST_F(TweenSequences, PlayTheirStepsOneAfterTheOther) {
     EXPECT_TRUE(sequence.IsActive());
     Advance(0.25);
     EXPECT_EQ(dial.Value(), 3);
-    EXPECT_EQ(events, (std::vector<std::string>{"first at 0.5", "callback at 0.5", "second at 1.25",
-                                                "sequence at 1.25"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"first at 0.5", "callback at 0.5", "second at 1.25", "sequence at 1.25"}));
     EXPECT_FALSE(sequence.IsActive());
 }
 
@@ -101,8 +101,8 @@ TEST_F(TweenSequences, KillWithCompleteEndsEveryStepInOrder) {
     Advance(0.25);
     sequence.Kill(KillMode::Complete);
     EXPECT_EQ(dial.Value(), 3);
-    EXPECT_EQ(events, (std::vector<std::string>{"first at 0.25", "callback at 0.25", "second at 0.25",
-                                                "sequence at 0.25"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"first at 0.25", "callback at 0.25", "second at 0.25", "sequence at 0.25"}));
     Advance(2);
     EXPECT_EQ(events.size(), 4u);
 }

@@ -1,6 +1,6 @@
 #include "platform/core/Transform.h"
-#include "platform/tween/Tweens.h"
 #include "platform/tween/TweenFixture.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTweens.h"
 #include "testing/ExpectNear.h"

@@ -3,8 +3,8 @@
 #include "platform/curves/AnimationCurve.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Ease.h"
-#include "platform/tween/Tweens.h"
 #include "platform/tween/TweenFixture.h"
+#include "platform/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -136,11 +136,11 @@ TEST_F(TweenTiming, CompletionsAcrossValueKindsComeInCreationOrder) {
     Dial& dial = MakeDial();
     std::vector<std::string> order;
     Tweens::Property<&Dial::Tint, &Dial::SetTint>(dial, Color::Clear(), 0.5f,
-                                                   {.OnComplete = [&] { order.push_back("tint"); }});
+                                                  {.OnComplete = [&] { order.push_back("tint"); }});
     TweenDial(dial, 1, 0.5f, {.OnComplete = [&] { order.push_back("value"); }});
     Tweens::DelayedCall(0.5f, [&] { order.push_back("call"); });
     Tweens::Property<&Dial::Tint, &Dial::SetTint>(dial, Color::White(), 0.5f,
-                                                   {.OnComplete = [&] { order.push_back("tint again"); }});
+                                                  {.OnComplete = [&] { order.push_back("tint again"); }});
     Advance(0.5);
     EXPECT_EQ(order, (std::vector<std::string>{"tint", "value", "call", "tint again"}));
 }
@@ -162,8 +162,7 @@ class TweenLoops : public TweenFixture {};
 TEST_F(TweenLoops, RestartLoopsBeginAgainFromTheStartAndCarryTheOverrun) {
     Dial& dial = MakeDial();
     int completions = 0;
-    TweenDial(dial, 1, 0.5f,
-              {.Easing = Ease::Linear, .Loops = 3, .OnComplete = [&] { ++completions; }});
+    TweenDial(dial, 1, 0.5f, {.Easing = Ease::Linear, .Loops = 3, .OnComplete = [&] { ++completions; }});
     // Frames of 5/16 s against loops of 1/2 s: most frames cross into the next loop.
     const std::vector<float> expected = {0.625f, 0.25f, 0.875f, 0.5f};
     for (float value : expected) {
@@ -214,8 +213,8 @@ TEST_F(TweenLoops, EndlessLoopsKeepGoingUntilKilled) {
     Dial& restart = MakeDial();
     Dial& yoyo = MakeDial();
     bool completed = false;
-    Tween endless = TweenDial(restart, 1, 0.5f,
-                              {.Easing = Ease::Linear, .Loops = -1, .OnComplete = [&] { completed = true; }});
+    Tween endless =
+        TweenDial(restart, 1, 0.5f, {.Easing = Ease::Linear, .Loops = -1, .OnComplete = [&] { completed = true; }});
     TweenDial(yoyo, 1, 0.5f, {.Easing = Ease::Linear, .Loops = -1, .Looping = LoopType::Yoyo});
     // 201 loops and a quarter of the next: the yoyo is on its way back.
     Advance(100.625);

@@ -15,8 +15,8 @@ namespace {
 
 // What one drawn element is, as comparable text.
 std::string Describe(const DrawnGraphic& d) {
-    std::string text = d.Element->GetGameObject().Name() + " on " + d.Root->GetGameObject().Name() +
-                       " alpha " + std::to_string(d.Groups.Alpha) + (d.Groups.BlocksRaycasts ? " blocks" : " passes");
+    std::string text = d.Element->GetGameObject().Name() + " on " + d.Root->GetGameObject().Name() + " alpha " +
+                       std::to_string(d.Groups.Alpha) + (d.Groups.BlocksRaycasts ? " blocks" : " passes");
     if (d.Clip)
         text += " clip " + std::to_string(d.Clip->x) + "," + std::to_string(d.Clip->y) + " " +
                 std::to_string(d.Clip->width) + "x" + std::to_string(d.Clip->height);
@@ -80,10 +80,11 @@ public:
 
 TEST_F(KeptDrawOrder, StartsAsBuiltAfresh) {
     EXPECT_EQ(Describe(ScreenGraphicsInDrawOrder()),
-              (std::vector<std::string>{"Viewport on Canvas alpha 1.000000 blocks clip 10.000000,10.000000 200.000000x100.000000",
-                                        "A on Canvas alpha 1.000000 blocks clip 10.000000,10.000000 200.000000x100.000000",
-                                        "B on Canvas alpha 1.000000 blocks clip 10.000000,10.000000 200.000000x100.000000",
-                                        "Button on Canvas alpha 1.000000 blocks", "Top on Second alpha 1.000000 blocks"}));
+              (std::vector<std::string>{
+                  "Viewport on Canvas alpha 1.000000 blocks clip 10.000000,10.000000 200.000000x100.000000",
+                  "A on Canvas alpha 1.000000 blocks clip 10.000000,10.000000 200.000000x100.000000",
+                  "B on Canvas alpha 1.000000 blocks clip 10.000000,10.000000 200.000000x100.000000",
+                  "Button on Canvas alpha 1.000000 blocks", "Top on Second alpha 1.000000 blocks"}));
 }
 
 // Each change, made after the order was kept, shows in the next answer.
@@ -97,22 +98,30 @@ TEST_F(KeptDrawOrder, FollowsEveryKindOfChange) {
         {"parent deactivated", [&] { viewport->SetActive(false); }},
         {"graphic disabled", [&] { button->SetEnabled(false); }},
         {"graphic added", [&] { b->AddComponent<Image>(); }},
-        {"object added", [&] { Element("New", *panel, {0, 0, 10, 10}).AddComponent<Image>(); }},
+        {"object added",
+         [&] {
+             Element("New", *panel, {0, 0, 10, 10}).AddComponent<Image>();
+         }},
         {"object destroyed at once", [&] { engine->DestroyImmediate(*b); }},
         {"component destroyed at the frame's end",
          [&] {
              engine->Destroy(*button);
              Step();
          }},
-        {"object moved to another canvas", [&] { a->GetTransform().SetParent(&second->GetGameObject().GetTransform()); }},
+        {"object moved to another canvas",
+         [&] { a->GetTransform().SetParent(&second->GetGameObject().GetTransform()); }},
         {"mask disabled", [&] { mask->SetEnabled(false); }},
         {"mask added", [&] { a->AddComponent<RectMask>(); }},
         {"group added", [&] { b->AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }},
-        {"group values", [&] {
+        {"group values",
+         [&] {
              group->SetAlpha(0.5f);
              group->SetBlocksRaycasts(false);
          }},
-        {"mask moved", [&] { RectOf(*viewport).SetAnchoredPosition({30, 40}); }},
+        {"mask moved",
+         [&] {
+             RectOf(*viewport).SetAnchoredPosition({30, 40});
+         }},
         {"sorting order", [&] { canvas->SetSortingOrder(5); }},
         {"render mode", [&] { second->SetRenderMode(RenderMode::WorldSpace); }},
         {"canvas disabled", [&] { canvas->SetEnabled(false); }},

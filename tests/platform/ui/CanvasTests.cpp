@@ -43,7 +43,10 @@ TEST_F(Canvases, AReferenceResolutionScalesUnitsByTheShorterSideAndFollowsTheScr
         int Width, Height;
         float Scale;
     };
-    for (Case c : {Case{1280, 720, 1}, {854, 480, 480.0f / 720}, {2400, 1080, 1.5f}, {1024, 768, 768.0f / 720},
+    for (Case c : {Case{1280, 720, 1},
+                   {854, 480, 480.0f / 720},
+                   {2400, 1080, 1.5f},
+                   {1024, 768, 768.0f / 720},
                    {720, 1280, 1}}) {
         SCOPED_TRACE(::testing::Message() << c.Width << "x" << c.Height);
         Screen::Set(c.Width, c.Height, 96);

@@ -79,7 +79,8 @@ TEST_F(EventSystemHits, ElementsThatTakeNoPointerInputAreMissed) {
     Image& disabled = Element("Disabled", {400, 0, 100, 100}).AddComponent<Image>();
     disabled.SetEnabled(false);
 
-    for (float x : {50.0f, 200.0f, 250.0f, 450.0f}) EXPECT_TRUE(EventSystem::Current().RaycastAll({x, 50}).empty()) << x;
+    for (float x : {50.0f, 200.0f, 250.0f, 450.0f})
+        EXPECT_TRUE(EventSystem::Current().RaycastAll({x, 50}).empty()) << x;
 }
 
 TEST_F(EventSystemHits, MasksClipTheirSubtree) {
@@ -229,9 +230,9 @@ TEST_F(StateTransitions, SubclassSeesEachStateChangeOfThePointer) {
     Hold(off);
     EXPECT_EQ(button.CurrentState(), SelectionState::Normal) << "held outside, the press does not show";
     Release(off);
-    std::vector<Call> expected{{SelectionState::Normal, true},       {SelectionState::Highlighted, false},
-                               {SelectionState::Pressed, false},     {SelectionState::Highlighted, false},
-                               {SelectionState::Normal, false},      {SelectionState::Pressed, false},
+    std::vector<Call> expected{{SelectionState::Normal, true},   {SelectionState::Highlighted, false},
+                               {SelectionState::Pressed, false}, {SelectionState::Highlighted, false},
+                               {SelectionState::Normal, false},  {SelectionState::Pressed, false},
                                {SelectionState::Normal, false}};
     EXPECT_EQ(button.Calls, expected);
 

@@ -55,8 +55,8 @@ TEST_F(HorizontalLayouts, PlacesActiveChildrenInChildOrderAndFitsTheWidth) {
         Vector2 Corner;
         Vector2 Size;
     };
-    for (const Placed& p : {Placed{&a, {55, 257}, {50, 40}}, Placed{&b, {115, 237}, {80, 60}},
-                            Placed{&c, {205, 277}, {30, 20}}}) {
+    for (const Placed& p :
+         {Placed{&a, {55, 257}, {50, 40}}, Placed{&b, {115, 237}, {80, 60}}, Placed{&c, {205, 277}, {30, 20}}}) {
         const std::string& name = p.Rect->GetGameObject().Name();
         EXPECT_NEAR(Corner(*p.Rect).x, p.Corner.x, 1e-3f) << name;
         EXPECT_NEAR(Corner(*p.Rect).y, p.Corner.y, 1e-3f) << name;
@@ -92,9 +92,18 @@ TEST_F(HorizontalLayouts, FramesLayTheRowAgainOnlyAfterAChange) {
         std::function<void(RectTransform& a, RectTransform& b)> Make;
     };
     const Change changes[] = {
-        {"child resized", [](RectTransform&, RectTransform& b) { b.SetSizeDelta({25, 40}); }},
-        {"child pivot", [](RectTransform&, RectTransform& b) { b.SetPivot({0, 0}); }},
-        {"child added", [&](RectTransform&, RectTransform&) { Child("C", {10, 10}); }},
+        {"child resized",
+         [](RectTransform&, RectTransform& b) {
+             b.SetSizeDelta({25, 40});
+         }},
+        {"child pivot",
+         [](RectTransform&, RectTransform& b) {
+             b.SetPivot({0, 0});
+         }},
+        {"child added",
+         [&](RectTransform&, RectTransform&) {
+             Child("C", {10, 10});
+         }},
         {"child deactivated", [](RectTransform&, RectTransform& b) { b.GetGameObject().SetActive(false); }},
         {"children reordered",
          [&](RectTransform& a, RectTransform&) {

@@ -100,8 +100,8 @@ TEST_F(TextInputs, PressElsewhereOrDeactivationEndsTheFocus) {
 
 TEST_F(TextInputs, KeysAFocusedFieldTakesAreTypingNotShortcuts) {
     const std::vector<std::pair<std::string, bool>> keys{
-        {"N", false},     {"7", false},     {"Space", false}, {"Backspace", false}, {"Return", false},
-        {"Escape", true}, {"F1", true},     {"Left", true},
+        {"N", false},      {"7", false},     {"Space", false}, {"Backspace", false},
+        {"Return", false}, {"Escape", true}, {"F1", true},     {"Left", true},
     };
     for (const auto& [key, shortcutWhileFocused] : keys) {
         input->DeactivateInputField();

@@ -125,7 +125,8 @@ TEST_F(WebRequests, NothingListeningIsAConnectionError) {
 }
 
 TEST_F(WebRequests, ASlowAnswerTimesOutOnTheEngineClock) {
-    server.On("GET", "/slow", [](const httplib::Request&, httplib::Response& response) { response.set_content("late", "text/plain"); });
+    server.On("GET", "/slow",
+              [](const httplib::Request&, httplib::Response& response) { response.set_content("late", "text/plain"); });
     server.Hold();
     WebRequestDescription get;
     get.Url = server.Url("/slow");
@@ -163,10 +164,10 @@ TEST_F(WebRequests, AnAnswerPastTheSizeLimitIsADataProcessingError) {
 
 TEST_F(WebRequests, RedirectsAreNotFollowed) {
     test::LoopbackServer elsewhere;
-    elsewhere.On("GET", "/", [](const httplib::Request&, httplib::Response& response) { response.set_content("x", "text/plain"); });
-    server.On("GET", "/moved", [&](const httplib::Request&, httplib::Response& response) {
-        response.set_redirect(elsewhere.Url("/"));
-    });
+    elsewhere.On("GET", "/",
+                 [](const httplib::Request&, httplib::Response& response) { response.set_content("x", "text/plain"); });
+    server.On("GET", "/moved",
+              [&](const httplib::Request&, httplib::Response& response) { response.set_redirect(elsewhere.Url("/")); });
     WebRequestDescription get;
     get.Url = server.Url("/moved");
     auto request = WebRequest::Send(get);
@@ -189,14 +190,21 @@ TEST_F(WebRequests, UnsafeRequestsAreRefusedWithoutSending) {
     };
     std::vector<RefusedCase> cases{
         {"plain http elsewhere", with([](auto& d) { d.Url = "http://203.0.113.9/x"; })},
-        {"line break in a header value", with([](auto& d) { d.Headers = {{"Notion-Version", "1\r\nX-Evil: 1"}}; })},
-        {"line break in a header name", with([](auto& d) { d.Headers = {{"A\nB", "1"}}; })},
-        {"colon in a header name", with([](auto& d) { d.Headers = {{"A:B", "1"}}; })},
+        {"line break in a header value", with([](auto& d) {
+             d.Headers = {{"Notion-Version", "1\r\nX-Evil: 1"}};
+         })},
+        {"line break in a header name", with([](auto& d) {
+             d.Headers = {{"A\nB", "1"}};
+         })},
+        {"colon in a header name", with([](auto& d) {
+             d.Headers = {{"A:B", "1"}};
+         })},
         {"line break in the token", with([](auto& d) { d.BearerToken = "abc\r\nX-Evil: 1"; })},
         {"a negative time-out", with([](auto& d) { d.TimeoutSeconds = -1; })},
         {"no time-out", with([](auto& d) { d.TimeoutSeconds = 0; })},
         {"an endless time-out", with([](auto& d) { d.TimeoutSeconds = std::numeric_limits<float>::infinity(); })},
-        {"a time-out that is not a number", with([](auto& d) { d.TimeoutSeconds = std::numeric_limits<float>::quiet_NaN(); })},
+        {"a time-out that is not a number",
+         with([](auto& d) { d.TimeoutSeconds = std::numeric_limits<float>::quiet_NaN(); })},
     };
     for (auto& c : cases) {
         auto request = WebRequest::Send(c.Description);

@@ -1,10 +1,10 @@
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "testing/TempDirectory.h"
 #include "testing/game/MinigameLevelFile.h"
 #include "testing/game/SearchLevelFile.h"
 #include "tools/design/ContentCheck.h"
 #include "tools/design/SceneFiller.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "testing/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -57,14 +57,17 @@ TEST_F(BrokenContent, NamesTheFileAndTheObjectOfEveryProblem) {
     WriteLevel(file);
     auto problems = CheckContent(content.Path());
     std::string text = Joined(problems);
-    EXPECT_NE(text.find("scenes/Level.json: Level/Twin2: guid 11111111-0000-4000-8000-000000000001 is also used by Level/Twin1"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            "scenes/Level.json: Level/Twin2: guid 11111111-0000-4000-8000-000000000001 is also used by Level/Twin1"),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find("scenes/Level.json: Level/Nameless: no guid"), std::string::npos) << text;
     EXPECT_NE(text.find("scenes/Level.json: Level/Outside: collider lies outside the playing area"), std::string::npos)
         << text;
     // The kinds of the test level have no pictures of their own.
-    EXPECT_NE(text.find("scenes/Level.json: Level/Twin1: kind kinds/apple.json has no picture"), std::string::npos) << text;
+    EXPECT_NE(text.find("scenes/Level.json: Level/Twin1: kind kinds/apple.json has no picture"), std::string::npos)
+        << text;
 }
 
 TEST_F(BrokenContent, ViewWiderThanThePlayingAreaIsReported) {
@@ -83,15 +86,19 @@ TEST_F(BrokenContent, ViewWiderThanThePlayingAreaIsReported) {
     EXPECT_EQ(text.find("does not fit"), std::string::npos) << text;
     // At 8 units only the widest screen, with the banner taking the foot of its height, shows past the area.
     text = widest("4");
-    EXPECT_NE(text.find("Level: the widest view (8 units high) does not fit the playing area on a 20:9 screen with the banner"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            "Level: the widest view (8 units high) does not fit the playing area on a 20:9 screen with the banner"),
+        std::string::npos)
         << text;
     EXPECT_EQ(text.find("20:9 screen\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("19.5:9"), std::string::npos) << text;
     EXPECT_EQ(text.find("16:9"), std::string::npos) << text;
     text = widest("6.5");
-    EXPECT_NE(text.find("scenes/Level.json: Level: the widest view (13 units high) does not fit the playing area on a 16:9 screen"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            "scenes/Level.json: Level: the widest view (13 units high) does not fit the playing area on a 16:9 screen"),
+        std::string::npos)
         << text;
 }
 
@@ -102,7 +109,8 @@ TEST_F(BrokenContent, ABalloonLevelWithoutACharacterInsideThePlayingAreaIsRefuse
     file.Pivots = {{"Inside", -3, -4}, {"Outside", 15, -4}};
     file.WriteBalloons(content, "scenes/Level.json");
     content.Write("build.json", R"({"scenes": ["scenes/Level.json"]})");
-    const std::string refusal = "scenes/Level.json: Level: no character on an animated pivot inside the playing area releases balloons";
+    const std::string refusal =
+        "scenes/Level.json: Level: no character on an animated pivot inside the playing area releases balloons";
     EXPECT_EQ(Joined(CheckContent(content.Path())).find(refusal), std::string::npos);
     for (auto pivots : {std::vector<test::MinigameLevelFile::Pivot>{{"Outside", 15, -4}},
                         std::vector<test::MinigameLevelFile::Pivot>{{"Empty", -3, -4, false}}}) {
@@ -118,19 +126,31 @@ TEST_F(BrokenContent, EachHidingSpotIsCheckedAndAFailingOneIsNamedWithItsNumber)
     nlohmann::ordered_json bare = SearchLevelFile::Spot(2, 2);
     bare["paths"] = nlohmann::ordered_json::array();
     test::SearchLevelFile file;
-    file.Objects = {{"Good", "apple", 0, 0, "11111111-0000-4000-8000-000000000001", 1, true, "", nlohmann::ordered_json::array({SearchLevelFile::Spot(3, 2)})},
-                    {"Stray", "bell", -3, 1, "11111111-0000-4000-8000-000000000002", 1, true, "",
+    file.Objects = {{"Good", "apple", 0, 0, "11111111-0000-4000-8000-000000000001", 1, true, "",
+                     nlohmann::ordered_json::array({SearchLevelFile::Spot(3, 2)})},
+                    {"Stray",
+                     "bell",
+                     -3,
+                     1,
+                     "11111111-0000-4000-8000-000000000002",
+                     1,
+                     true,
+                     "",
                      // Past the area's right edge; under the list at every view; nothing to tap.
-                     {SearchLevelFile::Spot(9.8f, 0), SearchLevelFile::Spot(0, -5), bare, SearchLevelFile::Spot(-3, 3)}}};
+                     {SearchLevelFile::Spot(9.8f, 0), SearchLevelFile::Spot(0, -5), bare,
+                      SearchLevelFile::Spot(-3, 3)}}};
     WriteLevel(file);
     std::set<std::string> spotLines;
     for (const std::string& line : CheckContent(content.Path()))
         if (line.find(", spot ") != std::string::npos)
-            spotLines.insert(line.substr(0, std::min(line.find(" at the default zoom"), line.find(" at the starting view"))));
+            spotLines.insert(
+                line.substr(0, std::min(line.find(" at the default zoom"), line.find(" at the starting view"))));
     EXPECT_EQ(spotLines, (std::set<std::string>{
                              "scenes/Level.json: Level/Stray, spot 1: collider lies outside the playing area",
-                             "scenes/Level.json: Level/Stray, spot 1: cannot be panned whole into view clear of the list and the buttons",
-                             "scenes/Level.json: Level/Stray, spot 2: cannot be panned whole into view clear of the list and the buttons",
+                             "scenes/Level.json: Level/Stray, spot 1: cannot be panned whole into view clear of the "
+                             "list and the buttons",
+                             "scenes/Level.json: Level/Stray, spot 2: cannot be panned whole into view clear of the "
+                             "list and the buttons",
                              "scenes/Level.json: Level/Stray, spot 2: starts 50% covered by the list",
                              "scenes/Level.json: Level/Stray, spot 3: no outline to tap in that spot",
                          }));

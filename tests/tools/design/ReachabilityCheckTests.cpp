@@ -1,7 +1,7 @@
-#include "testing/game/SearchLevelFile.h"
-#include "tools/design/ContentCheck.h"
 #include "platform/core/Engine.h"
 #include "testing/TempDirectory.h"
+#include "testing/game/SearchLevelFile.h"
+#include "tools/design/ContentCheck.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,8 @@ namespace hog {
 namespace {
 
 // A check's lines over the content that hold `containing`, each ended by a new line.
-std::string Lines(const std::filesystem::path& content, std::vector<std::string> (*check)(Engine&), const char* containing) {
+std::string Lines(const std::filesystem::path& content, std::vector<std::string> (*check)(Engine&),
+                  const char* containing) {
     test::TempDirectory data;
     EngineOptions options;
     options.DataDirectory = data.Path();
@@ -70,8 +71,9 @@ TEST_F(Reachability, TheBannerIsAsTallAsOnAPhoneOfTheScreensDensity) {
     // foot under the list's top edge. A 50 px banner would have left it clear.
     std::string text = Check({At("1High", 0, -3.7f)});
     EXPECT_EQ(text.find("16:9 screen\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Level/1High: cannot be panned whole into view clear of the list and the buttons at the default "
-                        "zoom on a 16:9 screen with the banner (its foot stays 9 px under the list's top edge)"),
+    EXPECT_NE(text.find(
+                  "Level/1High: cannot be panned whole into view clear of the list and the buttons at the default "
+                  "zoom on a 16:9 screen with the banner (its foot stays 9 px under the list's top edge)"),
               std::string::npos)
         << text;
 }
@@ -79,8 +81,9 @@ TEST_F(Reachability, TheBannerIsAsTallAsOnAPhoneOfTheScreensDensity) {
 TEST_F(Reachability, AnObjectThatStaysUnderTheListIsNamedWithTheShortfall) {
     std::string text = Check({At("1Low", 0, -4)});
     // Its foot, y -4.5, stays 12 pixels under the list's top edge (y -4.333) on both screens.
-    EXPECT_NE(text.find("scenes/Level.json: Level/1Low: cannot be panned whole into view clear of the list and the "
-                        "buttons at the default zoom on a 16:9 screen (its foot stays 12 px under the list's top edge)"),
+    EXPECT_NE(text.find(
+                  "scenes/Level.json: Level/1Low: cannot be panned whole into view clear of the list and the "
+                  "buttons at the default zoom on a 16:9 screen (its foot stays 12 px under the list's top edge)"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Level/1Low: cannot be panned whole into view clear of the list and the buttons at the default "
@@ -131,7 +134,8 @@ TEST_F(StartingView, AQuarterUnderTheListIsTheMost) {
         if (*c.Covered == 0)
             EXPECT_EQ(text, "");
         else
-            EXPECT_NE(text.find(std::string("scenes/Level.json: Level/1Apple: ") + c.Covered), std::string::npos) << text;
+            EXPECT_NE(text.find(std::string("scenes/Level.json: Level/1Apple: ") + c.Covered), std::string::npos)
+                << text;
     }
     // Without the banner the list covers 17 % of the third; under the banner 44 % and 35 %.
     std::string text = Check({At("1Apple", 0, -3.0f)});
@@ -189,12 +193,14 @@ protected:
         for (auto& child : scene["objects"][0]["children"])
             if (child["name"] == name)
                 for (auto& component : child["components"])
-                    if (component["type"] == "HiddenObject") component["fields"]["spots"][spot - 1]["position"] = {x, y, 0};
+                    if (component["type"] == "HiddenObject")
+                        component["fields"]["spots"][spot - 1]["position"] = {x, y, 0};
         content.Write("scenes/Library.json", scene.dump(2));
     }
     void PutOverlayOnTheRight() {
         std::string bootstrap = content.Read("scenes/Bootstrap.json");
-        bootstrap = std::regex_replace(bootstrap, std::regex(R"("overlayPadding": 80)"), R"("overlaySide": "right", "overlayPadding": 80)");
+        bootstrap = std::regex_replace(bootstrap, std::regex(R"("overlayPadding": 80)"),
+                                       R"("overlaySide": "right", "overlayPadding": 80)");
         content.Write("scenes/Bootstrap.json", bootstrap);
     }
     std::string Unreachable() const { return hog::Unreachable(content.Path()); }
@@ -216,13 +222,15 @@ TEST_F(ShippedPlace, AnObjectUnderAPieceOfTheUiIsNamedOnTheSmallAndTheWideScreen
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Under);
         std::filesystem::copy_file(std::filesystem::path(HOG_CONTENT_DIR) / "scenes/Library.json",
-                                   content.Path() / "scenes/Library.json", std::filesystem::copy_options::overwrite_existing);
+                                   content.Path() / "scenes/Library.json",
+                                   std::filesystem::copy_options::overwrite_existing);
         Move(c.Object, c.X, c.Y);
         std::string text = Unreachable();
         for (const char* screen : {"16:9", "20:9"})
-            EXPECT_NE(text.find(fmt::format("scenes/Library.json: Level/{}: cannot be panned whole into view clear of the "
-                                            "list and the buttons at the default zoom on a {} screen\n",
-                                            c.Object, screen)),
+            EXPECT_NE(text.find(
+                          fmt::format("scenes/Library.json: Level/{}: cannot be panned whole into view clear of the "
+                                      "list and the buttons at the default zoom on a {} screen\n",
+                                      c.Object, screen)),
                       std::string::npos)
                 << text;
     }
@@ -232,14 +240,16 @@ TEST_F(ShippedPlace, AnObjectUnderTheHintButtonsOfTheLeftHandedLayoutIsNamedForT
     Move("Compass", -12.3f, -4.9f);
     std::string text = Unreachable();
     for (const char* screen : {"16:9", "20:9"})
-        EXPECT_NE(text.find(fmt::format("scenes/Library.json: Level/Compass: cannot be panned whole into view clear of the "
-                                        "list and the buttons at the default zoom on a {} screen in the left-handed layout\n",
-                                        screen)),
+        EXPECT_NE(text.find(
+                      fmt::format("scenes/Library.json: Level/Compass: cannot be panned whole into view clear of the "
+                                  "list and the buttons at the default zoom on a {} screen in the left-handed layout\n",
+                                  screen)),
                   std::string::npos)
             << text;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
-        EXPECT_TRUE(line.ends_with(" in the left-handed layout")) << "the right-handed layout leaves it clear: " << line;
+        EXPECT_TRUE(line.ends_with(" in the left-handed layout"))
+            << "the right-handed layout leaves it clear: " << line;
 }
 
 TEST_F(ShippedPlace, TheOverlaysCardIsProvedOnTheSideItIsOn) {
@@ -258,12 +268,9 @@ TEST_F(ShippedPlace, AnObjectUnderAPieceOfTheUiAsItOpensIsNamedOnTheSmallAndTheW
         const char* Screen;
         float X, Y;
     } cases[] = {
-        {"the level label", "16:9", -7.5f, 1.63f},
-        {"the level label", "20:9", -9.75f, 1.63f},
-        {"the studio overlay's card", "16:9", -7.4f, 0.67f},
-        {"the studio overlay's card", "20:9", -9.7f, 0.67f},
-        {"the hint buttons", "16:9", 7.54f, -1.25f},
-        {"the hint buttons", "20:9", 9.8f, -1.25f},
+        {"the level label", "16:9", -7.5f, 1.63f},           {"the level label", "20:9", -9.75f, 1.63f},
+        {"the studio overlay's card", "16:9", -7.4f, 0.67f}, {"the studio overlay's card", "20:9", -9.7f, 0.67f},
+        {"the hint buttons", "16:9", 7.54f, -1.25f},         {"the hint buttons", "20:9", 9.8f, -1.25f},
     };
     EXPECT_EQ(hog::Covered(content.Path()).find("Level/Compass:"), std::string::npos);
     for (const Case& c : cases) {
@@ -284,10 +291,14 @@ TEST_F(ShippedPlace, TheContentCheckRefusesAnObjectThatStartsUnderTheUiInAnySpot
     MoveSpot("Candle", 1, -9.75f, 1.63f);
     std::string text = covered();
     EXPECT_TRUE(std::regex_search(
-        text, std::regex(R"(scenes/Library\.json: Level/Compass: starts \d+% covered by the hint buttons at the starting view on a 16:9 screen\n)")))
+        text,
+        std::regex(
+            R"(scenes/Library\.json: Level/Compass: starts \d+% covered by the hint buttons at the starting view on a 16:9 screen\n)")))
         << text;
     EXPECT_TRUE(std::regex_search(
-        text, std::regex(R"(scenes/Library\.json: Level/Candle, spot 1: starts \d+% covered by the level label at the starting view on a 20:9 screen\n)")))
+        text,
+        std::regex(
+            R"(scenes/Library\.json: Level/Candle, spot 1: starts \d+% covered by the level label at the starting view on a 20:9 screen\n)")))
         << text;
     EXPECT_EQ(text.find("Level/Candle:"), std::string::npos) << "the candle's own spot stays clear: " << text;
 }

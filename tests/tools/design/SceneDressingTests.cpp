@@ -2,8 +2,6 @@
 #include "game/tools/AnimationRandomer.h"
 #include "game/tools/AnimatorRandomCycleOffset.h"
 #include "platform/animation/AnimationClip.h"
-#include "tools/design/DesignerOperations.h"
-#include "tools/design/SceneFiller.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/core/Engine.h"
@@ -12,6 +10,8 @@
 #include "platform/scene/SceneFile.h"
 #include "platform/scene/SceneLoader.h"
 #include "testing/EngineFixture.h"
+#include "tools/design/DesignerOperations.h"
+#include "tools/design/SceneFiller.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -32,14 +32,20 @@ protected:
     void SetUp() override {
         test::EngineFixture::SetUp();
         for (const char* name : {"sprites/red.svg", "sprites/blue.svg", "sprites/head_a.svg", "sprites/head_b.svg",
-                                 "sprites/torso_0.svg", "sprites/torso_1.svg", "sprites/torso_2.svg", "sprites/hand_0.svg",
-                                 "sprites/hand_1.svg", "sprites/hand_2.svg"})
+                                 "sprites/torso_0.svg", "sprites/torso_1.svg", "sprites/torso_2.svg",
+                                 "sprites/hand_0.svg", "sprites/hand_1.svg", "sprites/hand_2.svg"})
             content.Write(name, Square);
-        content.Write("animations/a.json", R"({"name": "A", "length": 2, "loop": true, "curves": {"rotation": {"keys": [{"time": 0, "value": 0}, {"time": 2, "value": 8}]}}})");
-        content.Write("animations/b.json", R"({"name": "B", "length": 3, "loop": true, "curves": {"rotation": {"keys": [{"time": 0, "value": 0}, {"time": 3, "value": -8}]}}})");
+        content.Write(
+            "animations/a.json",
+            R"({"name": "A", "length": 2, "loop": true, "curves": {"rotation": {"keys": [{"time": 0, "value": 0}, {"time": 2, "value": 8}]}}})");
+        content.Write(
+            "animations/b.json",
+            R"({"name": "B", "length": 3, "loop": true, "curves": {"rotation": {"keys": [{"time": 0, "value": 0}, {"time": 3, "value": -8}]}}})");
     }
 
-    void WriteScene(const ordered_json& objects) { content.Write("scenes/Dress.json", ordered_json{{"objects", objects}}.dump(2)); }
+    void WriteScene(const ordered_json& objects) {
+        content.Write("scenes/Dress.json", ordered_json{{"objects", objects}}.dump(2));
+    }
     // The editor's fill-in, saved: empty component fields take the component beside them.
     size_t FillScene() {
         Scene& scene = engine->NewScene("fill");
@@ -78,8 +84,10 @@ protected:
 };
 
 TEST_F(SceneDressing, CopiesOfOneFigureStartTheirIdleClipsAtDifferentPoints) {
-    ordered_json figure = {{"components", {{{"type", "ClipPlayer"}},
-                                   {{"type", "AnimationRandomer"}, {"fields", {{"clips", {"animations/a.json", "animations/b.json"}}}}}}}};
+    ordered_json figure = {
+        {"components",
+         {{{"type", "ClipPlayer"}},
+          {{"type", "AnimationRandomer"}, {"fields", {{"clips", {"animations/a.json", "animations/b.json"}}}}}}}};
     ordered_json first = figure, second = figure;
     first["name"] = "First";
     second["name"] = "Second";
@@ -105,9 +113,11 @@ TEST_F(SceneDressing, CopiesOfOneFigureStartTheirIdleClipsAtDifferentPoints) {
 TEST_F(SceneDressing, EachFigurePlaysAClipDrawnFromItsList) {
     ordered_json figures = ordered_json::array();
     for (int i = 0; i < 12; ++i)
-        figures.push_back({{"name", "Figure" + std::to_string(i)},
-                           {"components", {{{"type", "ClipPlayer"}},
-                                           {{"type", "AnimationRandomer"}, {"fields", {{"clips", {"animations/a.json", "animations/b.json"}}}}}}}});
+        figures.push_back(
+            {{"name", "Figure" + std::to_string(i)},
+             {"components",
+              {{{"type", "ClipPlayer"}},
+               {{"type", "AnimationRandomer"}, {"fields", {{"clips", {"animations/a.json", "animations/b.json"}}}}}}}});
     WriteScene(figures);
     FillScene();
     Random::InitState(3);
@@ -124,9 +134,12 @@ TEST_F(SceneDressing, EachFigurePlaysAClipDrawnFromItsList) {
 }
 
 TEST_F(SceneDressing, FiguresSharingAStateMachineGetTheirOwnCycleOffset) {
-    ordered_json figure = {{"components", {{{"type", "Animator"},
-                                    {"fields", {{"states", {{{"name", "Idle"}, {"clip", "animations/a.json"}, {"cycleOffsetParameter", "Offset"}}}}}}},
-                                   {{"type", "AnimatorRandomCycleOffset"}}}}};
+    ordered_json figure = {
+        {"components",
+         {{{"type", "Animator"},
+           {"fields",
+            {{"states", {{{"name", "Idle"}, {"clip", "animations/a.json"}, {"cycleOffsetParameter", "Offset"}}}}}}},
+          {{"type", "AnimatorRandomCycleOffset"}}}}};
     ordered_json first = figure, second = figure;
     first["name"] = "First";
     second["name"] = "Second";
@@ -135,16 +148,22 @@ TEST_F(SceneDressing, FiguresSharingAStateMachineGetTheirOwnCycleOffset) {
     Scene& scene = SceneLoader::Current().LoadSceneNow("scenes/Dress.json");
     Step(1);
     std::set<float> offsets;
-    for (Animator* animator : scene.FindComponents<Animator>(IncludeInactive::No)) offsets.insert(animator->GetFloat("Offset"));
+    for (Animator* animator : scene.FindComponents<Animator>(IncludeInactive::No))
+        offsets.insert(animator->GetFloat("Offset"));
     EXPECT_EQ(offsets.size(), 2u);
     EXPECT_EQ(offsets.count(0.0f), 0u) << "an offset stayed unset";
     EXPECT_EQ(AnimatorRandomCycleOffset::OFFSET_HASH(), Animator::StringToHash("Offset"));
 }
 
 TEST_F(SceneDressing, APieceMovesUnderItsRuntimeParentKeepingItsPlaceInTheWorld) {
-    WriteScene({{{"name", "Here"}, {"transform", {{"position", {1, 1, 0}}}},
-                 {"children", {{{"name", "Piece"}, {"transform", {{"position", {2, 0, 0}}}},
-                                {"components", {{{"type", "RuntimeParentSetter"}, {"fields", {{"ParentToSet", {{"object", "There"}, {"component", "Transform"}}}}}}}}}}}},
+    WriteScene({{{"name", "Here"},
+                 {"transform", {{"position", {1, 1, 0}}}},
+                 {"children",
+                  {{{"name", "Piece"},
+                    {"transform", {{"position", {2, 0, 0}}}},
+                    {"components",
+                     {{{"type", "RuntimeParentSetter"},
+                       {"fields", {{"ParentToSet", {{"object", "There"}, {"component", "Transform"}}}}}}}}}}}},
                 {{"name", "There"}, {"transform", {{"position", {-4, 2, 0}}, {"scale", {2, 2, 1}}}}}});
     Scene& scene = SceneLoader::Current().LoadSceneNow("scenes/Dress.json");
     GameObject* piece = scene.FindByPath("There/Piece");
@@ -154,10 +173,12 @@ TEST_F(SceneDressing, APieceMovesUnderItsRuntimeParentKeepingItsPlaceInTheWorld)
 }
 
 TEST_F(SceneDressing, ResettingAGroupLeavesItsChildrenWhereTheyAreInTheWorld) {
-    WriteScene({{{"name", "Group"}, {"transform", {{"position", {3, 2, 0}}, {"scale", {2, 2, 1}}}},
+    WriteScene({{{"name", "Group"},
+                 {"transform", {{"position", {3, 2, 0}}, {"scale", {2, 2, 1}}}},
                  {"components", {{{"type", "TransformUtilities"}}}},
-                 {"children", {{{"name", "Left"}, {"transform", {{"position", {1, 0, 0}}}}},
-                               {{"name", "Up"}, {"transform", {{"position", {0, 1, 0}}}}}}}}});
+                 {"children",
+                  {{{"name", "Left"}, {"transform", {{"position", {1, 0, 0}}}}},
+                   {{"name", "Up"}, {"transform", {{"position", {0, 1, 0}}}}}}}}});
     ordered_json saved = Run("TransformUtilities.ResetTransformWIthoutParent");
     const ordered_json& group = At(saved, {"Group"});
     EXPECT_EQ(Position(group), (std::vector<float>{0, 0, 0}));
@@ -170,18 +191,24 @@ TEST_F(SceneDressing, ResettingAGroupLeavesItsChildrenWhereTheyAreInTheWorld) {
 
 TEST_F(SceneDressing, BrokenDrawablesAreFoundAndGatheredWithTheirAnimatedFigure) {
     ordered_json drawable = {{"type", "SpriteRenderer"}};
-    WriteScene({{{"name", "Repair"}, {"components", {{{"type", "MissedSpritesFinder"}}}}},
-                {{"name", "Figure"}, {"transform", {{"position", {4, 0, 0}}}}, {"components", {{{"type", "Animator"}}}},
-                 {"children", {{{"name", "Arm"}, {"transform", {{"position", {1, 0, 0}}}}, {"components", {drawable}}}}}},
-                {{"name", "Loose"}, {"transform", {{"position", {-2, 1, 0}}}}, {"components", {drawable}}},
-                {{"name", "Fine"}, {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprites/red.svg"}}}}}}},
-                {{"name", "Hidden"}, {"active", false}, {"components", {drawable}}}});
+    WriteScene(
+        {{{"name", "Repair"}, {"components", {{{"type", "MissedSpritesFinder"}}}}},
+         {{"name", "Figure"},
+          {"transform", {{"position", {4, 0, 0}}}},
+          {"components", {{{"type", "Animator"}}}},
+          {"children", {{{"name", "Arm"}, {"transform", {{"position", {1, 0, 0}}}}, {"components", {drawable}}}}}},
+         {{"name", "Loose"}, {"transform", {{"position", {-2, 1, 0}}}}, {"components", {drawable}}},
+         {{"name", "Fine"},
+          {"components", {{{"type", "SpriteRenderer"}, {"fields", {{"sprite", "sprites/red.svg"}}}}}}},
+         {{"name", "Hidden"}, {"active", false}, {"components", {drawable}}}});
     ordered_json found = Run("MissedSpritesFinder.Find");
     EXPECT_EQ(FieldsOf(At(found, {"Repair"}), "MissedSpritesFinder").at("BrokenSpriteRenderers"),
-              ordered_json({{{"object", "Figure/Arm"}, {"component", "SpriteRenderer"}}, {{"object", "Loose"}, {"component", "SpriteRenderer"}}}));
+              ordered_json({{{"object", "Figure/Arm"}, {"component", "SpriteRenderer"}},
+                            {{"object", "Loose"}, {"component", "SpriteRenderer"}}}));
     ordered_json gathered = Run("MissedSpritesFinder.ParentBroken", "Repair");
     EXPECT_EQ(Position(At(gathered, {"Repair", "Figure"})), (std::vector<float>{4, 0, 0}));
-    EXPECT_EQ(Position(At(gathered, {"Repair", "Figure", "Arm"})), (std::vector<float>{1, 0, 0})) << "moved with its figure";
+    EXPECT_EQ(Position(At(gathered, {"Repair", "Figure", "Arm"})), (std::vector<float>{1, 0, 0}))
+        << "moved with its figure";
     EXPECT_EQ(Position(At(gathered, {"Repair", "Loose"})), (std::vector<float>{-2, 1, 0}));
     EXPECT_NO_THROW(At(gathered, {"Fine"}));
     EXPECT_NO_THROW(At(gathered, {"Hidden"}));
@@ -190,16 +217,19 @@ TEST_F(SceneDressing, BrokenDrawablesAreFoundAndGatheredWithTheirAnimatedFigure)
 TEST_F(SceneDressing, ASpriteIsChosenAtRandomAndAnObjectTakesItsPicturesName) {
     ordered_json props = ordered_json::array();
     for (int i = 0; i < 8; ++i)
-        props.push_back({{"name", "Prop" + std::to_string(i)},
-                         {"components", {{{"type", "SpriteRenderer"}},
-                                         {{"type", "RandomSpriteSetter"}, {"fields", {{"sprites", {"sprites/red.svg", "sprites/blue.svg"}}}}},
-                                         {{"type", "SpriteRendererRenamer"}}}}});
+        props.push_back(
+            {{"name", "Prop" + std::to_string(i)},
+             {"components",
+              {{{"type", "SpriteRenderer"}},
+               {{"type", "RandomSpriteSetter"}, {"fields", {{"sprites", {"sprites/red.svg", "sprites/blue.svg"}}}}},
+               {{"type", "SpriteRendererRenamer"}}}}});
     WriteScene(props);
     EXPECT_EQ(FillScene(), 16u);
     Random::InitState(5);
     ordered_json set = Run("RandomSpriteSetter.Setup");
     std::set<std::string> chosen;
-    for (int i = 0; i < 8; ++i) chosen.insert(FieldsOf(At(set, {"Prop" + std::to_string(i)}), "SpriteRenderer").at("sprite"));
+    for (int i = 0; i < 8; ++i)
+        chosen.insert(FieldsOf(At(set, {"Prop" + std::to_string(i)}), "SpriteRenderer").at("sprite"));
     EXPECT_EQ(chosen, (std::set<std::string>{"sprites/red.svg", "sprites/blue.svg"})) << "eight draws of two sprites";
     std::string sprite = FieldsOf(At(set, {"Prop3"}), "SpriteRenderer").at("sprite");
     ordered_json renamed = Run("SpriteRendererRenamer.Rename", "Prop3");
@@ -217,10 +247,12 @@ TEST_F(SceneDressing, AnOperationThatCannotRunLeavesTheFileAsItWas) {
     EXPECT_EQ(content.Read("scenes/Dress.json"), before);
     std::set<std::string_view> names;
     for (auto& operation : DesignerOperations::All()) names.insert(operation.Name);
-    EXPECT_EQ(names, (std::set<std::string_view>{"RandomSpriteSetter.Setup", "SpriteRendererRenamer.Rename",
-                                                  "TransformUtilities.ResetTransformWIthoutParent", "MissedSpritesFinder.Find",
-                                                  "MissedSpritesFinder.ParentBroken", "CharactersSceneSetter.SetCharacters",
-                                                  "CharactersSceneSetter.ClearScene", "BalloonGameService.RenameBalloonsSources"}));
+    EXPECT_EQ(names,
+              (std::set<std::string_view>{"RandomSpriteSetter.Setup", "SpriteRendererRenamer.Rename",
+                                          "TransformUtilities.ResetTransformWIthoutParent", "MissedSpritesFinder.Find",
+                                          "MissedSpritesFinder.ParentBroken", "CharactersSceneSetter.SetCharacters",
+                                          "CharactersSceneSetter.ClearScene",
+                                          "BalloonGameService.RenameBalloonsSources"}));
 }
 
 TEST(CharactersSceneSetter, ADrawOfZeroToNinetyNinePicksTheTemplateByItsShare) {
@@ -241,35 +273,55 @@ protected:
             parts.push_back({{"name", part}, {"components", {{{"type", "SpriteRenderer"}}}}});
         for (int i = 0; i < 5; ++i) {
             std::string name = "Kid" + std::to_string(i);
-            auto ref = [&](const char* part) { return ordered_json{{"object", name + "/" + part}, {"component", "SpriteRenderer"}}; };
+            auto ref = [&](const char* part) {
+                return ordered_json{{"object", name + "/" + part}, {"component", "SpriteRenderer"}};
+            };
             content.Write("prefabs/" + name + ".json",
-                          ordered_json{{"objects", {{{"name", name}, {"transform", {{"position", {0, 1.5, 0}}}},
-                                             {"components", {{{"type", "CharacterCreator"},
-                                                              {"fields", {{"heads", {"sprites/head_a.svg", "sprites/head_b.svg"}},
-                                                                          {"torso", {"sprites/torso_0.svg", "sprites/torso_1.svg", "sprites/torso_2.svg"}},
-                                                                          {"hands", {"sprites/hand_0.svg", "sprites/hand_1.svg", "sprites/hand_2.svg"}},
-                                                                          {"headSprite", ref("Head")}, {"torsoSprite", ref("Torso")},
-                                                                          {"handLeftSprite", ref("HandLeft")}, {"handRightSprite", ref("HandRight")},
-                                                                          {"isChild", true}}}}}},
-                                             {"children", parts}}}}}
+                          ordered_json{
+                              {"objects",
+                               {{{"name", name},
+                                 {"transform", {{"position", {0, 1.5, 0}}}},
+                                 {"components",
+                                  {{{"type", "CharacterCreator"},
+                                    {"fields",
+                                     {{"heads", {"sprites/head_a.svg", "sprites/head_b.svg"}},
+                                      {"torso", {"sprites/torso_0.svg", "sprites/torso_1.svg", "sprites/torso_2.svg"}},
+                                      {"hands", {"sprites/hand_0.svg", "sprites/hand_1.svg", "sprites/hand_2.svg"}},
+                                      {"headSprite", ref("Head")},
+                                      {"torsoSprite", ref("Torso")},
+                                      {"handLeftSprite", ref("HandLeft")},
+                                      {"handRightSprite", ref("HandRight")},
+                                      {"isChild", true}}}}}},
+                                 {"children", parts}}}}}
                               .dump(2));
         }
     }
     static ordered_json PivotAt(const std::string& name, float x) {
-        return {{"name", name}, {"transform", {{"position", {x, 0, 0}}}},
-                {"components", {{{"type", "ClipPlayer"}}, {{"type", "AnimationRandomer"}}}}, {"children", {{{"name", "Holder"}}}}};
+        return {{"name", name},
+                {"transform", {{"position", {x, 0, 0}}}},
+                {"components", {{{"type", "ClipPlayer"}}, {{"type", "AnimationRandomer"}}}},
+                {"children", {{{"name", "Holder"}}}}};
     }
     void WriteBalloonScene() {
         WriteTemplates();
         ordered_json templates = ordered_json::array();
         for (int i = 0; i < 5; ++i) templates.push_back("prefabs/Kid" + std::to_string(i) + ".json");
-        WriteScene({{{"name", "Level"},
-                     {"components", {{{"type", "GameLevel"}, {"fields", {{"confinerCollider", {{"object", "Level/Confiner"}, {"component", "PolygonCollider2D"}}}}}},
-                                     {{"type", "BalloonGameService"}}}},
-                     {"children", {{{"name", "Confiner"}, {"active", false},
-                                    {"components", {{{"type", "PolygonCollider2D"}, {"fields", {{"paths", {{{-10, -6}, {10, -6}, {10, 6}, {-10, 6}}}}}}}}}},
-                                   {{"name", "Crowd"}, {"components", {{{"type", "CharactersSceneSetter"}, {"fields", {{"charactersPrefabs", templates}}}}}},
-                                    {"children", {PivotAt("Left", -5), PivotAt("Middle", 0), PivotAt("Away", 30)}}}}}}});
+        WriteScene(
+            {{{"name", "Level"},
+              {"components",
+               {{{"type", "GameLevel"},
+                 {"fields",
+                  {{"confinerCollider", {{"object", "Level/Confiner"}, {"component", "PolygonCollider2D"}}}}}},
+                {{"type", "BalloonGameService"}}}},
+              {"children",
+               {{{"name", "Confiner"},
+                 {"active", false},
+                 {"components",
+                  {{{"type", "PolygonCollider2D"},
+                    {"fields", {{"paths", {{{-10, -6}, {10, -6}, {10, 6}, {-10, 6}}}}}}}}}},
+                {{"name", "Crowd"},
+                 {"components", {{{"type", "CharactersSceneSetter"}, {"fields", {{"charactersPrefabs", templates}}}}}},
+                 {"children", {PivotAt("Left", -5), PivotAt("Middle", 0), PivotAt("Away", 30)}}}}}}});
     }
 };
 
@@ -291,7 +343,8 @@ TEST_F(BalloonSceneDressing, CharactersArePutOnEveryPivotDressedAndTakenAwayAgai
         std::string hand = sprite("HandLeft");
         ASSERT_FALSE(hand.empty());
         EXPECT_EQ(sprite("HandRight"), hand);
-        EXPECT_EQ(sprite("Torso"), "sprites/torso_" + hand.substr(hand.size() - 5, 1) + ".svg") << "a child's torso matches its hands";
+        EXPECT_EQ(sprite("Torso"), "sprites/torso_" + hand.substr(hand.size() - 5, 1) + ".svg")
+            << "a child's torso matches its hands";
         EXPECT_FALSE(sprite("Head").empty());
     }
     ordered_json cleared = Run("CharactersSceneSetter.ClearScene");

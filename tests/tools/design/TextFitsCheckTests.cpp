@@ -1,8 +1,8 @@
-#include "tools/design/TextFitsCheck.h"
 #include "kit/services/Texts.h"
 #include "platform/backend/render/TextRaster.h"
 #include "platform/scene/SceneFile.h"
 #include "testing/EngineFixture.h"
+#include "tools/design/TextFitsCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,13 @@ protected:
         content.Write("texts/de.json", R"({"dialog.line": ")" + german + R"("})");
         content.Write("scenes/Dialog.json", R"({"objects": [{"name": "Canvas", "rectTransform": {},
           "components": [{"type": "Canvas", "fields": {"referenceResolution": [1280, 720]}}],
-          "children": [{"name": "Card", "rectTransform": )" + card + R"(, "components": )" + cardComponents + R"(,
-            "children": [{"name": "Line", "rectTransform": )" + box + R"(,
+          "children": [{"name": "Card", "rectTransform": )" +
+                                                card + R"(, "components": )" + cardComponents + R"(,
+            "children": [{"name": "Line", "rectTransform": )" +
+                                                box + R"(,
               "components": [{"type": "Text", "fields": {"text": "", "fontSize": 24, "alignment": "MiddleCenter"}},
-                             {"type": "LocalizedText", "fields": {"key": "dialog.line"}})" + extra + R"(]}]}]}]})");
+                             {"type": "LocalizedText", "fields": {"key": "dialog.line"}})" +
+                                                extra + R"(]}]}]}]})");
         Scene& scene = engine->NewScene("scenes/Dialog.json");
         LoadSceneFile(scene, ReadSceneFile(content.Path(), "scenes/Dialog.json"));
         TextRaster raster;
@@ -47,9 +50,9 @@ protected:
 };
 
 TEST_F(TextFits, ATextThatRunsOverNamesTheLanguageSizeScreenKeyAndBox) {
-    auto problems = Check("Play",
-                          "Dieser Satz ist viel zu lang, um in diese kleine Zeile zu passen, auch wenn man es versucht",
-                          OneLineBox);
+    auto problems =
+        Check("Play", "Dieser Satz ist viel zu lang, um in diese kleine Zeile zu passen, auch wenn man es versucht",
+              OneLineBox);
     EXPECT_EQ(Count(problems, "in en"), 0u) << Joined(problems);
     EXPECT_EQ(Count(problems, "in de"), 6u) << "each size on each screen\n" << Joined(problems);
     ASSERT_FALSE(problems.empty());
@@ -79,7 +82,7 @@ TEST_F(TextFits, ATextMayNotRunOutOfTheButtonBehindIt) {
     const char* picture = R"([{"type": "Image"}])";
     auto problems = Check("Resume", "Weiter", OneLineBox, "", button, picture);
     EXPECT_EQ(Count(problems, "runs out of the box behind it"), 10u) << "at 150 % in every language on both screens\n"
-                                                                       << Joined(problems);
+                                                                     << Joined(problems);
     EXPECT_EQ(Count(problems, "at 150 %"), 10u) << Joined(problems);
     EXPECT_TRUE(Check("Resume", "Weiter", OneLineBox, "", button).empty()) << "a box without a picture shows no edge";
 }

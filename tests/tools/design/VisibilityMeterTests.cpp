@@ -1,5 +1,3 @@
-#include "tools/design/VisibilityCheck.h"
-#include "tools/design/VisibilityMeter.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -7,6 +5,8 @@
 #include "platform/scene/SceneLoader.h"
 #include "testing/EngineFixture.h"
 #include "testing/FlatPictures.h"
+#include "tools/design/VisibilityCheck.h"
+#include "tools/design/VisibilityMeter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,9 +37,10 @@ protected:
         Flat("sprites/board.svg", 100, 50, "#305030");
         Flat("sprites/tall_board.svg", 100, 80, "#305030");
         ordered_json children = ordered_json::array();
-        children.push_back({{"name", "MainCamera"},
-                            {"transform", {{"position", {0, 0, -10}}}},
-                            {"components", {{{"type", "Camera"}, {"fields", {{"isMain", true}, {"orthographicSize", 5}}}}}}});
+        children.push_back(
+            {{"name", "MainCamera"},
+             {"transform", {{"position", {0, 0, -10}}}},
+             {"components", {{{"type", "Camera"}, {"fields", {{"isMain", true}, {"orthographicSize", 5}}}}}}});
         children.push_back(test::PictureObject("Background", "sprites/grey.svg", 0, 0, 0));
         children.push_back(Hidden("Plain", "sprites/red.svg", -6, 0));
         children.push_back(Hidden("HalfBehind", "sprites/red.svg", -2, 0));
@@ -69,7 +70,8 @@ protected:
 
     std::map<std::string, VisibilityMeter::Measure> Measured() {
         std::map<std::string, VisibilityMeter::Measure> byPath;
-        for (auto& measure : VisibilityCheck::MeasureLevel(*engine, "scenes/Level.json")) byPath[measure.Path] = measure;
+        for (auto& measure : VisibilityCheck::MeasureLevel(*engine, "scenes/Level.json"))
+            byPath[measure.Path] = measure;
         return byPath;
     }
 };
@@ -88,8 +90,9 @@ TEST_F(Visibility, SharesOfKnownObjects) {
         EXPECT_NEAR(measured[c.Path].Visible, c.Visible, 0.01);
         EXPECT_NEAR(measured[c.Path].Contrast, c.Contrast, 0.01);
     }
-    EXPECT_NEAR(VisibilityMeter::Median({measured["Level/Plain"], measured["Level/HalfBehind"], measured["Level/Buried"]}), 0.5,
-                0.01);
+    EXPECT_NEAR(VisibilityMeter::Median(
+                    {measured["Level/Plain"], measured["Level/HalfBehind"], measured["Level/Buried"]}),
+                0.5, 0.01);
 }
 
 TEST_F(Visibility, TheSceneScreenAndCameraAreLeftAsTheyWere) {
@@ -119,13 +122,21 @@ TEST_F(Visibility, EverySpotIsMeasuredAndOneUnderTheFloorIsNamed) {
         if (object["name"] != "Plain") continue;
         ordered_json square = {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};
         auto spot = [&](float y, const char* board, float boardY) {
-            return ordered_json{{"position", {-6, y, 0}}, {"rotation", 0}, {"scale", {1, 1, 1}}, {"sortingOrder", 20},
+            return ordered_json{{"position", {-6, y, 0}},
+                                {"rotation", 0},
+                                {"scale", {1, 1, 1}},
+                                {"sortingOrder", 20},
                                 {"paths", {square}},
-                                {"cover", {{"sprite", board}, {"position", {-6, boardY, 0}}, {"rotation", 0},
-                                           {"scale", {1, 1, 1}}, {"sortingOrder", 30}}}};
+                                {"cover",
+                                 {{"sprite", board},
+                                  {"position", {-6, boardY, 0}},
+                                  {"rotation", 0},
+                                  {"scale", {1, 1, 1}},
+                                  {"sortingOrder", 30}}}};
         };
         object["components"][1] = {{"type", "PolygonCollider2D"}, {"fields", {{"paths", {square}}}}};
-        object["components"][2]["fields"]["spots"] = {spot(3, "sprites/tall_board.svg", 2.9f), spot(-3, "sprites/board.svg", -3.25f)};
+        object["components"][2]["fields"]["spots"] = {spot(3, "sprites/tall_board.svg", 2.9f),
+                                                      spot(-3, "sprites/board.svg", -3.25f)};
     }
     content.Write("scenes/Level.json", level.dump(2));
 
@@ -137,8 +148,9 @@ TEST_F(Visibility, EverySpotIsMeasuredAndOneUnderTheFloorIsNamed) {
     EXPECT_NEAR((visible[{"Level/Plain", 1}]), 0.2f, 0.01);
     EXPECT_NEAR((visible[{"Level/Plain", 2}]), 0.5f, 0.01);
     EXPECT_EQ(VisibilityCheck::Run(*engine),
-              (std::vector<std::string>{"scenes/Level.json: Level/Plain, spot 1: only 0.20 of it is visible, at least 0.40 must be",
-                                        "scenes/Level.json: Level/Buried: only 0.20 of it is visible, at least 0.40 must be"}));
+              (std::vector<std::string>{
+                  "scenes/Level.json: Level/Plain, spot 1: only 0.20 of it is visible, at least 0.40 must be",
+                  "scenes/Level.json: Level/Buried: only 0.20 of it is visible, at least 0.40 must be"}));
 }
 
 // The scene files the shipped build lists, read when the tests are registered, so that

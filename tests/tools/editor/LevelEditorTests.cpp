@@ -47,14 +47,19 @@ protected:
         // Front clutter over the whole picture, drawn only in its lower left corner.
         content.Write("sprites/clutter.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="1200">)"
                                              R"(<rect x="0" y="1100" width="100" height="100" fill="#203040"/></svg>)");
-        content.Write("kinds/key.json", R"({"type": "HiddenObjectId", "fields": {"Label": "Key", "ObjectSprite": "sprites/key.svg"}})");
+        content.Write("kinds/key.json",
+                      R"({"type": "HiddenObjectId", "fields": {"Label": "Key", "ObjectSprite": "sprites/key.svg"}})");
         content.Write("sprites/lamp.svg", test::FlatSvg(100, 100, "#3050c0"));
-        content.Write("kinds/lamp.json", R"({"type": "HiddenObjectId", "fields": {"Label": "Old Lamp", "ObjectSprite": "sprites/lamp.svg"}})");
+        content.Write(
+            "kinds/lamp.json",
+            R"({"type": "HiddenObjectId", "fields": {"Label": "Old Lamp", "ObjectSprite": "sprites/lamp.svg"}})");
         ordered_json children = ordered_json::array();
-        children.push_back({{"name", "MainCamera"},
-                            {"transform", {{"position", {0, 0, -10}}}},
-                            {"components", {{{"type", "Camera"}, {"fields", {{"isMain", true}, {"orthographicSize", 5}}}}}}});
-        children.push_back(ordered_json::parse(R"({"name": "Confiner", "active": false, "components": [{"type": "PolygonCollider2D",
+        children.push_back(
+            {{"name", "MainCamera"},
+             {"transform", {{"position", {0, 0, -10}}}},
+             {"components", {{{"type", "Camera"}, {"fields", {{"isMain", true}, {"orthographicSize", 5}}}}}}});
+        children.push_back(
+            ordered_json::parse(R"({"name": "Confiner", "active": false, "components": [{"type": "PolygonCollider2D",
             "fields": {"paths": [[[-10, -6], [10, -6], [10, 6], [-10, 6]]]}}]})"));
         children.push_back(ordered_json::parse(R"({"name": "VirtualCamera", "transform": {"position": [0, 0, -10]},
             "components": [{"type": "VirtualCamera", "fields": {"orthographicSize": 5}}]})"));
@@ -62,20 +67,23 @@ protected:
         ordered_json key = test::PictureObject("Key", "sprites/key.svg", -4, 0, 20);
         key["components"].push_back(ordered_json::parse(
             R"({"type": "PolygonCollider2D", "fields": {"paths": [[[-0.5, -0.5], [0.5, -0.5], [0.5, 0.5], [-0.5, 0.5]]]}})"));
-        key["components"].push_back({{"type", "HiddenObject"},
-                                     {"fields", {{"id", "kinds/key.json"}, {"guid", "6f1c2d3e-4a5b-4c6d-8e7f-901234567890"}}}});
+        key["components"].push_back(
+            {{"type", "HiddenObject"},
+             {"fields", {{"id", "kinds/key.json"}, {"guid", "6f1c2d3e-4a5b-4c6d-8e7f-901234567890"}}}});
         children.push_back(key);
         children.push_back(test::PictureObject("Board", "sprites/board.svg", 2.25f, 0, 30));
         children.push_back(test::PictureObject("Clutter", "sprites/clutter.svg", 0, 0, 36));
-        children.push_back(ordered_json::parse(R"({"name": "Canvas", "rectTransform": {}, "components": [{"type": "Canvas"}],
+        children.push_back(
+            ordered_json::parse(R"({"name": "Canvas", "rectTransform": {}, "components": [{"type": "Canvas"}],
             "children": [{"name": "Cover", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
                           "components": [{"type": "Image", "fields": {"color": [0, 0, 0, 1]}}]}]})"));
-        ordered_json level{{"name", "Level"},
-                           {"components",
-                            {{{"type", "GameLevel"},
-                              {"fields", {{"confinerCollider", {{"object", "Level/Confiner"}, {"component", "PolygonCollider2D"}}}}}},
-                             {{"type", "CameraService"}, {"fields", {{"ZoomClamp", {2, 5}}}}}}},
-                           {"children", children}};
+        ordered_json level{
+            {"name", "Level"},
+            {"components",
+             {{{"type", "GameLevel"},
+               {"fields", {{"confinerCollider", {{"object", "Level/Confiner"}, {"component", "PolygonCollider2D"}}}}}},
+              {{"type", "CameraService"}, {"fields", {{"ZoomClamp", {2, 5}}}}}}},
+            {"children", children}};
         content.Write(ScenePath, ordered_json{{"objects", {level}}}.dump(2) + "\n");
         content.Write("build.json", R"({"scenes": ["scenes/Level.json"]})");
         StartEngine(); // which reads build.json
@@ -87,7 +95,6 @@ protected:
         Close();
         EngineFixture::TearDown();
     }
-
 
     // The level as it was before the test, changed by the game's own code and written by
     // the game's own writer, without the editor.
@@ -136,7 +143,9 @@ protected:
     std::unique_ptr<ControlInterface> control;
 };
 
-PolygonCollider2D& KeyCollider(Scene& scene) { return *scene.FindByPath("Level/Key")->GetComponent<PolygonCollider2D>(); }
+PolygonCollider2D& KeyCollider(Scene& scene) {
+    return *scene.FindByPath("Level/Key")->GetComponent<PolygonCollider2D>();
+}
 
 TEST_F(LevelEditorTest, AMoveSavesExactlyWhatTheGameWrites) {
     Open();
@@ -146,8 +155,9 @@ TEST_F(LevelEditorTest, AMoveSavesExactlyWhatTheGameWrites) {
     EXPECT_EQ(Saved(), original) << "nothing reaches the file before a save";
     json saved = Ok({{"op", "save"}});
     EXPECT_EQ(saved["unsaved"], false);
-    std::string expected = WrittenByTheGame(
-        [](Scene& scene) { scene.FindByPath("Level/Key")->GetTransform().SetPosition({-3.5f, 1.25f, 0}); });
+    std::string expected = WrittenByTheGame([](Scene& scene) {
+        scene.FindByPath("Level/Key")->GetTransform().SetPosition({-3.5f, 1.25f, 0});
+    });
     EXPECT_EQ(Saved(), expected);
     EXPECT_NE(Saved(), original);
     EXPECT_FALSE(std::filesystem::exists(Recovery())) << "a saved scene needs no recovery copy";
@@ -160,7 +170,9 @@ TEST_F(LevelEditorTest, WhereTheEditorLooksIsNotSaved) {
     Ok({{"op", "select"}, {"path", "Level/Key"}});
     Ok({{"op", "move"}, {"position", {-3, 0}}});
     Ok({{"op", "save"}});
-    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) { scene.FindByPath("Level/Key")->GetTransform().SetPosition({-3, 0, 0}); }));
+    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) {
+                  scene.FindByPath("Level/Key")->GetTransform().SetPosition({-3, 0, 0});
+              }));
     EXPECT_EQ(Edit({{"op", "view"}, {"centre", {0, 0}}, {"size", 0}})["ok"], false);
 }
 
@@ -174,7 +186,9 @@ TEST_F(LevelEditorTest, TheLevelsUiIsHiddenWhileEditingAndKeptInTheFileAndInPlay
     Ok({{"op", "move"}, {"position", {-3, 0}}});
     EXPECT_EQ(active(), false);
     Ok({{"op", "save"}});
-    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) { scene.FindByPath("Level/Key")->GetTransform().SetPosition({-3, 0, 0}); }));
+    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) {
+                  scene.FindByPath("Level/Key")->GetTransform().SetPosition({-3, 0, 0});
+              }));
     Ok({{"op", "play"}});
     EXPECT_EQ(active(), true);
     Ok({{"op", "stop"}});
@@ -204,11 +218,14 @@ TEST_F(LevelEditorTest, ColliderPointEditsSaveAsTheGameWrites) {
         Paths Expected;
     };
     const Case cases[] = {
-        {"move", {{"op", "move-point"}, {"index", 2}, {"point", {0.75, 0.25}}},
+        {"move",
+         {{"op", "move-point"}, {"index", 2}, {"point", {0.75, 0.25}}},
          {{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.75f, 0.25f}, {-0.5f, 0.5f}}}},
-        {"add before a point", {{"op", "add-point"}, {"index", 1}, {"point", {0, -0.75}}},
+        {"add before a point",
+         {{"op", "add-point"}, {"index", 1}, {"point", {0, -0.75}}},
          {{{-0.5f, -0.5f}, {0, -0.75f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}}},
-        {"add at the end", {{"op", "add-point"}, {"index", 4}, {"point", {-0.75, 0}}},
+        {"add at the end",
+         {{"op", "add-point"}, {"index", 4}, {"point", {-0.75, 0}}},
          {{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}, {-0.75f, 0}}}},
         {"remove", {{"op", "remove-point"}, {"index", 0}}, {{{0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}}},
     };
@@ -257,7 +274,9 @@ TEST_F(LevelEditorTest, UndoAndRedoStepThroughEveryOperation) {
     Ok({{"op", "move-point"}, {"index", 0}, {"point", {-0.6, -0.6}}});
     Ok({{"op", "place"}, {"kind", "kinds/lamp.json"}, {"at", {5, 2}}});
 
-    auto find = [&](const char* path) { return json::parse(control->Answer(fmt::format(R"({{"cmd":"find","path":"{}"}})", path))); };
+    auto find = [&](const char* path) {
+        return json::parse(control->Answer(fmt::format(R"({{"cmd":"find","path":"{}"}})", path)));
+    };
     EXPECT_EQ(find("Level/OldLamp")["ok"], true);
     Ok({{"op", "undo"}});
     EXPECT_EQ(find("Level/OldLamp")["ok"], false) << "the level on screen is the one undone";
@@ -300,12 +319,14 @@ TEST_F(LevelEditorTest, AnAddedSpotIsThePlacementAsItIsNowAndSavesAsTheGameWrite
     Ok({{"op", "move"}, {"position", {-6, 3}}});
     Ok({{"op", "add-spot"}});
     Ok({{"op", "save"}});
-    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) {
-                  GameObject& key = *scene.FindByPath("Level/Key");
-                  key.GetTransform().SetPosition({-6, 3, 0});
-                  key.GetTransform().SetLocalRotation(15);
-                  key.GetComponent<SpriteRenderer>()->SetSortingOrder(31);
-              }, WithSpots({Spot({5, -2, 0}, 15, 31), Spot({-6, 3, 0}, 15, 31)})));
+    EXPECT_EQ(Saved(), WrittenByTheGame(
+                           [](Scene& scene) {
+                               GameObject& key = *scene.FindByPath("Level/Key");
+                               key.GetTransform().SetPosition({-6, 3, 0});
+                               key.GetTransform().SetLocalRotation(15);
+                               key.GetComponent<SpriteRenderer>()->SetSortingOrder(31);
+                           },
+                           WithSpots({Spot({5, -2, 0}, 15, 31), Spot({-6, 3, 0}, 15, 31)})));
 }
 
 TEST_F(LevelEditorTest, SpotsAreRemovedAndSwappedIntoTheObjectsOwnPlacement) {
@@ -320,9 +341,11 @@ TEST_F(LevelEditorTest, SpotsAreRemovedAndSwappedIntoTheObjectsOwnPlacement) {
     Ok({{"op", "swap-spot"}, {"spot", 1}});
     json answer = Ok({{"op", "save"}});
     // Spot 2 at [2, 2] became spot 1, then took the object's own place, which became spot 1.
-    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) {
-                  scene.FindByPath("Level/Key")->GetTransform().SetPosition({2, 2, 0});
-              }, WithSpots(ordered_json::array({Spot({3, 3, 0}, 0, 20)}))));
+    EXPECT_EQ(Saved(), WrittenByTheGame(
+                           [](Scene& scene) {
+                               scene.FindByPath("Level/Key")->GetTransform().SetPosition({2, 2, 0});
+                           },
+                           WithSpots(ordered_json::array({Spot({3, 3, 0}, 0, 20)}))));
     json find = json::parse(control->Answer(R"({"cmd":"find","path":"Level/Key"})"));
     EXPECT_EQ(find["objects"][0]["world"], json::array({2, 2, 0})) << "the handles now move spot 1's placement";
 
@@ -331,9 +354,11 @@ TEST_F(LevelEditorTest, SpotsAreRemovedAndSwappedIntoTheObjectsOwnPlacement) {
     Ok({{"op", "undo"}});
     Ok({{"op", "undo"}});
     Ok({{"op", "save"}});
-    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) {
-                  scene.FindByPath("Level/Key")->GetTransform().SetPosition({3, 3, 0});
-              }, WithSpots({Spot({1, 1, 0}, 0, 20), Spot({2, 2, 0}, 0, 20)})));
+    EXPECT_EQ(Saved(), WrittenByTheGame(
+                           [](Scene& scene) {
+                               scene.FindByPath("Level/Key")->GetTransform().SetPosition({3, 3, 0});
+                           },
+                           WithSpots({Spot({1, 1, 0}, 0, 20), Spot({2, 2, 0}, 0, 20)})));
 }
 
 TEST_F(LevelEditorTest, ASpotWithACoverIsNotSwappedAndKeepsItsCover) {
@@ -348,8 +373,11 @@ TEST_F(LevelEditorTest, ASpotWithACoverIsNotSwappedAndKeepsItsCover) {
     Ok({{"op", "add-spot"}});
     Ok({{"op", "remove-spot"}, {"spot", 2}});
     json saved = Ok({{"op", "save"}});
-    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) { scene.FindByPath("Level/Key")->GetTransform().SetPosition({-5, 0, 0}); },
-                                        withCover));
+    EXPECT_EQ(Saved(), WrittenByTheGame(
+                           [](Scene& scene) {
+                               scene.FindByPath("Level/Key")->GetTransform().SetPosition({-5, 0, 0});
+                           },
+                           withCover));
 }
 
 TEST_F(LevelEditorTest, APlacedKindIsAHiddenObjectWithItsPictureAndAFreshGuid) {
@@ -452,7 +480,9 @@ TEST_F(LevelEditorTest, AFailedSaveLeavesTheFileAsItWas) {
     json status = Ok({{"op", "status"}});
     EXPECT_EQ(status["unsaved"], true);
     Ok({{"op", "save"}});
-    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) { scene.FindByPath("Level/Key")->GetTransform().SetPosition({0, 3, 0}); }));
+    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) {
+                  scene.FindByPath("Level/Key")->GetTransform().SetPosition({0, 3, 0});
+              }));
 }
 
 TEST_F(LevelEditorTest, AnUnwritableFolderLeavesTheFileAsItWas) {
@@ -460,9 +490,11 @@ TEST_F(LevelEditorTest, AnUnwritableFolderLeavesTheFileAsItWas) {
     Open();
     Ok({{"op", "select"}, {"path", "Level/Key"}});
     Ok({{"op", "move"}, {"position", {0, 3}}});
-    std::filesystem::permissions(content.Path() / "scenes", std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    std::filesystem::permissions(content.Path() / "scenes", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
     json failed = Edit({{"op", "save"}});
-    std::filesystem::permissions(content.Path() / "scenes", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::filesystem::permissions(content.Path() / "scenes", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
     EXPECT_EQ(failed["ok"], false);
     EXPECT_EQ(Saved(), original);
 }
@@ -519,7 +551,9 @@ TEST_F(LevelEditorTest, PlayingRunsTheEditedLevelAndStoppingKeepsTheEdits) {
     EXPECT_EQ(stopped["playing"], false);
     EXPECT_EQ(stopped["selected"], "Level/Key");
     Ok({{"op", "save"}});
-    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) { scene.FindByPath("Level/Key")->GetTransform().SetPosition({3, 3, 0}); }));
+    EXPECT_EQ(Saved(), WrittenByTheGame([](Scene& scene) {
+                  scene.FindByPath("Level/Key")->GetTransform().SetPosition({3, 3, 0});
+              }));
 }
 
 TEST_F(LevelEditorTest, CommandsNameWhatIsWrong) {
@@ -542,7 +576,8 @@ TEST_F(LevelEditorTest, CommandsNameWhatIsWrong) {
     }
     Ok({{"op", "select"}, {"path", "Level/Board"}});
     EXPECT_EQ(Edit({{"op", "add-spot"}})["error"], "Level/Board is not a hidden object");
-    EXPECT_EQ(Edit({{"op", "remove-spot"}, {"spot", "first"}})["error"], "edit remove-spot: \"spot\" must be a whole number from 0");
+    EXPECT_EQ(Edit({{"op", "remove-spot"}, {"spot", "first"}})["error"],
+              "edit remove-spot: \"spot\" must be a whole number from 0");
     EXPECT_EQ(Edit({{"op", "scale"}, {"scale", {0, 1}}})["error"], "a scale of 0 makes the object vanish");
 }
 
@@ -571,8 +606,8 @@ TEST_F(ShippedLevelEditing, ASaveChangesOnlyWhatWasEdited) {
         ControlInterface control(*engine, FrameSeconds);
         session.AddCommands(control);
         for (const char* command : {R"({"cmd":"edit","op":"select","path":"Level/Candle"})",
-                                    R"({"cmd":"edit","op":"move","position":[-8.5,4.5]})", R"({"cmd":"advance","frames":3})",
-                                    R"({"cmd":"edit","op":"save"})"})
+                                    R"({"cmd":"edit","op":"move","position":[-8.5,4.5]})",
+                                    R"({"cmd":"advance","frames":3})", R"({"cmd":"edit","op":"save"})"})
             EXPECT_EQ(json::parse(control.Answer(command))["ok"], true) << command;
     }
     Scene& reference = engine->NewScene("reference");

@@ -27,9 +27,11 @@ protected:
         sdk = std::make_unique<LocalAdMediationSdk>(settings, ConsentFile());
         Record("inter", sdk->Interstitials);
         Record("rewarded", sdk->RewardedAds);
-        sdk->RewardedAds.ReceivedReward.Add([this](std::string id, AdReward, AdInfo) { events.push_back("rewarded:reward:" + id); });
+        sdk->RewardedAds.ReceivedReward.Add(
+            [this](std::string id, AdReward, AdInfo) { events.push_back("rewarded:reward:" + id); });
         sdk->Banners.Loaded.Add([this](std::string id, AdInfo) { events.push_back("banner:loaded:" + id); });
-        sdk->Banners.LoadFailed.Add([this](std::string id, AdErrorInfo) { events.push_back("banner:load-failed:" + id); });
+        sdk->Banners.LoadFailed.Add(
+            [this](std::string id, AdErrorInfo) { events.push_back("banner:load-failed:" + id); });
     }
     // One second to start, one to load, three to play an interstitial, five a rewarded video.
     static SimulatedAdNetworkSettings Fast() {
@@ -89,7 +91,8 @@ TEST_P(SimulatedNetworkConsent, InitialisesOnceAfterItsDelayWithTheConsentStateO
     settings.Consent = GetParam().State;
     Make(settings);
     std::vector<ConsentState> reported;
-    sdk->AddSdkInitializedListener([&](const AdMediationConfiguration& c) { reported.push_back(c.ConsentDialogState); });
+    sdk->AddSdkInitializedListener(
+        [&](const AdMediationConfiguration& c) { reported.push_back(c.ConsentDialogState); });
     sdk->InitializeSdk();
     sdk->InitializeSdk();
     Seconds(0.9);
@@ -166,7 +169,8 @@ TEST_F(SimulatedNetwork, LoadsBeforeStartAndLoadsOfAnEmptyUnitFail) {
     Started();
     sdk->LoadInterstitial("");
     Seconds(1.1);
-    EXPECT_EQ(events, (std::vector<std::string>{"inter:load-failed:inter-1:Unspecified", "inter:load-failed::InvalidAdUnit"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"inter:load-failed:inter-1:Unspecified", "inter:load-failed::InvalidAdUnit"}));
 }
 
 TEST_F(SimulatedNetwork, AnInterstitialShowsOverTheGameForItsLengthThenClosesByItselfHeadless) {
@@ -232,7 +236,8 @@ TEST_F(SimulatedNetwork, ARewardedVideoClosedBeforeItsEndPaysNothing) {
     sdk->CloseFullscreenAd();
     EXPECT_FALSE(sdk->IsShowingFullscreenAd());
     Seconds(2);
-    EXPECT_EQ(events, (std::vector<std::string>{"rewarded:displayed:rv-1", "rewarded:revenue:rv-1", "rewarded:hidden:rv-1"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"rewarded:displayed:rv-1", "rewarded:revenue:rv-1", "rewarded:hidden:rv-1"}));
 }
 
 TEST_F(SimulatedNetwork, AShowThatCannotHappenReportsADisplayFailure) {
@@ -244,9 +249,10 @@ TEST_F(SimulatedNetwork, AShowThatCannotHappenReportsADisplayFailure) {
     Seconds(1.1);
     sdk->ShowInterstitial("inter-1");
     sdk->ShowRewardedAd("rv-1");
-    EXPECT_EQ(events, (std::vector<std::string>{"inter:display-failed:inter-1:FullscreenAdNotReady", "inter:loaded:inter-1",
-                                                "rewarded:loaded:rv-1", "inter:displayed:inter-1", "inter:revenue:inter-1",
-                                                "rewarded:display-failed:rv-1:FullscreenAdAlreadyShowing"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"inter:display-failed:inter-1:FullscreenAdNotReady", "inter:loaded:inter-1",
+                                        "rewarded:loaded:rv-1", "inter:displayed:inter-1", "inter:revenue:inter-1",
+                                        "rewarded:display-failed:rv-1:FullscreenAdAlreadyShowing"}));
     EXPECT_TRUE(sdk->IsRewardedAdReady("rv-1")) << "the refused advert is still there for later";
 }
 
@@ -266,7 +272,8 @@ TEST_F(SimulatedNetwork, TheUsersConsentIsKeptBetweenRuns) {
 TEST_F(SimulatedNetwork, ADamagedConsentFileIsMovedAsideAndNoConsentAssumed) {
     const std::vector<std::pair<const char*, std::string>> damages = {
         {"cut off", "{\"hasUserConsent\": tr"},
-        {"nested too deep", R"({"hasUserConsent":true,"x":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}"},
+        {"nested too deep",
+         R"({"hasUserConsent":true,"x":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}"},
         {"larger than any stored file", "{\"hasUserConsent\": true}" + std::string(MaximumStoredFileBytes, ' ')},
     };
     // One data directory for all: a later damage keeps the copies of the earlier ones.
@@ -281,7 +288,8 @@ TEST_F(SimulatedNetwork, ADamagedConsentFileIsMovedAsideAndNoConsentAssumed) {
         EXPECT_FALSE(std::filesystem::exists(ConsentFile()));
         const auto copies = DamagedCopiesOf(ConsentFile());
         ASSERT_EQ(copies.size(), i + 1);
-        for (size_t kept = 0; kept <= i; ++kept) EXPECT_EQ(ReadFileText(copies[kept], damages[kept].second.size()), damages[kept].second);
+        for (size_t kept = 0; kept <= i; ++kept)
+            EXPECT_EQ(ReadFileText(copies[kept], damages[kept].second.size()), damages[kept].second);
         sdk.reset();
     }
 }
@@ -368,26 +376,26 @@ TEST_P(SimulatedNetworkSettings, ReadsWhatIsGivenAndKeepsDefaultsForBadValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimulatedNetworkSettings,
-    ::testing::Values(
-        SettingsCase{"Empty", "{}", false, {}},
-        SettingsCase{"All", R"({"initializeAfterSeconds":0.5,"consent":"applies","fillRate":0.25,"loadSeconds":2,
+    ::testing::Values(SettingsCase{"Empty", "{}", false, {}},
+                      SettingsCase{"All",
+                                   R"({"initializeAfterSeconds":0.5,"consent":"applies","fillRate":0.25,"loadSeconds":2,
                                 "interstitialSeconds":4,"rewardedSeconds":20,"seed":7})",
-                     false, With([](auto& s) {
-                         s.InitializeAfterSeconds = 0.5;
-                         s.Consent = ConsentState::Applies;
-                         s.FillRate = 0.25;
-                         s.LoadSeconds = 2;
-                         s.InterstitialSeconds = 4;
-                         s.RewardedSeconds = 20;
-                         s.Seed = 7;
-                     })},
-        SettingsCase{"UnknownConsent", R"({"consent":"unknown"})", false,
-                     With([](auto& s) { s.Consent = ConsentState::Unknown; })},
-        SettingsCase{"FillRateAboveOne", R"({"fillRate":1.5})", true, {}},
-        SettingsCase{"NegativeLatency", R"({"loadSeconds":-1})", true, {}},
-        SettingsCase{"ConsentMisspelt", R"({"consent":"yes"})", true, {}},
-        SettingsCase{"UnknownMember", R"({"fill":0.5})", true, {}},
-        SettingsCase{"NotAnObject", "[1]", true, {}}),
+                                   false, With([](auto& s) {
+                                       s.InitializeAfterSeconds = 0.5;
+                                       s.Consent = ConsentState::Applies;
+                                       s.FillRate = 0.25;
+                                       s.LoadSeconds = 2;
+                                       s.InterstitialSeconds = 4;
+                                       s.RewardedSeconds = 20;
+                                       s.Seed = 7;
+                                   })},
+                      SettingsCase{"UnknownConsent", R"({"consent":"unknown"})", false,
+                                   With([](auto& s) { s.Consent = ConsentState::Unknown; })},
+                      SettingsCase{"FillRateAboveOne", R"({"fillRate":1.5})", true, {}},
+                      SettingsCase{"NegativeLatency", R"({"loadSeconds":-1})", true, {}},
+                      SettingsCase{"ConsentMisspelt", R"({"consent":"yes"})", true, {}},
+                      SettingsCase{"UnknownMember", R"({"fill":0.5})", true, {}},
+                      SettingsCase{"NotAnObject", "[1]", true, {}}),
     [](const auto& c) { return c.param.Name; });
 
 } // namespace

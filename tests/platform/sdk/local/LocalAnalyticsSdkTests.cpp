@@ -1,8 +1,8 @@
 #include "platform/core/Log.h"
-#include "testing/RecordingAdMediationSdk.h"
 #include "platform/sdk/Sdks.h"
 #include "testing/EngineFixture.h"
 #include "testing/KilledChild.h"
+#include "testing/RecordingAdMediationSdk.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -31,7 +31,8 @@ protected:
     void RewriteConfig(const std::string& text) {
         auto file = data.Path() / "remote-config.json";
         data.Write("remote-config.json", text);
-        std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(++touches));
+        std::filesystem::last_write_time(file,
+                                         std::filesystem::last_write_time(file) + std::chrono::seconds(++touches));
     }
     int touches = 0;
 };
@@ -132,12 +133,12 @@ TEST_P(RemoteConfigFile, IsReadAtInitialisation) {
     EXPECT_EQ(log.Count(LogLevel::Error), GetParam().LogsError ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RemoteConfigFile,
-                         ::testing::Values(ConfigCase{"Missing", std::nullopt, "{}", false},
-                                           ConfigCase{"Valid", R"({"ads":"off","n":3})", R"({"ads":"off","n":3})", false},
-                                           ConfigCase{"InvalidJson", "{ads", "{}", true},
-                                           ConfigCase{"NotAnObject", "[1,2]", "{}", true}),
-                         [](const auto& testCase) { return testCase.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemoteConfigFile,
+    ::testing::Values(ConfigCase{"Missing", std::nullopt, "{}", false},
+                      ConfigCase{"Valid", R"({"ads":"off","n":3})", R"({"ads":"off","n":3})", false},
+                      ConfigCase{"InvalidJson", "{ads", "{}", true}, ConfigCase{"NotAnObject", "[1,2]", "{}", true}),
+    [](const auto& testCase) { return testCase.param.Name; });
 
 TEST_F(LocalAnalytics, ValuesAreTextAndAbsentKeysAreNone) {
     data.Write("remote-config.json", R"({"ads":"off","n":3})");

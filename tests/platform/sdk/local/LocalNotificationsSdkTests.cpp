@@ -1,8 +1,8 @@
 #include "platform/core/Log.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/MoveAside.h"
-#include "platform/sdk/local/LocalNotificationsSdk.h"
 #include "platform/sdk/Sdks.h"
+#include "platform/sdk/local/LocalNotificationsSdk.h"
 #include "platform/time/WallClock.h"
 #include "testing/EngineFixture.h"
 
@@ -138,7 +138,8 @@ struct DamagedCase {
 
 // A schedule with one channel of that importance and vibration pattern.
 std::string OneChannel(const std::string& importance, const std::string& pattern) {
-    return R"({"nextId":1,"scheduled":[],"channels":[{"id":"C","name":"n","description":"d","importance":)" + importance +
+    return R"({"nextId":1,"scheduled":[],"channels":[{"id":"C","name":"n","description":"d","importance":)" +
+           importance +
            R"(,"canShowBadge":false,"enableLights":false,"enableVibration":false,"canBypassDoNotDisturb":false,)"
            R"("lockScreenVisibility":0,"vibrationPattern":)" +
            pattern + "}]}";
@@ -146,7 +147,8 @@ std::string OneChannel(const std::string& importance, const std::string& pattern
 
 class DamagedSchedule : public LocalNotifications, public ::testing::WithParamInterface<DamagedCase> {};
 
-const std::string NestedTooDeep = R"({"nextId":1,"channels":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+const std::string NestedTooDeep =
+    R"({"nextId":1,"channels":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
 
 TEST_P(DamagedSchedule, IsMovedAsideAndTheRunStartsWithNothingScheduled) {
     data.Write(LocalNotificationsSdk::FileName, GetParam().Content);
@@ -188,22 +190,23 @@ TEST_F(LocalNotifications, AScheduleThatCannotBeOpenedIsLeftAsItIsAndNothingIsWr
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedSchedule,
-    ::testing::Values(DamagedCase{"NotJson", "{\"nextId\": 3, ", "parse error"},
-                      DamagedCase{"NestedTooDeep", NestedTooDeep, "nested deeper than 256 levels"},
-                      DamagedCase{"BadFireTime",
-                                  R"({"nextId":2,"channels":[],"scheduled":[{"id":1,"channel":"CHANNEL","title":"t",)"
-                                  R"("text":"x","group":"","fireTime":"tomorrow"}]})",
-                                  "fire time \"tomorrow\""},
-                      DamagedCase{"ImportanceOutOfRange", OneChannel("9", "[]"), "importance 9"},
-                      DamagedCase{"ImportanceNotAnInt", OneChannel("1e20", "[]"), "importance 1e+20 is not a whole number"},
-                      DamagedCase{"VibrationStepTooLong", OneChannel("1", "[1e300]"), "vibration step"},
-                      DamagedCase{"NoIdLeft", R"({"nextId":2147483647,"channels":[],"scheduled":[]})",
-                                  "nextId 2147483647 leaves no id to give"},
-                      DamagedCase{"FireTimeBeyondTheClock",
-                                  R"({"nextId":2,"channels":[],"scheduled":[{"id":1,"channel":"CHANNEL","title":"t",)"
-                                  R"("text":"x","group":"","fireTime":"9999-12-31T23:59:59.999Z"}]})",
-                                  "out of the clock's range"},
-                      DamagedCase{"LargerThanAnyStoredFile", std::string(MaximumStoredFileBytes + 1, ' '), "larger than"}),
+    ::testing::Values(
+        DamagedCase{"NotJson", "{\"nextId\": 3, ", "parse error"},
+        DamagedCase{"NestedTooDeep", NestedTooDeep, "nested deeper than 256 levels"},
+        DamagedCase{"BadFireTime",
+                    R"({"nextId":2,"channels":[],"scheduled":[{"id":1,"channel":"CHANNEL","title":"t",)"
+                    R"("text":"x","group":"","fireTime":"tomorrow"}]})",
+                    "fire time \"tomorrow\""},
+        DamagedCase{"ImportanceOutOfRange", OneChannel("9", "[]"), "importance 9"},
+        DamagedCase{"ImportanceNotAnInt", OneChannel("1e20", "[]"), "importance 1e+20 is not a whole number"},
+        DamagedCase{"VibrationStepTooLong", OneChannel("1", "[1e300]"), "vibration step"},
+        DamagedCase{"NoIdLeft", R"({"nextId":2147483647,"channels":[],"scheduled":[]})",
+                    "nextId 2147483647 leaves no id to give"},
+        DamagedCase{"FireTimeBeyondTheClock",
+                    R"({"nextId":2,"channels":[],"scheduled":[{"id":1,"channel":"CHANNEL","title":"t",)"
+                    R"("text":"x","group":"","fireTime":"9999-12-31T23:59:59.999Z"}]})",
+                    "out of the clock's range"},
+        DamagedCase{"LargerThanAnyStoredFile", std::string(MaximumStoredFileBytes + 1, ' '), "larger than"}),
     [](const auto& testCase) { return testCase.param.Name; });
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "platform/sdk/local/LocalOverlayLibrary.h"
 #include "platform/core/Scene.h"
+#include "platform/sdk/local/LocalOverlayLibrary.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "testing/EngineFixture.h"

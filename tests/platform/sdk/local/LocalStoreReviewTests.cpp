@@ -1,5 +1,5 @@
-#include "platform/sdk/local/LocalStoreReview.h"
 #include "platform/core/Scene.h"
+#include "platform/sdk/local/LocalStoreReview.h"
 #include "platform/ui/Button.h"
 #include "testing/EngineFixture.h"
 
