@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config git python3
   lld  # links the programs (cmake/Linking.cmake)
   clang libclang-rt-14-dev
+  clang-format-14  # lays out the sources (scripts/check-format.sh)
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libimgui-dev
   nlohmann-json3-dev
