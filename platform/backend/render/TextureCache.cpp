@@ -132,11 +132,14 @@ const TextureCache::Texture* TextureCache::GetSvg(const std::string& path, Pictu
     int roomy = RoomToGrow(wanted);
     auto fits = [wanted, roomy](int longest) { return longest >= wanted && longest <= roomy; };
     Raster* nearest = Nearest(picture, wanted);
-    // Growing past what is at hand asks for room to grow; a first raster, or a smaller
-    // one, is exactly what is drawn.
-    bool growing =
-        (nearest && nearest->Side < wanted) || std::any_of(picture.Fine.begin(), picture.Fine.end(),
-                                                           [wanted](const TileSet& set) { return set.Side < wanted; });
+    // Growing past all that is at hand asks for room to grow; a first raster, or one
+    // smaller than something at hand, is exactly what is drawn. Tiles are judged beside
+    // the smaller whole picture standing in for them, so that zooming back out does not
+    // make the tiles of the whole view with room to grow.
+    bool larger = (nearest && nearest->Side >= wanted) ||
+                  std::any_of(picture.Fine.begin(), picture.Fine.end(),
+                              [wanted](const TileSet& set) { return set.Side >= wanted; });
+    bool growing = !larger && (nearest || !picture.Fine.empty());
     int side = growing ? std::min(most, roomy) : wanted;
     if (wanted > WholeLimit) return GetTiled(path, picture, wanted, side, shown);
     if (!nearest || !fits(nearest->Side)) {
