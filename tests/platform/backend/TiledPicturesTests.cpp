@@ -205,5 +205,33 @@ TEST_F(TiledPictures, TilesNoLongerShownGoBeyondAScreensWorthAndAllAfterAWhile) 
     EXPECT_EQ(textures.TextureBytes(), 0u);
 }
 
+TEST_F(TiledPictures, ZoomingBackOutMakesTheWholeViewAtTheSizeDrawn) {
+    // In the background, where a smaller whole picture stands in while tiles are made.
+    TextureCache textures(renderer.get(), AssetDatabase::Current(), RasterTiming::Background);
+    constexpr Vector2 Wide{2400, 1600}, Closest{3600, 2400};
+    auto frame = [&](Vector2 drawn, PicturePart shown) {
+        textures.BeginFrame();
+        const TextureCache::Texture* got = textures.Get(*sprite, drawn, Closest, shown);
+        textures.EndFrame();
+        return got;
+    };
+    auto settled = [&](Vector2 drawn, PicturePart shown) {
+        frame(drawn, shown);
+        textures.FinishRasters();
+        return frame(drawn, shown);
+    };
+    const TextureCache::Texture* wide = settled(Wide, {});
+    ASSERT_NE(wide, nullptr);
+    ASSERT_EQ(wide->Width, 2400);
+    size_t wideBytes = textures.TextureBytes();
+    settled(Closest, {0.4f, 0.4f, 0.6f, 0.6f});
+    for (int i = 0; i <= TextureCache::EvictAfterFrames; ++i) frame(Closest, {0.4f, 0.4f, 0.6f, 0.6f});
+    const TextureCache::Texture* back = settled(Wide, {});
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Width, 2400) << "not made with room to grow";
+    for (int i = 0; i <= TextureCache::EvictAfterFrames; ++i) frame(Wide, {});
+    EXPECT_EQ(textures.TextureBytes(), wideBytes) << "the zoom's memory goes back";
+}
+
 } // namespace
 } // namespace hog
