@@ -124,37 +124,14 @@ void UiService::AnimateFoundObject(HiddenObject& obj) {
     Handle<SearchTargetUiElement> landing(entry);
     const HiddenObjectId* kind = obj.Id();
 
-    TweenSettings scrollSettings;
-    scrollSettings.OnComplete = [this, flying, target, landing, kind] {
-        GameObject* pictureObject = flying.Get();
-        RectTransform* icon = target.Get();
-        auto* rect = pictureObject ? dynamic_cast<RectTransform*>(&pictureObject->GetTransform()) : nullptr;
-        if (!rect || !icon) return;
-        // The picture stays on the canvas while it flies: under the entry it would be
-        // clipped by the list's viewport until it reached the list. It lands on the icon's
-        // rectangle on screen: the icon's own size at the icon's scale relative to the
-        // canvas, so that the scale counts once.
-        Vector2 size = rect->Size();
-        Vector3 start = rect->Position();
-        rect->SetAnchorMin({0.5f, 0.5f});
-        rect->SetAnchorMax({0.5f, 0.5f});
-        rect->SetSize(size);
-        rect->SetPosition(start);
-        Vector3 iconScale = icon->LossyScale();
-        Vector3 canvasScale = rect->Parent() ? rect->Parent()->LossyScale() : Vector3{1, 1, 1};
-        Vector3 landingScale{iconScale.x / canvasScale.x, iconScale.y / canvasScale.y, iconScale.z / canvasScale.z};
-        Vector3 corners[4];
-        icon->GetWorldCorners(corners);
-        // The picture's pivot lands on the same point of the icon's rectangle.
-        Vector2 pivot = rect->Pivot();
-        Vector3 landingPoint{corners[0].x + pivot.x * (corners[2].x - corners[0].x),
-                             corners[0].y + pivot.y * (corners[2].y - corners[0].y), icon->Position().z};
-        float seconds = ComfortSettings::MotionSeconds(duration);
-        RectTweens::SizeDelta(*rect, icon->Size(), seconds);
-        Tweens::LocalScale(*rect, landingScale, seconds);
-        TweenSettings flight;
-        flight.Curve = foundAnimationCurve;
-        flight.OnComplete = [this, flying, landing, kind] {
+    const float seconds = ComfortSettings::MotionSeconds(duration);
+    Tweens::NewSequence({.Target = &picture})
+        .Append(
+            Tweens::Property<&ScrollRect::HorizontalNormalizedPosition, &ScrollRect::SetHorizontalNormalizedPosition>(
+                *scroll, centred, 0.2f))
+        // The landing point is read once the list has stopped scrolling.
+        .Append(seconds, [this, flying, target, seconds] { return StartFlight(flying, target, seconds); })
+        .AppendCallback([this, flying, landing, kind] {
             if (GameObject* landed = flying.Get()) landed->SetActive(false);
             SearchTargetUiElement* element = landing.Get();
             if (!element) return;
@@ -166,11 +143,39 @@ void UiService::AnimateFoundObject(HiddenObject& obj) {
             SetEntryLabel(*element, kind);
             SetGeneralCounterValue();
             ++flightsLanded;
-        };
-        Tweens::Position(*rect, landingPoint, seconds, flight);
-    };
-    Tweens::Property<&ScrollRect::HorizontalNormalizedPosition, &ScrollRect::SetHorizontalNormalizedPosition>(
-        *scroll, centred, 0.2f, scrollSettings);
+        });
+}
+
+Tween UiService::StartFlight(Handle<GameObject> flying, Handle<RectTransform> target, float seconds) {
+    GameObject* pictureObject = flying.Get();
+    RectTransform* icon = target.Get();
+    auto* rect = pictureObject ? dynamic_cast<RectTransform*>(&pictureObject->GetTransform()) : nullptr;
+    if (!rect || !icon) return {};
+    // The picture stays on the canvas while it flies: under the entry it would be clipped by
+    // the list's viewport until it reached the list. It lands on the icon's rectangle on
+    // screen: the icon's own size at the icon's scale relative to the canvas, so that the
+    // scale counts once.
+    Vector2 size = rect->Size();
+    Vector3 start = rect->Position();
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetSize(size);
+    rect->SetPosition(start);
+    Vector3 iconScale = icon->LossyScale();
+    Vector3 canvasScale = rect->Parent() ? rect->Parent()->LossyScale() : Vector3{1, 1, 1};
+    Vector3 landingScale{iconScale.x / canvasScale.x, iconScale.y / canvasScale.y, iconScale.z / canvasScale.z};
+    Vector3 corners[4];
+    icon->GetWorldCorners(corners);
+    // The picture's pivot lands on the same point of the icon's rectangle.
+    Vector2 pivot = rect->Pivot();
+    Vector3 landingPoint{corners[0].x + pivot.x * (corners[2].x - corners[0].x),
+                         corners[0].y + pivot.y * (corners[2].y - corners[0].y), icon->Position().z};
+    TweenSettings flight;
+    flight.Curve = foundAnimationCurve;
+    return Tweens::NewSequence({.Target = pictureObject})
+        .Append(RectTweens::SizeDelta(*rect, icon->Size(), seconds))
+        .Join(Tweens::LocalScale(*rect, landingScale, seconds))
+        .Join(Tweens::Position(*rect, landingPoint, seconds, flight));
 }
 
 void UiService::VisitFields(FieldVisitor& visitor) {

@@ -17,9 +17,11 @@ class HiddenObject;
 class HiddenObjectId;
 class HiddenObjectsSearchService;
 class Prefab;
+class RectTransform;
 class ScrollRect;
 class SearchTargetUiElement;
 class Transform;
+class Tween;
 
 // The search list along the bottom of a search level: one entry per kind with its found
 // and total counts, the general counter, and the flight of each found object's picture
@@ -43,6 +45,9 @@ public:
 private:
     void SetGeneralCounterValue();
     void SetEntryLabel(SearchTargetUiElement& entry, const HiddenObjectId* kind);
+    // Moves the picture onto the canvas's centre anchors and flies it onto the icon where
+    // the icon is now; an inactive tween when either is gone.
+    Tween StartFlight(Handle<GameObject> flying, Handle<RectTransform> target, float seconds);
 
     GameLevel* gameLevel = nullptr;
     Handle<SearchTargetUiElement> elementPrototype;

@@ -18,6 +18,12 @@ Sequence& Sequence::Join(const Tween& tween) {
     return *this;
 }
 
+Sequence& Sequence::Append(float seconds, std::function<Tween()> make) {
+    assert(manager && "Append on an empty sequence handle");
+    manager->AddMadeStep(id, seconds, std::move(make));
+    return *this;
+}
+
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     assert(manager && "AppendCallback on an empty sequence handle");
     manager->AddCallbackStep(id, std::move(callback));

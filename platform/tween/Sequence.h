@@ -17,6 +17,11 @@ public:
     Sequence& Append(const Tween& tween);
     // Starts the tween together with the step appended last.
     Sequence& Join(const Tween& tween);
+    // Starts, when everything appended so far has ended, the tween that make returns then,
+    // for a step whose end values are only known once the steps before it are over. The
+    // step takes seconds on the timeline, which the made tween should fill; an inactive
+    // tween skips it.
+    Sequence& Append(float seconds, std::function<Tween()> make);
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& AppendInterval(float seconds);
 

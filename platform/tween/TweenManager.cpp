@@ -83,9 +83,11 @@ struct Extras {
 struct SequenceStep {
     float Start = 0;
     float End = 0;
-    // 0 for a callback step.
+    // 0 for a callback step, and for a made step until it starts.
     uint64_t Child = 0;
     std::function<void()> Callback;
+    // Makes the step's tween as it starts, returning its id.
+    std::function<uint64_t()> Make;
     bool Done = false;
 };
 
@@ -336,9 +338,13 @@ struct TweenManager::Runs {
         const uint32_t slot = cores[i].Slot;
         // Callbacks may add runs and sequences, so nothing is held by reference across them.
         for (size_t k = sequences[slot].FirstOpen; k < sequences[slot].Steps.size(); ++k) {
+            if (sequences[slot].Steps[k].Start > now) break;
+            if (sequences[slot].Steps[k].Done) continue;
+            if (sequences[slot].Steps[k].Make) {
+                MakeStepTween(i, k);
+                if (cores[i].Dead) return;
+            }
             SequenceStep& step = sequences[slot].Steps[k];
-            if (step.Start > now) break;
-            if (step.Done) continue;
             if (step.Child == 0) {
                 step.Done = true;
                 const std::function<void()> callback = std::move(step.Callback);
@@ -365,8 +371,12 @@ struct TweenManager::Runs {
     void FinishSteps(size_t i) {
         const uint32_t slot = cores[i].Slot;
         for (size_t k = sequences[slot].FirstOpen; k < sequences[slot].Steps.size(); ++k) {
+            if (sequences[slot].Steps[k].Done) continue;
+            if (sequences[slot].Steps[k].Make) {
+                MakeStepTween(i, k);
+                if (cores[i].Dead) return;
+            }
             SequenceStep& step = sequences[slot].Steps[k];
-            if (step.Done) continue;
             step.Done = true;
             if (step.Child == 0) {
                 const std::function<void()> callback = std::move(step.Callback);
@@ -377,6 +387,25 @@ struct TweenManager::Runs {
             if (cores[i].Dead) return;
         }
         sequences[slot].FirstOpen = sequences[slot].Steps.size();
+    }
+
+    // A made step whose maker fails or gives no live tween is left as an empty callback step.
+    void MakeStepTween(size_t i, size_t k) {
+        const uint32_t slot = cores[i].Slot;
+        const std::function<uint64_t()> make = std::move(sequences[slot].Steps[k].Make);
+        sequences[slot].Steps[k].Make = nullptr;
+        uint64_t made = 0;
+        RunCallback([&] { made = make(); }, "step maker", cores[i].Id, extras[i].Token);
+        const size_t c = made ? IndexOf(made) : NotFound;
+        if (c == NotFound || cores[c].Dead) return;
+        if (cores[i].Dead) {
+            Retire(c);
+            return;
+        }
+        assert(c > i && !cores[c].Started && !cores[c].Owned && cores[c].Loops > 0 &&
+               "a made step takes a new tween of its own that has not started and ends");
+        cores[c].Owned = true;
+        sequences[slot].Steps[k].Child = made;
     }
 
     size_t OpenSequence(uint64_t id) const {
@@ -396,7 +425,7 @@ struct TweenManager::Runs {
         const float length = cores[c].DelayLeft + cores[c].Duration * static_cast<float>(cores[c].Loops);
         SequenceSteps& sequence = sequences[cores[s].Slot];
         const float start = placement == StepPlacement::AfterAll ? cores[s].Duration : sequence.LastStart;
-        sequence.Steps.push_back(SequenceStep{start, start + length, childId, {}, false});
+        sequence.Steps.push_back(SequenceStep{start, start + length, childId, {}, {}, false});
         sequence.LastStart = start;
         cores[s].Duration = std::max(cores[s].Duration, start + length);
     }
@@ -405,8 +434,18 @@ struct TweenManager::Runs {
         const size_t s = OpenSequence(sequenceId);
         SequenceSteps& sequence = sequences[cores[s].Slot];
         const float start = cores[s].Duration;
-        sequence.Steps.push_back(SequenceStep{start, start, 0, std::move(callback), false});
+        sequence.Steps.push_back(SequenceStep{start, start, 0, std::move(callback), {}, false});
         sequence.LastStart = start;
+    }
+
+    void AddMadeStep(uint64_t sequenceId, float seconds, std::function<uint64_t()> make) {
+        assert(seconds >= 0 && "a step cannot take negative time");
+        const size_t s = OpenSequence(sequenceId);
+        SequenceSteps& sequence = sequences[cores[s].Slot];
+        const float start = cores[s].Duration;
+        sequence.Steps.push_back(SequenceStep{start, start + seconds, 0, {}, std::move(make), false});
+        sequence.LastStart = start;
+        cores[s].Duration = start + seconds;
     }
 
     void AddInterval(uint64_t sequenceId, float seconds) {
@@ -520,6 +559,15 @@ void TweenManager::Kill(uint64_t id, KillMode mode) {
 void TweenManager::AddStep(uint64_t sequence, const Tween& tween, StepPlacement placement) {
     assert(tween.manager == this && "a sequence takes tweens of its own manager");
     runs->AddStep(sequence, tween.id, placement);
+}
+
+void TweenManager::AddMadeStep(uint64_t sequence, float seconds, std::function<Tween()> make) {
+    assert(make && "a made step needs something to make its tween");
+    runs->AddMadeStep(sequence, seconds, [this, make = std::move(make)] {
+        const Tween made = make();
+        assert((!made.manager || made.manager == this) && "a sequence takes tweens of its own manager");
+        return made.id;
+    });
 }
 
 void TweenManager::AddCallbackStep(uint64_t sequence, std::function<void()> callback) {

@@ -46,6 +46,7 @@ private:
     bool IsActive(uint64_t id) const;
     void Kill(uint64_t id, KillMode mode);
     void AddStep(uint64_t sequence, const Tween& tween, StepPlacement placement);
+    void AddMadeStep(uint64_t sequence, float seconds, std::function<Tween()> make);
     void AddCallbackStep(uint64_t sequence, std::function<void()> callback);
     void AddInterval(uint64_t sequence, float seconds);
 

@@ -11,16 +11,14 @@
 
 // The web page's transfers: the browser's fetch, polled once a frame. The page keeps each
 // answer until the frame step takes it.
+// JavaScript: clang-format would lay it out as C++ and change its tokens.
+// clang-format off
 EM_JS(void, HogFetchStart, (int id, const char* method, const char* url, const char* headers, const char* body), {
     var fetches = Module.hogFetches || (Module.hogFetches = {});
     var entry = {done : false, controller : new AbortController()};
     fetches[id] = entry;
-    var init = {
-        method : UTF8ToString(method),
-        headers : JSON.parse(UTF8ToString(headers)),
-        redirect : "error",
-        signal : entry.controller.signal
-    };
+    var init = {method : UTF8ToString(method), headers : JSON.parse(UTF8ToString(headers)), redirect : "error",
+                signal : entry.controller.signal};
     if (init.method != "GET" && init.method != "HEAD") init.body = UTF8ToString(body);
     fetch(UTF8ToString(url), init)
         .then(function(response) {
@@ -56,6 +54,7 @@ EM_JS(void, HogFetchForget, (int id, int abort), {
     if (abort && !entry.done) entry.controller.abort();
     delete Module.hogFetches[id];
 });
+// clang-format on
 
 namespace hog {
 namespace {

@@ -6,6 +6,8 @@
 #include <memory>
 
 // "scheme\nhost" of the address by the browser's own parser, or null when it is none.
+// JavaScript: clang-format would lay it out as C++ and change its tokens.
+// clang-format off
 EM_JS(char*, HogSplitUrl, (const char* text), {
     var url;
     try {
@@ -13,12 +15,13 @@ EM_JS(char*, HogSplitUrl, (const char* text), {
     } catch (error) {
         return 0;
     }
-    var parts = url.protocol.replace(/ : $ /, "") + "\n" + url.hostname;
+    var parts = url.protocol.replace(/:$/, "") + "\n" + url.hostname;
     var bytes = lengthBytesUTF8(parts) + 1;
     var into = _malloc(bytes);
     stringToUTF8(parts, into, bytes);
     return into;
 });
+// clang-format on
 
 namespace hog {
 

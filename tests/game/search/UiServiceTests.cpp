@@ -352,7 +352,7 @@ TEST_P(ListScrollBeforeTheFlight, CentresTheEntryThenTheFlightStartsAfterAFifthO
     Vector3 start = picture.GetTransform().Position();
     Step(4, Frame);
     EXPECT_EQ(picture.GetTransform().Position(), start) << "still scrolling after 0.1875 s";
-    // The flight's tweens are made as the scroll ends and move from the next update on.
+    // The flight's tweens are made as the scroll ends, at 0.2 s.
     Step(2, Frame);
     EXPECT_NE(picture.GetTransform().Position(), start) << "flying after 0.25 s";
     EXPECT_NEAR(Scroll().HorizontalNormalizedPosition(), 0.5f, 1e-4f);

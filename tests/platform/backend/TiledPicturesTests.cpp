@@ -119,7 +119,7 @@ TEST_F(TiledPictures, UnreadableRootIsAProblemNotACrash) {
     EXPECT_NE(part.Problem.find("not <svg>"), std::string::npos) << part.Problem;
 }
 
-struct ViewCase {
+struct TiledViewCase {
     const char* Name;
     Vector2 Center;
     // The raster is drawn this much smaller than it was made, so tiles are scaled.
@@ -131,10 +131,11 @@ TEST_F(TiledPictures, TiledDrawHasThePixelsOfTheWholePictureDrawn) {
     // 3000 x 2000 raster pixels, tiles meeting at every 512 on the screen's part.
     constexpr Vector2 Made{3000, 2000};
     ASSERT_NE(Frame(Made, {}), nullptr);
-    for (const ViewCase& c : {ViewCase{"over a corner of four tiles", {1500 - 924, 1000 - 974}, 1, 4},
-                              ViewCase{"the picture's right edge", {1500 - 2900, 1000 - 974}, 1, 2},
-                              ViewCase{"inside one tile, across a stripe", {1500 - 1200, 1000 - 1050}, 1, 1},
-                              ViewCase{"scaled, over a corner of four tiles", {1300 - 810, 850 - 800}, 0.85f, 4}}) {
+    for (const TiledViewCase& c :
+         {TiledViewCase{"over a corner of four tiles", {1500 - 924, 1000 - 974}, 1, 4},
+          TiledViewCase{"the picture's right edge", {1500 - 2900, 1000 - 974}, 1, 2},
+          TiledViewCase{"inside one tile, across a stripe", {1500 - 1200, 1000 - 1050}, 1, 1},
+          TiledViewCase{"scaled, over a corner of four tiles", {1300 - 810, 850 - 800}, 0.85f, 4}}) {
         Quad quad;
         quad.Center = c.Center;
         quad.Size = Made * c.Shrink;

@@ -107,6 +107,53 @@ TEST_F(TweenSequences, KillWithCompleteEndsEveryStepInOrder) {
     EXPECT_EQ(events.size(), 4u);
 }
 
+TEST_F(TweenSequences, AMadeStepIsMadeWhenItStartsFromWhatHoldsThen) {
+    Dial& dial = MakeDial();
+    float goal = 1;
+    int made = 0;
+    Tweens::NewSequence({.OnComplete = Note("sequence")})
+        .Append(TweenDial(dial, 1, 0.5f, {.Easing = Ease::Linear}))
+        .Append(0.5f,
+                [&] {
+                    ++made;
+                    return TweenDial(dial, goal, 0.5f, {.Easing = Ease::Linear, .OnComplete = Note("made")});
+                })
+        .AppendCallback(Note("callback"));
+    Advance(0.25);
+    goal = 5;
+    Advance(0.125);
+    EXPECT_EQ(made, 0) << "not before the steps ahead of it are over";
+    Advance(0.375);
+    EXPECT_EQ(made, 1);
+    EXPECT_FLOAT_EQ(dial.Value(), 3) << "half way from where the first step left it to the goal it found";
+    Advance(0.25);
+    EXPECT_EQ(dial.Value(), 5);
+    EXPECT_EQ(events, (std::vector<std::string>{"made at 1", "callback at 1", "sequence at 1"}));
+    EXPECT_EQ(made, 1);
+}
+
+TEST_F(TweenSequences, AMadeStepWithoutATweenKeepsItsTimeAndTheStepsAfterIt) {
+    Tweens::NewSequence({.OnComplete = Note("sequence")})
+        .Append(0.5f, [] { return Tween(); })
+        .AppendCallback(Note("callback"));
+    Advance(0.375);
+    EXPECT_TRUE(events.empty());
+    Advance(0.125);
+    EXPECT_EQ(events, (std::vector<std::string>{"callback at 0.5", "sequence at 0.5"}));
+}
+
+TEST_F(TweenSequences, KillWithCompleteMakesAStepNotYetMadeAndEndsIt) {
+    Dial& dial = MakeDial();
+    Sequence sequence = Tweens::NewSequence({.OnComplete = Note("sequence")});
+    sequence.Append(TweenDial(dial, 1, 0.5f)).Append(0.5f, [&] {
+        return TweenDial(dial, dial.Value() + 2, 0.5f, {.OnComplete = Note("made")});
+    });
+    Advance(0.25);
+    sequence.Kill(KillMode::Complete);
+    EXPECT_EQ(dial.Value(), 3);
+    EXPECT_EQ(events, (std::vector<std::string>{"made at 0.25", "sequence at 0.25"}));
+}
+
 TEST_F(TweenSequences, ATrailingIntervalDelaysTheEnd) {
     Dial& dial = MakeDial();
     Tweens::NewSequence({.OnComplete = Note("sequence")}).Append(TweenDial(dial, 1, 0.25f)).AppendInterval(0.5f);

@@ -118,7 +118,7 @@ const char* PrivacyScene = R"({
 }
 )";
 
-class Privacy : public test::EngineFixture {
+class PrivacyManager : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -189,7 +189,7 @@ protected:
     Scene* scene = nullptr;
 };
 
-TEST_F(Privacy, StoredChoicesReadAsOnOnlyWhenAbsentOrOne) {
+TEST_F(PrivacyManager, StoredChoicesReadAsOnOnlyWhenAbsentOrOne) {
     struct Case {
         std::optional<int> Stored;
         bool On;
@@ -203,7 +203,7 @@ TEST_F(Privacy, StoredChoicesReadAsOnOnlyWhenAbsentOrOne) {
     }
 }
 
-TEST_F(Privacy, SettersStoreOneAndZeroAndTouchNoService) {
+TEST_F(PrivacyManager, SettersStoreOneAndZeroAndTouchNoService) {
     ZephtidePrivacyManager& manager = Start();
     ForgetCalls();
     manager.SetAdvertisingTrackingOn(false);
@@ -218,7 +218,7 @@ TEST_F(Privacy, SettersStoreOneAndZeroAndTouchNoService) {
     EXPECT_TRUE(SubmissionCalls().empty());
 }
 
-TEST_F(Privacy, TheFormShowsAtStartOnlyWhereConsentAppliesIsNotHeldAndAdvertisingIsOn) {
+TEST_F(PrivacyManager, TheFormShowsAtStartOnlyWhereConsentAppliesIsNotHeldAndAdvertisingIsOn) {
     struct Case {
         const char* Name;
         ConsentState State;
@@ -253,7 +253,7 @@ TEST_F(Privacy, TheFormShowsAtStartOnlyWhereConsentAppliesIsNotHeldAndAdvertisin
     }
 }
 
-TEST_F(Privacy, AnalyticsRefusedInAnEarlierRunIsSwitchedOffAtStart) {
+TEST_F(PrivacyManager, AnalyticsRefusedInAnEarlierRunIsSwitchedOffAtStart) {
     for (int stored : {0, 1}) {
         SetUp();
         LogCapture log;
@@ -265,7 +265,7 @@ TEST_F(Privacy, AnalyticsRefusedInAnEarlierRunIsSwitchedOffAtStart) {
     }
 }
 
-TEST_F(Privacy, UpdateTrackingPassesEachStoredChoiceToItsService) {
+TEST_F(PrivacyManager, UpdateTrackingPassesEachStoredChoiceToItsService) {
     struct Case {
         int Advertising, Analytics;
         std::vector<std::string> Lines;
@@ -289,7 +289,7 @@ TEST_F(Privacy, UpdateTrackingPassesEachStoredChoiceToItsService) {
     }
 }
 
-TEST_F(Privacy, PolicyAndSupportButtonsOpenTheirLinks) {
+TEST_F(PrivacyManager, PolicyAndSupportButtonsOpenTheirLinks) {
     Start();
     Click("Privacy/Policy");
     Click("Privacy/Support");
@@ -298,7 +298,7 @@ TEST_F(Privacy, PolicyAndSupportButtonsOpenTheirLinks) {
                                         "mailto:help@studio.example?subject=Zephtide%20Studios%20GDPR"}));
 }
 
-TEST_F(Privacy, OnePolicyLinkPerPartnerInOrderBuiltOnce) {
+TEST_F(PrivacyManager, OnePolicyLinkPerPartnerInOrderBuiltOnce) {
     ZephtidePrivacyManager& manager = Start();
     GameObject& links = Object("Privacy/Screen/Form/Links");
     auto labels = [&] {
@@ -328,7 +328,7 @@ TEST_F(Privacy, OnePolicyLinkPerPartnerInOrderBuiltOnce) {
         << "a change of language relabels them on the open screen";
 }
 
-TEST_F(Privacy, OpeningTheScreenShowsTheStoredChoicesAndStoresNothing) {
+TEST_F(PrivacyManager, OpeningTheScreenShowsTheStoredChoicesAndStoresNothing) {
     ZephtidePrivacyManager& manager = Start(std::nullopt, 0);
     const std::vector<std::string> before = StoredSettings::Keys();
     manager.ShowSettings();
@@ -345,7 +345,7 @@ TEST_F(Privacy, OpeningTheScreenShowsTheStoredChoicesAndStoresNothing) {
     EXPECT_EQ(StoredSettings::GetInt("AnalyticsTracking", 7), 1);
 }
 
-TEST_F(Privacy, PlayIsTintedLockedAndIgnoredUntilBothConfirmationsAreOn) {
+TEST_F(PrivacyManager, PlayIsTintedLockedAndIgnoredUntilBothConfirmationsAreOn) {
     ZephtidePrivacyManager& manager = Start();
     OpenForm(manager);
     Image& play = Get<Image>("Privacy/Screen/Form/Play");
@@ -372,7 +372,7 @@ TEST_F(Privacy, PlayIsTintedLockedAndIgnoredUntilBothConfirmationsAreOn) {
     EXPECT_FALSE(StoredSettings::HasKey("AdvertisingTracking")) << "accepting stores no choice";
 }
 
-TEST_F(Privacy, AcceptingKeepsATrackingThePlayerSwitchedOffInTheSettings) {
+TEST_F(PrivacyManager, AcceptingKeepsATrackingThePlayerSwitchedOffInTheSettings) {
     ZephtidePrivacyManager& manager = Start();
     OpenForm(manager);
     Click("Privacy/Screen/Form/Manage");
@@ -394,7 +394,7 @@ TEST_F(Privacy, AcceptingKeepsATrackingThePlayerSwitchedOffInTheSettings) {
     EXPECT_FALSE(Shown("Privacy/Screen"));
 }
 
-TEST_F(Privacy, ClosingTheSettingsGrantsNothingWhateverTheStoredChoices) {
+TEST_F(PrivacyManager, ClosingTheSettingsGrantsNothingWhateverTheStoredChoices) {
     for (bool bothOn : {true, false}) {
         SetUp();
         Start(std::nullopt, bothOn ? 1 : 0);
@@ -412,7 +412,7 @@ TEST_F(Privacy, ClosingTheSettingsGrantsNothingWhateverTheStoredChoices) {
     }
 }
 
-TEST_F(Privacy, BackFromTheSettingsOverTheFormGrantsNothingAndTheFormStays) {
+TEST_F(PrivacyManager, BackFromTheSettingsOverTheFormGrantsNothingAndTheFormStays) {
     ZephtidePrivacyManager& manager = Start();
     OpenForm(manager);
     ForgetCalls();
@@ -426,7 +426,7 @@ TEST_F(Privacy, BackFromTheSettingsOverTheFormGrantsNothingAndTheFormStays) {
     EXPECT_FALSE(fakes.Mediation->HasUserConsent());
 }
 
-TEST_F(Privacy, ConfirmingTheSettingsHidesAndAppliesTheStoredChoices) {
+TEST_F(PrivacyManager, ConfirmingTheSettingsHidesAndAppliesTheStoredChoices) {
     ZephtidePrivacyManager& manager = Start();
     OpenForm(manager);
     Click("Privacy/Screen/Form/Manage");
@@ -443,7 +443,7 @@ TEST_F(Privacy, ConfirmingTheSettingsHidesAndAppliesTheStoredChoices) {
         EXPECT_FALSE(Shown(path)) << path;
 }
 
-TEST_F(Privacy, HidingTheScreenHidesTheFixSettingsPanelToo) {
+TEST_F(PrivacyManager, HidingTheScreenHidesTheFixSettingsPanelToo) {
     ZephtidePrivacyManager& manager = Start();
     manager.ShowSettings();
     Object("Privacy/Screen/Fix").SetActive(true);
@@ -452,7 +452,7 @@ TEST_F(Privacy, HidingTheScreenHidesTheFixSettingsPanelToo) {
     EXPECT_FALSE(Shown("Privacy/Screen/Fix"));
 }
 
-TEST_F(Privacy, WithoutAScreenTheManagerSaysSoOnceAndStillPassesTheChoicesOn) {
+TEST_F(PrivacyManager, WithoutAScreenTheManagerSaysSoOnceAndStillPassesTheChoicesOn) {
     content.Write("scenes/Bare.json",
                   R"({"objects": [{"name": "Privacy", "components": [{"type": "ZephtidePrivacyManager"}]}]})");
     LogCapture log;

@@ -10,7 +10,7 @@ namespace {
 
 using test::ShippedGame;
 
-class CompletedKind : public ShippedGame {
+class SearchTargetUiElementCompletion : public ShippedGame {
 protected:
     SearchTargetUiElement& EntryOf(HiddenObject& object) {
         return *engine->FindObjectOfType<UiService>()->EntryOf(object.Id());
@@ -23,7 +23,7 @@ protected:
     static float IconAlpha(SearchTargetUiElement& entry) { return entry.IconRenderer()->GetColor().a; }
 };
 
-TEST_F(CompletedKind, TheEntryDimsAndTicksWhenItsLastInstanceLandsAndStaysSoOnResume) {
+TEST_F(SearchTargetUiElementCompletion, TheEntryDimsAndTicksWhenItsLastInstanceLandsAndStaysSoOnResume) {
     Launch();
     std::vector<HiddenObject*> pair = PairedKind();
     SearchTargetUiElement& entry = EntryOf(*pair[0]);

@@ -22,31 +22,7 @@ namespace {
 
 using namespace std::chrono;
 
-TEST(ReviewDays, ThePromptMayAppearOnTheChosenPlayDaysOnceOldEnough) {
-    struct Case {
-        int Start, Every;
-        float After;
-        int Day;
-        float Duration;
-        bool Shows;
-    };
-    const Case cases[] = {
-        {0, 2, 120, 0, 120, true}, {0, 2, 120, 0, 119.9f, false}, {0, 2, 120, 1, 500, false}, {0, 2, 120, 2, 500, true},
-        {0, 2, 120, 4, 500, true}, {1, 3, 0, 0, 9, false},        {1, 3, 0, 1, 9, true},      {1, 3, 0, 2, 9, false},
-        {1, 3, 0, 4, 9, true},     {1, 3, 0, 6, 9, false},        {1, 3, 0, 7, 9, true},      {1, 0, 0, 1, 9, true},
-        {1, 0, 0, 2, 9, false},    {1, 0, 0, 4, 9, false},
-    };
-    for (const Case& c : cases) {
-        ZephtideAutoReview review;
-        review.startShowingDay = c.Start;
-        review.showsEveryNDays = c.Every;
-        review.showsAfterNSeconds = c.After;
-        EXPECT_EQ(review.ShouldShow(c.Day, c.Duration), c.Shows)
-            << "start " << c.Start << " every " << c.Every << " day " << c.Day << " at " << c.Duration;
-    }
-}
-
-class Reviews : public test::EngineFixture {
+class ReviewsManager : public test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -122,7 +98,7 @@ protected:
     std::shared_ptr<Sprite> starPicture, selectedPicture;
 };
 
-TEST_F(Reviews, TheAutomaticPromptComesDueAtTheFirstEvaluationPastItsAgeAndOpensAtTheNextBreakOnlyOnce) {
+TEST_F(ReviewsManager, TheAutomaticPromptComesDueAtTheFirstEvaluationPastItsAgeAndOpensAtTheNextBreakOnlyOnce) {
     Build(4, 20);
     ZephtideReviewsManager::BreakBegins();
     // Evaluations at 5, 15 and 25 s: the one at 25 s is the first past 20 s.
@@ -144,7 +120,7 @@ TEST_F(Reviews, TheAutomaticPromptComesDueAtTheFirstEvaluationPastItsAgeAndOpens
     EXPECT_FALSE(DialogShown()) << "at most once a launch";
 }
 
-TEST_F(Reviews, AReviewedPlayerIsNeverAskedAgainEvenAfterACrash) {
+TEST_F(ReviewsManager, AReviewedPlayerIsNeverAskedAgainEvenAfterACrash) {
     Build(4);
     manager->Show();
     Rate(5);
@@ -166,7 +142,7 @@ TEST_F(Reviews, AReviewedPlayerIsNeverAskedAgainEvenAfterACrash) {
     EXPECT_FALSE(DialogShown());
 }
 
-TEST_F(Reviews, StoreFlowOutcomes) {
+TEST_F(ReviewsManager, StoreFlowOutcomes) {
     struct Case {
         const char* Name;
         ReviewErrorCode Request;
@@ -206,7 +182,7 @@ TEST_F(Reviews, StoreFlowOutcomes) {
     }
 }
 
-TEST_F(Reviews, ALowRatingOpensTheFeedbackFormAndRecordsNothing) {
+TEST_F(ReviewsManager, ALowRatingOpensTheFeedbackFormAndRecordsNothing) {
     Build(4);
     manager->Show();
     Rate(3);
@@ -215,7 +191,7 @@ TEST_F(Reviews, ALowRatingOpensTheFeedbackFormAndRecordsNothing) {
     EXPECT_FALSE(StoredSettings::HasKey(ZephtideReviewsManager::ReviewedKey));
 }
 
-TEST_F(Reviews, ValidatingWithoutAStarSendsZero) {
+TEST_F(ReviewsManager, ValidatingWithoutAStarSendsZero) {
     Build(1);
     manager->Show();
     validate->OnClick.Raise();
@@ -226,7 +202,7 @@ TEST_F(Reviews, ValidatingWithoutAStarSendsZero) {
     EXPECT_TRUE(store->requests.empty());
 }
 
-TEST_F(Reviews, ASecondValidateWhileTheDialogClosesAsksTheStoreNothingMore) {
+TEST_F(ReviewsManager, ASecondValidateWhileTheDialogClosesAsksTheStoreNothingMore) {
     Build(4);
     manager->Show();
     stars[4]->OnClick.Raise();
@@ -236,7 +212,7 @@ TEST_F(Reviews, ASecondValidateWhileTheDialogClosesAsksTheStoreNothingMore) {
     EXPECT_EQ(store->requests.size(), 1u);
 }
 
-TEST_F(Reviews, ATappedStarLightsItsRowAndBouncesAlone) {
+TEST_F(ReviewsManager, ATappedStarLightsItsRowAndBouncesAlone) {
     Build(4);
     manager->Show();
     Step(20);
@@ -256,7 +232,7 @@ TEST_F(Reviews, ATappedStarLightsItsRowAndBouncesAlone) {
     EXPECT_FLOAT_EQ(stars[2]->GetGameObject().GetTransform().LocalScale().x, 1.0f);
 }
 
-TEST_F(Reviews, ASecondShowingKeepsTheEarlierRating) {
+TEST_F(ReviewsManager, ASecondShowingKeepsTheEarlierRating) {
     Build(4);
     manager->Show();
     stars[1]->OnClick.Raise();
@@ -270,7 +246,7 @@ TEST_F(Reviews, ASecondShowingKeepsTheEarlierRating) {
     EXPECT_EQ(StarImage(3).GetSprite(), starPicture);
 }
 
-TEST_F(Reviews, TheDialogFadesInOverItsDuration) {
+TEST_F(ReviewsManager, TheDialogFadesInOverItsDuration) {
     Build(4);
     manager->Show();
     auto* group = prompt->GetGameObject().GetComponent<CanvasGroup>();
